@@ -1,0 +1,381 @@
+#include "sim_runner.h"
+
+#include <cmath>
+#include <istream>
+#include <ostream>
+#include <sstream>
+
+#include "app/game_scenes.h"
+#include "platform/inspection.h"
+#include "script.h"
+
+namespace sim {
+
+using platform::Json;
+
+std::optional<double> ParseNumber(const std::string& word) {
+  if (word.empty()) return std::nullopt;
+  std::size_t used = 0;
+  try {
+    const double v = std::stod(word, &used);
+    if (used != word.size() || !std::isfinite(v)) return std::nullopt;
+    return v;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+std::optional<long long> ParseInteger(const std::string& word) {
+  if (word.empty()) return std::nullopt;
+  std::size_t used = 0;
+  try {
+    const long long v = std::stoll(word, &used);
+    if (used != word.size()) return std::nullopt;
+    return v;
+  } catch (...) {
+    return std::nullopt;
+  }
+}
+
+namespace {
+constexpr long kMaxFramesPerCommand = 10'000'000;
+
+struct CommandDoc {
+  const char* usage;
+  const char* text;
+};
+// The command language; kept in the order of the README.
+constexpr CommandDoc kCommandDocs[] = {
+    {"load SCENE", "load a scene by build index or name (the run starts in scene 0)"},
+    {"frames N [DT]", "run N frames of DT seconds (default: --dt)"},
+    {"wait SECONDS", "run frames of the default frame time until SECONDS of real time have passed"},
+    {"press X Y", "primary pointer goes down at pixel X Y (origin bottom-left, y up)"},
+    {"move X Y", "primary pointer moves to pixel X Y"},
+    {"release", "primary pointer goes up"},
+    {"key back|escape|up|down|left|right [FRAMES]", "hold a key for FRAMES frames (default 1), then let go"},
+    {"keyboard TEXT", "the open on-screen keyboard receives TEXT and reports done"},
+    {"host-answer TEXT", "the host answers a rewarded video: ReceiveRewardFromAndroid(TEXT)"},
+    {"host-message OBJECT METHOD [ARG]", "deliver an engine message from the host to an object"},
+    {"clock \"YYYY-MM-DD HH:MM:SS\" | clock +SECONDS", "set or advance the device clock"},
+    {"pause | resume", "the application is paused or resumed"},
+    {"quit", "the application quits (saves flush); the script ends here"},
+    {"set-pref KEY int|float|string VALUE", "write a preference (not flushed)"},
+    {"prefs", "print the preference store: {\"prefs\": {KEY: {\"type\", \"value\"}}}"},
+    {"save", "flush the preference store to disk"},
+    {"get OBJECT.PART.FIELD", "print a field: {\"get\": PATH, \"value\": V}; OBJECT may be * (first carrier of PART)"},
+    {"dump", "print every object: {\"dump\": {\"scene\", \"objects\"}}"},
+    {"scene", "print the active scene: {\"scene\": {\"index\", \"name\"}}"},
+    {"log", "print log lines since the last log: {\"log\": [...]}"},
+    {"host-calls", "print host calls since the last host-calls: {\"host-calls\": [{\"method\", \"args\"}]}"},
+};
+
+std::optional<platform::Key> ParseKey(const std::string& word) {
+  using platform::Key;
+  if (word == "back") return Key::Back;
+  if (word == "escape") return Key::Escape;
+  if (word == "up") return Key::Up;
+  if (word == "down") return Key::Down;
+  if (word == "left") return Key::Left;
+  if (word == "right") return Key::Right;
+  return std::nullopt;
+}
+
+Json PrefJson(const platform::PrefValue& v) {
+  switch (v.type) {
+    case platform::PrefType::Int:
+      return {{"type", "int"}, {"value", v.i}};
+    case platform::PrefType::Float:
+      return {{"type", "float"}, {"value", platform::FloatJson(v.f)}};
+    case platform::PrefType::String:
+      return {{"type", "string"}, {"value", v.s}};
+  }
+  return nullptr;
+}
+}  // namespace
+
+const std::map<std::string, SimRunner::Handler>& SimRunner::Commands() {
+  static const std::map<std::string, Handler> commands = {
+      {"load", &SimRunner::CmdLoad},           {"frames", &SimRunner::CmdFrames},
+      {"wait", &SimRunner::CmdWait},           {"press", &SimRunner::CmdPress},
+      {"move", &SimRunner::CmdMove},           {"release", &SimRunner::CmdRelease},
+      {"key", &SimRunner::CmdKey},             {"keyboard", &SimRunner::CmdKeyboard},
+      {"host-answer", &SimRunner::CmdHostAnswer}, {"host-message", &SimRunner::CmdHostMessage},
+      {"clock", &SimRunner::CmdClock},         {"pause", &SimRunner::CmdPause},
+      {"resume", &SimRunner::CmdResume},       {"quit", &SimRunner::CmdQuit},
+      {"set-pref", &SimRunner::CmdSetPref},    {"prefs", &SimRunner::CmdPrefs},
+      {"save", &SimRunner::CmdSave},           {"get", &SimRunner::CmdGet},
+      {"dump", &SimRunner::CmdDump},           {"scene", &SimRunner::CmdScene},
+      {"log", &SimRunner::CmdLog},             {"host-calls", &SimRunner::CmdHostCalls},
+  };
+  return commands;
+}
+
+std::string SimRunner::CommandHelp() {
+  std::ostringstream text;
+  text << "Script language (one command per line; # starts a comment; quote words with blanks):\n";
+  for (const auto& doc : kCommandDocs) text << "  " << doc.usage << "\n      " << doc.text << "\n";
+  text << "Every output line is one JSON object; errors print {\"error\": TEXT} and make the exit status 1.\n";
+  return text.str();
+}
+
+SimRunner::SimRunner(SimOptions options, std::ostream& out, std::ostream& diagnostics)
+    : options_(std::move(options)), out_(out), diagnostics_(diagnostics) {}
+
+SimRunner::~SimRunner() = default;
+
+platform::Status SimRunner::Start() {
+  platform::EngineSetup setup;
+  if (!options_.prefsFile.empty()) {
+    auto store = platform::SqlitePreferenceStore::Open(options_.prefsFile, diagnostics_);
+    if (!store) return platform::Status::Error("cannot open the preference store " + options_.prefsFile);
+    setup.prefs = std::move(store);
+  }
+  const auto start = platform::DateTime::Parse(options_.clock);
+  if (!start) return platform::Status::Error("bad --clock \"" + options_.clock + "\", expected YYYY-MM-DD HH:MM:SS");
+  auto clock = std::make_unique<platform::ManualClock>(*start);
+  clock_ = clock.get();
+  setup.clock = std::move(clock);
+  auto host = std::make_unique<platform::RecordingHost>();
+  host_ = host.get();
+  if (options_.platform) host->SetStaticString("platformName", *options_.platform);
+  setup.host = std::move(host);
+  setup.assetsRoot = options_.assetsRoot;
+  setup.seed = options_.seed;
+  setup.screenWidth = options_.screenWidth;
+  setup.screenHeight = options_.screenHeight;
+  if (!(options_.dt > 0.0) || !std::isfinite(options_.dt)) return platform::Status::Error("--dt must be a positive number of seconds");
+
+  platform::ScreenOrientation orientation;
+  if (!platform::ParseOrientation(options_.orientation.c_str(), &orientation))
+    return platform::Status::Error("bad --orientation \"" + options_.orientation + "\"");
+
+  engine_ = std::make_unique<platform::Engine>(std::move(setup));
+  engine_->screen().SetOrientation(orientation);
+  engine_->SetSceneList(app::GameScenes());
+  return engine_->LoadSceneNow(app::kLoaderScene);
+}
+
+void SimRunner::Print(const Json& line) { out_ << line.dump() << '\n'; }
+
+void SimRunner::Error(const std::string& text) {
+  ++errors_;
+  Print(Json{{"error", text}});
+}
+
+void SimRunner::RunScript(std::istream& in) {
+  std::string line;
+  int number = 0;
+  while (!quit_ && std::getline(in, line)) {
+    ++number;
+    const int before = errors_;
+    RunLine(line);
+    (void)before;
+  }
+  out_.flush();
+}
+
+void SimRunner::RunLine(const std::string& line) {
+  SplitResult split = SplitScriptLine(line);
+  if (!split.error.empty()) return Error(split.error + " in: " + line);
+  if (split.words.empty()) return;
+  const auto& commands = Commands();
+  auto it = commands.find(split.words[0]);
+  if (it == commands.end()) return Error("unknown command \"" + split.words[0] + "\"");
+  (this->*(it->second))(split.words);
+}
+
+void SimRunner::RunFrames(long count, double dt) {
+  for (long i = 0; i < count && !quit_; ++i) {
+    engine_->RunFrame(static_cast<float>(dt));
+    clock_->Advance(dt);
+    ReportUndelivered();
+  }
+}
+
+void SimRunner::ReportUndelivered() {
+  for (const auto& m : engine_->TakeUndeliveredMessages())
+    Error("message " + m.method + " for \"" + m.objectName + "\" found no active object handling it");
+}
+
+// ---------------------------------------------------------------- commands
+
+void SimRunner::CmdLoad(const Words& w) {
+  if (w.size() != 2) return Error("usage: load SCENE");
+  platform::Status s;
+  if (auto index = ParseInteger(w[1]))
+    s = engine_->LoadSceneNow(static_cast<int>(*index));
+  else {
+    int found = -1;
+    for (const auto& e : engine_->sceneList())
+      if (e.name == w[1]) found = e.index;
+    s = found >= 0 ? engine_->LoadSceneNow(found) : platform::Status::Error("no scene named \"" + w[1] + "\"");
+  }
+  if (!s) Error(s.message());
+}
+
+void SimRunner::CmdFrames(const Words& w) {
+  if (w.size() < 2 || w.size() > 3) return Error("usage: frames N [DT]");
+  auto n = ParseInteger(w[1]);
+  if (!n || *n < 0 || *n > kMaxFramesPerCommand) return Error("frames: N must be a whole number from 0 to 10000000");
+  double dt = options_.dt;
+  if (w.size() == 3) {
+    auto parsed = ParseNumber(w[2]);
+    if (!parsed || *parsed < 0.0) return Error("frames: DT must be a number of seconds >= 0");
+    dt = *parsed;
+  }
+  RunFrames(static_cast<long>(*n), dt);
+}
+
+void SimRunner::CmdWait(const Words& w) {
+  if (w.size() != 2) return Error("usage: wait SECONDS");
+  auto seconds = ParseNumber(w[1]);
+  if (!seconds || *seconds < 0.0) return Error("wait: SECONDS must be a number >= 0");
+  // A whisker under a whole frame count still counts as that count.
+  const double frames = std::ceil(*seconds / options_.dt - 1e-9);
+  if (frames > kMaxFramesPerCommand) return Error("wait: too long for one command");
+  RunFrames(static_cast<long>(frames), options_.dt);
+}
+
+void SimRunner::CmdPress(const Words& w) {
+  auto x = w.size() == 3 ? ParseNumber(w[1]) : std::nullopt;
+  auto y = w.size() == 3 ? ParseNumber(w[2]) : std::nullopt;
+  if (!x || !y) return Error("usage: press X Y");
+  engine_->input().FeedPointerDown({static_cast<float>(*x), static_cast<float>(*y)});
+}
+
+void SimRunner::CmdMove(const Words& w) {
+  auto x = w.size() == 3 ? ParseNumber(w[1]) : std::nullopt;
+  auto y = w.size() == 3 ? ParseNumber(w[2]) : std::nullopt;
+  if (!x || !y) return Error("usage: move X Y");
+  engine_->input().FeedPointerMove({static_cast<float>(*x), static_cast<float>(*y)});
+}
+
+void SimRunner::CmdRelease(const Words& w) {
+  if (w.size() != 1) return Error("usage: release");
+  engine_->input().FeedPointerUp();
+}
+
+void SimRunner::CmdKey(const Words& w) {
+  if (w.size() < 2 || w.size() > 3) return Error("usage: key back|escape|up|down|left|right [FRAMES]");
+  auto key = ParseKey(w[1]);
+  if (!key) return Error("key: unknown key \"" + w[1] + "\"");
+  long frames = 1;
+  if (w.size() == 3) {
+    auto n = ParseInteger(w[2]);
+    if (!n || *n < 1 || *n > kMaxFramesPerCommand) return Error("key: FRAMES must be a whole number >= 1");
+    frames = static_cast<long>(*n);
+  }
+  engine_->input().FeedKeyDown(*key);
+  RunFrames(frames, options_.dt);
+  engine_->input().FeedKeyUp(*key);
+}
+
+void SimRunner::CmdKeyboard(const Words& w) {
+  if (w.size() != 2) return Error("usage: keyboard TEXT");
+  auto keyboard = engine_->input().keyboard();
+  if (!keyboard || !keyboard->active) return Error("keyboard: no on-screen keyboard is open");
+  keyboard->text = w[1];
+  keyboard->done = true;
+  keyboard->active = false;
+}
+
+void SimRunner::CmdHostAnswer(const Words& w) {
+  if (w.size() != 2) return Error("usage: host-answer TEXT");
+  engine_->PostMessage(app::kHostAnswerReceiver, "ReceiveRewardFromAndroid", w[1]);
+}
+
+void SimRunner::CmdHostMessage(const Words& w) {
+  if (w.size() < 3 || w.size() > 4) return Error("usage: host-message OBJECT METHOD [ARG]");
+  engine_->PostMessage(w[1], w[2], w.size() == 4 ? w[3] : std::string());
+}
+
+void SimRunner::CmdClock(const Words& w) {
+  if (w.size() != 2) return Error("usage: clock \"YYYY-MM-DD HH:MM:SS\" | clock +SECONDS");
+  if (!w[1].empty() && (w[1][0] == '+' || w[1][0] == '-')) {
+    auto seconds = ParseNumber(w[1]);
+    if (!seconds) return Error("clock: bad number of seconds \"" + w[1] + "\"");
+    clock_->Advance(*seconds);
+    return;
+  }
+  auto when = platform::DateTime::Parse(w[1]);
+  if (!when) return Error("clock: expected \"YYYY-MM-DD HH:MM:SS\", got \"" + w[1] + "\"");
+  clock_->Set(*when);
+}
+
+void SimRunner::CmdPause(const Words& w) {
+  if (w.size() != 1) return Error("usage: pause");
+  engine_->SendAppPause(true);
+}
+
+void SimRunner::CmdResume(const Words& w) {
+  if (w.size() != 1) return Error("usage: resume");
+  engine_->SendAppPause(false);
+}
+
+void SimRunner::CmdQuit(const Words& w) {
+  if (w.size() != 1) return Error("usage: quit");
+  engine_->SendAppQuit();
+  quit_ = true;
+}
+
+void SimRunner::CmdSetPref(const Words& w) {
+  if (w.size() != 4) return Error("usage: set-pref KEY int|float|string VALUE");
+  auto& prefs = engine_->prefs();
+  if (w[2] == "int") {
+    auto v = ParseInteger(w[3]);
+    if (!v || *v < INT32_MIN || *v > INT32_MAX) return Error("set-pref: \"" + w[3] + "\" is not a 32-bit integer");
+    prefs.SetInt(w[1], static_cast<int>(*v));
+  } else if (w[2] == "float") {
+    auto v = ParseNumber(w[3]);
+    if (!v) return Error("set-pref: \"" + w[3] + "\" is not a number");
+    prefs.SetFloat(w[1], static_cast<float>(*v));
+  } else if (w[2] == "string") {
+    prefs.SetString(w[1], w[3]);
+  } else {
+    Error("set-pref: type must be int, float or string");
+  }
+}
+
+void SimRunner::CmdPrefs(const Words& w) {
+  if (w.size() != 1) return Error("usage: prefs");
+  Json all = Json::object();
+  for (const auto& [key, value] : engine_->prefs().Entries()) all[key] = PrefJson(value);
+  Print(Json{{"prefs", std::move(all)}});
+}
+
+void SimRunner::CmdSave(const Words& w) {
+  if (w.size() != 1) return Error("usage: save");
+  if (platform::Status s = engine_->prefs().Flush(); !s) Error("save: " + s.message());
+}
+
+void SimRunner::CmdGet(const Words& w) {
+  if (w.size() != 2) return Error("usage: get OBJECT.PART.FIELD");
+  std::string error;
+  auto value = platform::ResolveFieldPath(*engine_, w[1], error);
+  if (!value) return Error("get " + w[1] + ": " + error);
+  Print(Json{{"get", w[1]}, {"value", std::move(*value)}});
+}
+
+void SimRunner::CmdDump(const Words& w) {
+  if (w.size() != 1) return Error("usage: dump");
+  Print(Json{{"dump", platform::DescribeScene(*engine_)}});
+}
+
+void SimRunner::CmdScene(const Words& w) {
+  if (w.size() != 1) return Error("usage: scene");
+  Print(Json{{"scene", {{"index", engine_->activeSceneIndex()}, {"name", engine_->activeSceneName()}}}});
+}
+
+void SimRunner::CmdLog(const Words& w) {
+  if (w.size() != 1) return Error("usage: log");
+  Print(Json{{"log", engine_->log().TakeLines()}});
+}
+
+void SimRunner::CmdHostCalls(const Words& w) {
+  if (w.size() != 1) return Error("usage: host-calls");
+  Json calls = Json::array();
+  for (const auto& call : host_->TakeCalls()) calls.push_back({{"method", call.method}, {"args", call.args}});
+  Print(Json{{"host-calls", std::move(calls)}});
+}
+
+}  // namespace sim

@@ -1,0 +1,96 @@
+#pragma once
+// The headless runner: plays the game without a window from a script and
+// prints what a test needs as JSON lines. The command language is listed in
+// CommandHelp() and in the README; it only ever grows.
+#include <cstdint>
+#include <functional>
+#include <iosfwd>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/engine.h"
+
+namespace sim {
+
+struct SimOptions {
+  std::string prefsFile;          // empty: a fresh in-memory store
+  std::uint64_t seed = 0;
+  std::string clock = "2024-01-01 00:00:00";
+  std::optional<std::string> platform;  // the host's "platformName" field
+  int screenWidth = 1280, screenHeight = 720;
+  std::string orientation = "landscape-left";
+  double dt = 1.0 / 60.0;         // default frame time, seconds
+  std::string assetsRoot;
+};
+
+class SimRunner {
+ public:
+  // Output lines go to `out`; diagnostics (store recovery) to `diagnostics`.
+  SimRunner(SimOptions options, std::ostream& out, std::ostream& diagnostics);
+  ~SimRunner();
+
+  // Sets up the engine and loads scene 0. An error here means no run.
+  platform::Status Start();
+  // Runs one script line; a bad line prints an error line and counts.
+  void RunLine(const std::string& line);
+  // Runs lines until the end or `quit`.
+  void RunScript(std::istream& in);
+
+  int errorCount() const { return errors_; }
+  bool quitRequested() const { return quit_; }
+  platform::Engine& engine() { return *engine_; }
+
+  // The command language, one command per line, for --help.
+  static std::string CommandHelp();
+
+ private:
+  using Words = std::vector<std::string>;
+  using Handler = void (SimRunner::*)(const Words&);
+  static const std::map<std::string, Handler>& Commands();
+
+  void Error(const std::string& text);
+  void Print(const platform::Json& line);
+  void RunFrames(long count, double dt);
+  void ReportUndelivered();
+
+  void CmdLoad(const Words&);
+  void CmdFrames(const Words&);
+  void CmdWait(const Words&);
+  void CmdPress(const Words&);
+  void CmdMove(const Words&);
+  void CmdRelease(const Words&);
+  void CmdKey(const Words&);
+  void CmdKeyboard(const Words&);
+  void CmdHostAnswer(const Words&);
+  void CmdHostMessage(const Words&);
+  void CmdClock(const Words&);
+  void CmdPause(const Words&);
+  void CmdResume(const Words&);
+  void CmdQuit(const Words&);
+  void CmdSetPref(const Words&);
+  void CmdPrefs(const Words&);
+  void CmdSave(const Words&);
+  void CmdGet(const Words&);
+  void CmdDump(const Words&);
+  void CmdScene(const Words&);
+  void CmdLog(const Words&);
+  void CmdHostCalls(const Words&);
+
+  SimOptions options_;
+  std::ostream& out_;
+  std::ostream& diagnostics_;
+  std::unique_ptr<platform::Engine> engine_;
+  platform::ManualClock* clock_ = nullptr;     // owned by the engine
+  platform::RecordingHost* host_ = nullptr;    // owned by the engine
+  int errors_ = 0;
+  bool quit_ = false;
+};
+
+// Parses a number word; nullopt when the whole word is not a number.
+std::optional<double> ParseNumber(const std::string& word);
+std::optional<long long> ParseInteger(const std::string& word);
+
+}  // namespace sim

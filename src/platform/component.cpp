@@ -1,0 +1,106 @@
+#include "platform/component.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+#include "platform/scene_object.h"
+
+namespace platform {
+
+namespace {
+Routine DelayedCall(double seconds, std::function<void()> call) {
+  co_await WaitSeconds(seconds);
+  if (call) call();
+}
+}  // namespace
+
+Component::Component(const Component& other) : Tracked(other), enabled_(other.enabled_) {}
+
+Component::~Component() = default;
+
+Engine& Component::engine() const { return object_->engine(); }
+Transform& Component::transform() const { return object_->transform(); }
+
+void Component::SetEnabled(bool on) {
+  if (enabled_ == on) return;
+  enabled_ = on;
+  if (object_ && !object_->engine().isBuildingScene()) object_->engine().RefreshComponent(*this, false);
+}
+
+bool Component::StartRoutine(std::string name, Routine routine) {
+  if (!object_ || removed_ || !created_ || !object_->activeInHierarchy() || !routine.valid()) return false;
+  auto slot = std::make_unique<RoutineSlot>();
+  slot->name = std::move(name);
+  slot->routine = std::move(routine);
+  RoutineSlot& ref = *slot;
+  routines_.push_back(std::move(slot));
+  RunSlot(ref);
+  return true;
+}
+
+void Component::StopRoutine(std::string_view name) {
+  for (auto& slot : routines_) {
+    if (slot->name != name) continue;
+    slot->stopRequested = true;
+    if (!slot->running) slot->routine = Routine();
+  }
+}
+
+void Component::StopAllRoutines() {
+  for (auto& slot : routines_) {
+    slot->stopRequested = true;
+    if (!slot->running) slot->routine = Routine();
+  }
+}
+
+bool Component::IsRoutineRunning(std::string_view name) const {
+  return std::any_of(routines_.begin(), routines_.end(), [&](const auto& slot) {
+    return slot->name == name && !slot->stopRequested && !slot->routine.done();
+  });
+}
+
+bool Component::CallAfter(double seconds, std::function<void()> call, std::string name) {
+  return StartRoutine(std::move(name), DelayedCall(seconds, std::move(call)));
+}
+
+void Component::RunSlot(RoutineSlot& slot) {
+  slot.running = true;
+  slot.lastRunFrame = object_->engine().time().frameCount();
+  slot.routine.Resume();
+  slot.running = false;
+  // Stopped from inside itself: its frame can only go now that it is suspended.
+  if (slot.stopRequested) slot.routine = Routine();
+}
+
+void Component::ResumeRoutines() {
+  if (routines_.empty()) return;
+  const FrameTime& time = object_->engine().time();
+  const std::size_t count = routines_.size();
+  for (std::size_t i = 0; i < count && i < routines_.size(); ++i) {
+    RoutineSlot& slot = *routines_[i];
+    if (slot.stopRequested || slot.routine.done()) continue;
+    if (slot.lastRunFrame == time.frameCount()) continue;  // began waiting this frame
+    if (slot.routine.ReadyAfter(time)) RunSlot(slot);
+  }
+  PruneRoutines();
+}
+
+void Component::PruneRoutines() {
+  std::erase_if(routines_, [](const auto& slot) {
+    return !slot->running && (slot->stopRequested || slot->routine.done());
+  });
+}
+
+SceneObject* CopyMap::Find(const SceneObject* original) const {
+  for (const auto& [from, to] : objects_)
+    if (from == original) return to;
+  return nullptr;
+}
+
+Component* CopyMap::Find(const Component* original) const {
+  for (const auto& [from, to] : components_)
+    if (from == original) return to;
+  return nullptr;
+}
+
+}  // namespace platform

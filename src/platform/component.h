@@ -1,0 +1,182 @@
+#pragma once
+// Components: the behaviour attached to scene objects.
+//
+// Lifecycle, as the engine calls it (see engine.h for the frame order):
+//   OnCreate      once, when the object is first active (even if this component
+//                 is disabled). During a scene load every creation step of the
+//                 scene runs before any enable or scene-start step.
+//   OnEnable      each time the component becomes live: enabled on an object
+//                 that is active through all its parents.
+//   OnSceneStart  once, before the component's first frame step, after every
+//                 creation step of the same scene load.
+//   OnFrame       every frame while live (read engine().time().frameTime()).
+//   OnDisable     each time it stops being live (also before removal).
+//   OnRemove      once, just before the component is destroyed.
+// Physics and application events arrive through the other hooks. Deactivating
+// the object ends the component's routines; disabling the component does not.
+#include <cstdint>
+#include <functional>
+#include <type_traits>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec3.hpp>
+
+#include "platform/fields.h"
+#include "platform/ref.h"
+#include "platform/routine.h"
+
+namespace platform {
+
+class Engine;
+class SceneObject;
+class Transform;
+class CopyMap;
+
+// The other side of a trigger contact (3D or 2D): its object and shape.
+struct TriggerEvent {
+  Ref<SceneObject> other;
+  std::string otherName;  // the other object's name at the time of contact
+  std::string otherTag;
+  Ref<class Component> otherShape;  // the other object's shape component
+};
+
+// A solid contact: the other side and the first contact point.
+struct CollisionEvent {
+  Ref<SceneObject> other;
+  std::string otherName;
+  std::string otherTag;
+  Ref<class Component> otherShape;
+  glm::vec3 point{0.0f};
+  glm::vec3 normal{0.0f};  // unit length, pointing from the other shape toward this one
+};
+
+class Component : public Tracked {
+ public:
+  Component() = default;
+  // Copies settings only; lifecycle state, routines and the owner are not copied.
+  Component(const Component& other);
+  Component& operator=(const Component&) = delete;
+  ~Component() override;
+
+  // Name of the type as scripts and inspectors use it ("MainBaby", "Transform").
+  virtual std::string_view TypeName() const = 0;
+  // Lists the component's fields for inspection (see fields.h).
+  virtual void Describe(Fields&) const {}
+  // A deep copy of the settings, for template copies. See ComponentOf.
+  virtual std::unique_ptr<Component> Clone() const = 0;
+  // After a template copy: points references into the copied hierarchy at
+  // the copies (see CopyMap). References outside it stay as they are.
+  virtual void RemapReferences(const CopyMap&) {}
+
+  // ---- Lifecycle hooks (see above) ----
+  virtual void OnCreate() {}
+  virtual void OnEnable() {}
+  virtual void OnDisable() {}
+  virtual void OnSceneStart() {}
+  virtual void OnFrame() {}
+  virtual void OnRemove() {}
+  virtual void OnTriggerEnter(const TriggerEvent&) {}
+  virtual void OnTriggerExit(const TriggerEvent&) {}
+  virtual void OnCollisionEnter(const CollisionEvent&) {}
+  virtual void OnTriggerEnter2D(const TriggerEvent&) {}
+  // Entering (true) or leaving (false) the paused state of the application.
+  virtual void OnAppPause(bool /*paused*/) {}
+  virtual void OnAppQuit() {}
+  // An engine message by method name with one string argument. Return true
+  // when this component handles `method`.
+  virtual bool OnMessage(std::string_view /*method*/, const std::string& /*arg*/) { return false; }
+
+  // ---- Owner and state ----
+  SceneObject& object() const { return *object_; }
+  Engine& engine() const;
+  Transform& transform() const;
+  bool enabled() const { return enabled_; }
+  // Behaviours can be switched off: no frame steps, OnDisable runs.
+  void SetEnabled(bool on);
+  // Enabled on an object that is active through all its parents.
+  bool isLive() const { return live_; }
+  bool created() const { return created_; }
+  bool started() const { return started_; }
+
+  // ---- Routines ----
+  // Starts `routine` under `name` (names need not be unique) and runs it up to
+  // its first wait. A component that is not live cannot start routines: the
+  // routine is dropped and false is returned.
+  bool StartRoutine(std::string name, Routine routine);
+  // Ends every routine started under `name`.
+  void StopRoutine(std::string_view name);
+  void StopAllRoutines();
+  bool IsRoutineRunning(std::string_view name) const;
+  // Calls `call` after `seconds` of game time, as a routine named `name`.
+  bool CallAfter(double seconds, std::function<void()> call, std::string name = "CallAfter");
+
+ private:
+  friend class Engine;
+  friend class SceneObject;
+
+  struct RoutineSlot {
+    std::string name;
+    Routine routine;
+    std::uint64_t lastRunFrame = 0;
+    bool running = false;
+    bool stopRequested = false;
+  };
+  void RunSlot(RoutineSlot& slot);
+  void ResumeRoutines();  // called by the engine once per frame
+  void PruneRoutines();
+
+  SceneObject* object_ = nullptr;
+  bool enabled_ = true;
+  bool created_ = false;
+  bool live_ = false;
+  bool started_ = false;
+  bool startQueued_ = false;
+  bool removed_ = false;
+  std::vector<std::unique_ptr<RoutineSlot>> routines_;
+};
+
+// Base for concrete components: gives TypeName() and Clone() from the
+// class's own name and copy constructor.
+//   class Blinker : public ComponentOf<Blinker> {
+//    public:
+//     static constexpr std::string_view kTypeName = "Blinker";
+//     ...
+//   };
+template <class Derived>
+class ComponentOf : public Component {
+ public:
+  std::string_view TypeName() const override { return Derived::kTypeName; }
+  std::unique_ptr<Component> Clone() const override {
+    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
+  }
+};
+
+// Maps the objects and components of a template to their copies.
+class CopyMap {
+ public:
+  SceneObject* Find(const SceneObject* original) const;
+  Component* Find(const Component* original) const;
+  // The copy of a reference's target if the target was copied, else the reference itself.
+  template <class T>
+  Ref<T> Remap(const Ref<T>& ref) const {
+    T* target = ref.get();
+    if (!target) return ref;
+    if constexpr (std::is_base_of_v<Component, T>) {
+      if (Component* c = Find(static_cast<const Component*>(target))) return Ref<T>(static_cast<T*>(c));
+    } else {
+      if (SceneObject* o = Find(static_cast<const SceneObject*>(target))) return Ref<T>(o);
+    }
+    return ref;
+  }
+  void Add(const SceneObject* original, SceneObject* copy) { objects_.push_back({original, copy}); }
+  void Add(const Component* original, Component* copy) { components_.push_back({original, copy}); }
+
+ private:
+  std::vector<std::pair<const SceneObject*, SceneObject*>> objects_;
+  std::vector<std::pair<const Component*, Component*>> components_;
+};
+
+}  // namespace platform

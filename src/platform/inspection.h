@@ -1,0 +1,32 @@
+#pragma once
+// Reading the scene as JSON, for the runner's `get` and `dump` and for
+// on-screen inspectors. Nothing here changes the scene.
+#include <optional>
+#include <string_view>
+
+#include "platform/fields.h"
+
+namespace platform {
+
+class Engine;
+class SceneObject;
+
+// The fields of one part of an object by type name: a component's TypeName(),
+// or the built-in parts "Transform" (placement) and "Object" (name, path,
+// active, tag). Nullopt when the object has no such part.
+std::optional<Json> PartFields(const SceneObject& object, std::string_view typeName);
+
+// One object: its own fields, its transform and every component with its
+// type, enabled flag and fields.
+Json DescribeObject(const SceneObject& object);
+
+// The active scene and every object in creation order.
+Json DescribeScene(const Engine& engine);
+
+// Resolves "OBJECT.PART.FIELD[.SUBFIELD...]" where OBJECT is a name or path
+// (active objects first, then hidden ones) or "*" for the first active object
+// carrying PART. Array elements are addressed by number. Sets `error` and
+// returns nullopt when any step is missing.
+std::optional<Json> ResolveFieldPath(const Engine& engine, std::string_view path, std::string& error);
+
+}  // namespace platform

@@ -1,0 +1,122 @@
+#include "platform/scene_object.h"
+
+#include <algorithm>
+
+#include "platform/engine.h"
+
+namespace platform {
+
+SceneObject::SceneObject(Engine& engine, std::string name)
+    : engine_(&engine), name_(std::move(name)), transform_(*this) {}
+
+SceneObject::~SceneObject() = default;
+
+std::string SceneObject::path() const {
+  return parent_ ? parent_->path() + "/" + name_ : name_;
+}
+
+bool SceneObject::activeInHierarchy() const {
+  for (const SceneObject* o = this; o; o = o->parent_)
+    if (!o->activeSelf_) return false;
+  return true;
+}
+
+bool SceneObject::isTemplate() const {
+  for (const SceneObject* o = this; o; o = o->parent_)
+    if (o->template_) return true;
+  return false;
+}
+
+void SceneObject::SetActive(bool active) {
+  if (activeSelf_ == active) return;
+  activeSelf_ = active;
+  if (!engine_->isBuildingScene() && !isTemplate()) engine_->RefreshTree(*this);
+}
+
+void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
+  if (parent == parent_ || parent == this) return;
+  for (SceneObject* p = parent; p; p = p->parent_)
+    if (p == this) return;  // would make a cycle
+  const glm::vec3 worldPos = transform_.position();
+  const glm::quat worldRot = transform_.rotation();
+  if (parent_) std::erase(parent_->children_, this);
+  parent_ = parent;
+  if (parent_) parent_->children_.push_back(this);
+  if (keepWorldPlacement) {
+    transform_.SetPosition(worldPos);
+    transform_.SetRotation(worldRot);
+  }
+  if (!engine_->isBuildingScene() && !isTemplate()) engine_->RefreshTree(*this);
+}
+
+SceneObject* SceneObject::FindChild(std::string_view nameOrPath) const {
+  const SceneObject* at = this;
+  std::size_t start = 0;
+  while (at && start <= nameOrPath.size()) {
+    const std::size_t slash = nameOrPath.find('/', start);
+    const std::string_view part =
+        nameOrPath.substr(start, slash == std::string_view::npos ? std::string_view::npos : slash - start);
+    const SceneObject* next = nullptr;
+    for (const SceneObject* child : at->children_) {
+      if (child->name_ == part) {
+        next = child;
+        break;
+      }
+    }
+    at = next;
+    if (slash == std::string_view::npos) break;
+    start = slash + 1;
+  }
+  return at == this ? nullptr : const_cast<SceneObject*>(at);
+}
+
+SceneObject* SceneObject::FindDescendant(std::string_view name) const {
+  for (SceneObject* child : children_) {
+    if (child->name_ == name) return child;
+    if (SceneObject* deeper = child->FindDescendant(name)) return deeper;
+  }
+  return nullptr;
+}
+
+SceneObject* SceneObject::root() {
+  SceneObject* o = this;
+  while (o->parent_) o = o->parent_;
+  return o;
+}
+
+Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
+  component->object_ = this;
+  Component& ref = *component;
+  components_.push_back(std::move(component));
+  if (!engine_->isBuildingScene() && !isTemplate()) {
+    engine_->RefreshComponent(ref, true);
+    engine_->RefreshComponent(ref, false);
+  }
+  return ref;
+}
+
+Component* SceneObject::GetByTypeName(std::string_view typeName) const {
+  for (const auto& c : components_)
+    if (c->TypeName() == typeName) return c.get();
+  return nullptr;
+}
+
+void SceneObject::Describe(Fields& out) const {
+  out.Add("name", name_);
+  out.Add("path", path());
+  out.Add("active", activeSelf_);
+  out.Add("activeInHierarchy", activeInHierarchy());
+  out.Add("tag", tag_);
+  if (isTemplate()) out.Add("template", true);
+}
+
+void SceneObject::DescribeTransform(Fields& out) const {
+  out.Add("position", transform_.position());
+  out.Add("localPosition", transform_.localPosition());
+  out.Add("eulerAngles", transform_.eulerAngles());
+  out.Add("localEulerAngles", transform_.localEulerAngles());
+  out.Add("rotation", transform_.rotation());
+  out.Add("localScale", transform_.localScale());
+}
+
+}  // namespace platform
