@@ -11,3 +11,21 @@ endif()
 if(BABYCARE_BUILD_BENCH)
   find_package(benchmark CONFIG REQUIRED)
 endif()
+
+# 3D physics. Bullet's own CMake config holds relative paths and no targets.
+pkg_check_modules(BULLET REQUIRED IMPORTED_TARGET bullet)
+# 2D physics.
+find_package(box2d CONFIG REQUIRED)
+# Navigation meshes: Debian ships neither a CMake config nor a pkg-config file.
+find_path(RECAST_INCLUDE_DIR Recast.h PATH_SUFFIXES recastnavigation REQUIRED)
+foreach(lib Recast Detour DetourCrowd)
+  find_library(RECAST_${lib}_LIBRARY ${lib} REQUIRED)
+endforeach()
+add_library(recast_navigation INTERFACE)
+target_include_directories(recast_navigation INTERFACE ${RECAST_INCLUDE_DIR})
+target_link_libraries(recast_navigation INTERFACE
+  ${RECAST_DetourCrowd_LIBRARY} ${RECAST_Detour_LIBRARY} ${RECAST_Recast_LIBRARY})
+# Tweens: header only.
+find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h REQUIRED)
+add_library(tweeny_headers INTERFACE)
+target_include_directories(tweeny_headers INTERFACE ${TWEENY_INCLUDE_DIR})
