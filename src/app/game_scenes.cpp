@@ -1,5 +1,7 @@
 #include "app/game_scenes.h"
 
+#include "room/main_scene.h"
+
 namespace app {
 
 namespace {
@@ -11,7 +13,7 @@ void EmptyScene(platform::Engine&) {}
 std::vector<platform::SceneEntry> GameScenes() {
   return {
       {kLoaderScene, "Loader", EmptyScene},
-      {kRoomScene, "Main", EmptyScene},
+      {kRoomScene, "Main", room::BuildMainScene},
       {2, "Shooter", EmptyScene},
       {3, "Soccer", EmptyScene},
       {4, "Minefield", EmptyScene},

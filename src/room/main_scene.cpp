@@ -1,0 +1,14 @@
+#include "room/main_scene.h"
+
+namespace room {
+
+void BuildMainScene(platform::Engine& engine) {
+  BuildRoomShell(engine);
+  BuildMainController(engine);
+  BuildNeedBars(engine);
+  BuildHouseholdLabels(engine);
+  BuildForms(engine);
+  BuildAmbience(engine);
+}
+
+}  // namespace room

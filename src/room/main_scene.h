@@ -1,0 +1,20 @@
+#pragma once
+// The room scene "Main" (build index 1): every object the room's components
+// find by name, with their settings.
+#include "platform/engine.h"
+
+namespace room {
+
+// Scene builder for the engine's scene list.
+void BuildMainScene(platform::Engine& engine);
+
+// One function per group of objects, called by BuildMainScene in this order.
+// Each lives beside the components it places.
+void BuildRoomShell(platform::Engine& engine);       // floor, walls, bed, lights, main camera, baby stand-in
+void BuildMainController(platform::Engine& engine);  // "Main" and its components
+void BuildNeedBars(platform::Engine& engine);        // the four need bars, the experience bar, their texts
+void BuildHouseholdLabels(platform::Engine& engine); // level, coins, stock and name labels
+void BuildForms(platform::Engine& engine);           // "Forms" and its nine panels
+void BuildAmbience(platform::Engine& engine);        // sleep marks, touch-point marker, bar touch effects
+
+}  // namespace room
