@@ -1,0 +1,143 @@
+#pragma once
+// Preference store: named int, float and string values that outlive the
+// program (settings, the player's chosen names, "seen the intro" flags).
+//
+// Reads and writes go to an in-memory map; nothing reaches storage until
+// Flush(). A clean quit flushes explicitly (the engine does it); destroying a
+// store without Flush() drops the unflushed changes and keeps what was
+// flushed before.
+//
+// Each key holds exactly one value of one type. Reads never fail: a key that
+// was never written, or that holds another type, reads as the fallback.
+// Keys and strings are arbitrary bytes (normally UTF-8) and may hold quotes.
+// Not thread-safe: use a store from one thread.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/status.h"
+
+struct sqlite3;  // the SQLite connection, from <sqlite3.h>
+
+namespace platform {
+
+enum class PrefType { Int, Float, String };
+
+// One stored value; only the field named by `type` is meaningful.
+struct PrefValue {
+  PrefType type = PrefType::Int;
+  int i = 0;
+  float f = 0;
+  std::string s;
+};
+
+class PreferenceStore {
+ public:
+  using Map = std::map<std::string, PrefValue, std::less<>>;
+
+  virtual ~PreferenceStore() = default;
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // The value of `key`, or `fallback` when the key is absent or of another type.
+  int GetInt(std::string_view key, int fallback = 0) const;
+  float GetFloat(std::string_view key, float fallback = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+
+  // Stores `value` under `key`, replacing any earlier value of any type.
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  // True when `key` holds a value of any type.
+  bool HasKey(std::string_view key) const;
+  // Removes `key` (no-op when absent); DeleteAll() removes every key.
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Writes the whole current map to storage, all or nothing.
+  Status Flush();
+
+  // Every key with its value, in byte order of the keys; lives as long as
+  // the store (iterators follow std::map rules).
+  const Map& Entries() const { return entries_; }
+
+ protected:
+  PreferenceStore() = default;
+  // Replaces the map without writing; for stores loading what they hold.
+  void ReplaceEntries(Map entries) { entries_ = std::move(entries); }
+  // Persists `entries` as the complete content of the store.
+  virtual Status WriteAll(const Map& entries) = 0;
+
+ private:
+  const PrefValue* Find(std::string_view key, PrefType type) const;
+  void Put(std::string_view key, PrefValue value);
+
+  Map entries_;
+};
+
+// Keeps everything in memory; for tests and the headless runner.
+class MemoryPreferenceStore final : public PreferenceStore {
+ public:
+  MemoryPreferenceStore() = default;
+  // How many times Flush() ran; lets tests check that a quit flushed.
+  int FlushCount() const { return flushCount_; }
+
+ protected:
+  Status WriteAll(const Map& entries) override;
+
+ private:
+  int flushCount_ = 0;
+};
+
+// Keeps the values in one SQLite file, table
+//   prefs (key TEXT PRIMARY KEY, type TEXT NOT NULL, value)
+// with type "int" (INTEGER value), "float" (REAL value, exact round trip of
+// the float; a NaN is kept as NULL and reads back as a quiet NaN) or "string"
+// (TEXT value). Everything is loaded at Open(); Flush() rewrites the table in
+// one transaction, so a crash mid-flush leaves the previous flush intact.
+//
+// A file that cannot be read as such a store (not a database, another table
+// layout, a row with an unknown type tag or a value of the wrong kind) is
+// never overwritten: Open() writes one line to `diagnostics` naming the
+// problem and the new place of the file, renames it to
+// "<file>.corrupt-<n>" (lowest n not yet taken; "-journal"/"-wal"/"-shm"
+// companions move along as "<file>.corrupt-<n>-journal" etc.) and starts
+// empty on a fresh file at the original path.
+class SqlitePreferenceStore final : public PreferenceStore {
+ public:
+  // Opens or creates the store at `file`, creating missing parent folders.
+  // Returns null (with one line on `diagnostics`) only when no store can be
+  // had at all: the folder or file cannot be created, or another program
+  // still holds the database locked after 1 s; nothing is moved then.
+  // Flush() likewise waits up to 1 s for such a lock before failing.
+  static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file,
+                                                     std::ostream& diagnostics);
+  // Closes the file without flushing.
+  ~SqlitePreferenceStore() override;
+
+  const std::filesystem::path& File() const { return file_; }
+
+ protected:
+  Status WriteAll(const Map& entries) override;
+
+ private:
+  SqlitePreferenceStore(std::filesystem::path file, sqlite3* db);
+
+  std::filesystem::path file_;
+  sqlite3* db_;  // owned
+};
+
+// Where the game keeps its preferences, by the XDG base-directory rules:
+// "$XDG_DATA_HOME/babycare/prefs.sqlite" when XDG_DATA_HOME is an absolute
+// path, else "$HOME/.local/share/babycare/prefs.sqlite" (HOME from the
+// password database when unset), else "babycare/prefs.sqlite" in the
+// current folder.
+std::filesystem::path DefaultStorePath();
+
+}  // namespace platform

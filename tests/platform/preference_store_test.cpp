@@ -1,0 +1,537 @@
+#include "platform/preference_store.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace platform {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+// A fresh folder per test, removed afterwards.
+class TempFolder {
+ public:
+  TempFolder() {
+    std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~TempFolder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+std::string ReadBytes(const fs::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void WriteBytes(const fs::path& file, const std::string& bytes) {
+  std::ofstream(file, std::ios::binary) << bytes;
+}
+
+// Runs `sql` on `file` through a connection of the test's own.
+void RunSql(const fs::path& file, const std::string& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, &error);
+  EXPECT_EQ(rc, SQLITE_OK) << (error ? error : "") << " in: " << sql;
+  sqlite3_free(error);
+  sqlite3_close(db);
+}
+
+// The rows of a one-column-of-text query.
+std::vector<std::string> QueryStrings(const fs::path& file, const std::string& sql) {
+  std::vector<std::string> rows;
+  sqlite3* db = nullptr;
+  EXPECT_EQ(sqlite3_open_v2(file.c_str(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+  sqlite3_stmt* stmt = nullptr;
+  EXPECT_EQ(sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  while (stmt && sqlite3_step(stmt) == SQLITE_ROW) {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0));
+    rows.emplace_back(text ? text : "");
+  }
+  sqlite3_finalize(stmt);
+  sqlite3_close(db);
+  return rows;
+}
+
+std::uint32_t Bits(float f) { return std::bit_cast<std::uint32_t>(f); }
+
+// ---------------------------------------------------------------------------
+// The map semantics, on every kind of store.
+
+struct StoreKind {
+  const char* name;
+  std::function<std::unique_ptr<PreferenceStore>(const fs::path& folder)> make;
+};
+
+void PrintTo(const StoreKind& kind, std::ostream* os) { *os << kind.name; }
+
+class AnyStoreTest : public ::testing::TestWithParam<StoreKind> {
+ protected:
+  void SetUp() override {
+    store_ = GetParam().make(folder_.path());
+    ASSERT_NE(store_, nullptr);
+  }
+  TempFolder folder_;
+  std::unique_ptr<PreferenceStore> store_;
+};
+
+TEST_P(AnyStoreTest, UnwrittenKeysReadAsTheFallback) {
+  PreferenceStore& s = *store_;
+  EXPECT_FALSE(s.HasKey("volume"));
+  EXPECT_EQ(s.GetInt("volume"), 0);
+  EXPECT_EQ(s.GetInt("volume", 7), 7);
+  EXPECT_EQ(s.GetFloat("volume"), 0.0f);
+  EXPECT_EQ(s.GetFloat("volume", 0.25f), 0.25f);
+  EXPECT_EQ(s.GetString("volume"), "");
+  EXPECT_EQ(s.GetString("volume", "none"), "none");
+  EXPECT_TRUE(s.Entries().empty());
+}
+
+TEST_P(AnyStoreTest, ReadingAnotherTypeGivesTheFallbackNotAConversion) {
+  PreferenceStore& s = *store_;
+  s.SetFloat("volume", 0.75f);
+  s.SetInt("level", 3);
+  s.SetString("digits", "12");
+
+  EXPECT_EQ(s.GetInt("volume"), 0);
+  EXPECT_EQ(s.GetInt("volume", -1), -1);
+  EXPECT_EQ(s.GetString("volume"), "");
+  EXPECT_EQ(s.GetFloat("level"), 0.0f);
+  EXPECT_EQ(s.GetString("level", "x"), "x");
+  EXPECT_EQ(s.GetInt("digits"), 0);
+  EXPECT_EQ(s.GetFloat("digits", 2.0f), 2.0f);
+
+  EXPECT_EQ(s.GetFloat("volume"), 0.75f);
+  EXPECT_EQ(s.GetInt("level"), 3);
+  EXPECT_EQ(s.GetString("digits"), "12");
+}
+
+TEST_P(AnyStoreTest, SettingAnotherTypeReplacesTheValue) {
+  PreferenceStore& s = *store_;
+  s.SetInt("name", 5);
+  s.SetString("name", "Anan");
+  EXPECT_EQ(s.GetInt("name", -1), -1);
+  EXPECT_EQ(s.GetString("name"), "Anan");
+
+  s.SetFloat("name", 1.5f);
+  EXPECT_EQ(s.GetString("name", "gone"), "gone");
+  EXPECT_EQ(s.GetFloat("name"), 1.5f);
+
+  ASSERT_EQ(s.Entries().size(), 1u);
+  const PrefValue& v = s.Entries().begin()->second;
+  EXPECT_EQ(v.type, PrefType::Float);
+  EXPECT_EQ(v.s, "") << "no leftover of the string value";
+  EXPECT_EQ(v.i, 0);
+}
+
+TEST_P(AnyStoreTest, DeleteKeyAndDeleteAll) {
+  PreferenceStore& s = *store_;
+  s.SetInt("a", 1);
+  s.SetString("b", "two");
+  s.DeleteKey("a");
+  s.DeleteKey("never-written");
+  EXPECT_FALSE(s.HasKey("a"));
+  EXPECT_EQ(s.GetInt("a", 9), 9);
+  EXPECT_TRUE(s.HasKey("b"));
+
+  s.DeleteAll();
+  EXPECT_FALSE(s.HasKey("b"));
+  EXPECT_TRUE(s.Entries().empty());
+  s.SetInt("a", 2);  // still usable
+  EXPECT_EQ(s.GetInt("a"), 2);
+}
+
+TEST_P(AnyStoreTest, FlushSucceeds) {
+  store_->SetInt("a", 1);
+  Status status = store_->Flush();
+  EXPECT_TRUE(status.ok()) << status.message();
+  EXPECT_EQ(store_->GetInt("a"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Kinds, AnyStoreTest,
+    ::testing::Values(
+        StoreKind{"Memory", [](const fs::path&) { return std::make_unique<MemoryPreferenceStore>(); }},
+        StoreKind{"Sqlite",
+                  [](const fs::path& folder) -> std::unique_ptr<PreferenceStore> {
+                    std::ostringstream diagnostics;
+                    return SqlitePreferenceStore::Open(folder / "prefs.sqlite", diagnostics);
+                  }}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MemoryPreferenceStoreTest, CountsFlushes) {
+  MemoryPreferenceStore store;
+  EXPECT_EQ(store.FlushCount(), 0);
+  store.Flush();
+  store.Flush();
+  EXPECT_EQ(store.FlushCount(), 2);
+}
+
+// ---------------------------------------------------------------------------
+// The SQLite file.
+
+// The table as the store writes it.
+#define PREFS_TABLE "CREATE TABLE prefs (key TEXT PRIMARY KEY, type TEXT NOT NULL, value);"
+
+class SqliteStoreTest : public ::testing::Test {
+ protected:
+  std::unique_ptr<SqlitePreferenceStore> Open() {
+    diagnostics_.str("");
+    return SqlitePreferenceStore::Open(file_, diagnostics_);
+  }
+  // Opens a store expected to load cleanly.
+  std::unique_ptr<SqlitePreferenceStore> OpenClean() {
+    auto store = Open();
+    EXPECT_NE(store, nullptr);
+    EXPECT_EQ(diagnostics_.str(), "");
+    return store;
+  }
+  fs::path Aside(int n) const { return fs::path(file_.string() + ".corrupt-" + std::to_string(n)); }
+
+  // Expects the last Open() to have reported exactly one line about the
+  // file having moved to aside file `n`, and the store to be fresh.
+  void ExpectMovedAside(const SqlitePreferenceStore* store, int n) {
+    const std::string text = diagnostics_.str();
+    EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+    EXPECT_TRUE(text.ends_with("\n")) << text;
+    EXPECT_THAT(text, HasSubstr(file_.string()));
+    EXPECT_THAT(text, HasSubstr(Aside(n).string()));
+    EXPECT_TRUE(fs::exists(Aside(n)));
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->Entries().empty());
+  }
+
+  TempFolder folder_;
+  fs::path file_ = folder_.path() / "prefs.sqlite";
+  std::ostringstream diagnostics_;
+};
+
+TEST_F(SqliteStoreTest, CreatesFoldersAndTheTableAtOpen) {
+  file_ = folder_.path() / "data" / "babycare" / "prefs.sqlite";
+  auto store = OpenClean();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->File(), file_);
+  EXPECT_TRUE(fs::is_regular_file(file_));
+  // What `sqlite3 FILE .tables` lists.
+  EXPECT_THAT(QueryStrings(file_, "SELECT name FROM sqlite_master WHERE type = 'table'"),
+              ::testing::ElementsAre("prefs"));
+}
+
+TEST_F(SqliteStoreTest, ValuesSurviveReopenWithTheirTypes) {
+  const std::vector<float> floats = {0.1f,
+                                     -0.0f,
+                                     1.0f / 3.0f,
+                                     std::numeric_limits<float>::max(),
+                                     std::numeric_limits<float>::denorm_min(),
+                                     std::numeric_limits<float>::infinity()};
+  const std::string quotedKey = "it's \"quoted\"'); DROP TABLE prefs; --";
+  {
+    auto store = OpenClean();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("min", std::numeric_limits<int>::min());
+    store->SetInt("max", std::numeric_limits<int>::max());
+    for (std::size_t i = 0; i < floats.size(); ++i) store->SetFloat("f" + std::to_string(i), floats[i]);
+    store->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
+    store->SetString("baby.name", "小宝贝·安安");
+    store->SetString(quotedKey, "value with 'single' and \"double\" quotes");
+    store->SetString("", "");
+    store->SetString("nul", std::string("a\0b", 3));
+    ASSERT_TRUE(store->Flush().ok());
+  }
+  auto store = OpenClean();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("min"), std::numeric_limits<int>::min());
+  EXPECT_EQ(store->GetInt("max"), std::numeric_limits<int>::max());
+  for (std::size_t i = 0; i < floats.size(); ++i) {
+    const std::string key = "f" + std::to_string(i);
+    ASSERT_TRUE(store->HasKey(key)) << key;
+    EXPECT_EQ(Bits(store->GetFloat(key)), Bits(floats[i])) << key;
+  }
+  EXPECT_TRUE(std::isnan(store->GetFloat("nan", 1.0f)));
+  EXPECT_EQ(store->GetString("baby.name"), "小宝贝·安安");
+  EXPECT_EQ(store->GetString(quotedKey), "value with 'single' and \"double\" quotes");
+  EXPECT_TRUE(store->HasKey(""));
+  EXPECT_EQ(store->GetString("nul"), std::string("a\0b", 3));
+  // Types came back too, not just readable values.
+  EXPECT_EQ(store->GetString("max", "fallback"), "fallback");
+  EXPECT_EQ(store->GetInt("baby.name", -1), -1);
+  EXPECT_EQ(store->Entries().size(), floats.size() + 7);  // + min, max, nan and four strings
+}
+
+TEST_F(SqliteStoreTest, StoresEachTypeAsItsSqliteKind) {
+  auto store = OpenClean();
+  ASSERT_NE(store, nullptr);
+  store->SetInt("i", 4);
+  store->SetFloat("f", 4.0f);
+  store->SetString("s", "4");
+  ASSERT_TRUE(store->Flush().ok());
+  EXPECT_THAT(QueryStrings(file_, "SELECT key || ' ' || type || ' ' || typeof(value) FROM prefs ORDER BY key"),
+              ::testing::ElementsAre("f float real", "i int integer", "s string text"));
+}
+
+TEST_F(SqliteStoreTest, OnlyFlushedChangesReachTheFile) {
+  {
+    auto store = OpenClean();
+    ASSERT_NE(store, nullptr);
+    store->SetInt("kept", 1);
+    store->SetInt("deleted", 2);
+    store->SetInt("changed", 3);
+    ASSERT_TRUE(store->Flush().ok());
+    store->SetInt("changed", 30);
+    store->SetInt("new", 4);
+    store->DeleteKey("deleted");
+  }  // destroyed without a flush
+  {
+    auto store = OpenClean();
+    ASSERT_NE(store, nullptr);
+    EXPECT_EQ(store->GetInt("kept"), 1);
+    EXPECT_EQ(store->GetInt("deleted"), 2);
+    EXPECT_EQ(store->GetInt("changed"), 3);
+    EXPECT_FALSE(store->HasKey("new"));
+
+    store->DeleteKey("deleted");
+    ASSERT_TRUE(store->Flush().ok());
+  }
+  EXPECT_THAT(QueryStrings(file_, "SELECT key FROM prefs ORDER BY key"), ::testing::ElementsAre("changed", "kept"));
+  {
+    auto store = OpenClean();
+    ASSERT_NE(store, nullptr);
+    store->DeleteAll();
+    ASSERT_TRUE(store->Flush().ok());
+  }
+  EXPECT_THAT(QueryStrings(file_, "SELECT key FROM prefs"), ::testing::IsEmpty());
+}
+
+TEST_F(SqliteStoreTest, ReadsAFileWrittenByAnotherConnection) {
+  RunSql(file_,
+         PREFS_TABLE
+         "INSERT INTO prefs VALUES ('n', 'int', 3), ('f', 'float', 0.5), ('whole', 'float', 2),"
+         "                         ('s', 'string', '安安');");
+  auto store = OpenClean();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("n"), 3);
+  EXPECT_EQ(store->GetFloat("f"), 0.5f);
+  EXPECT_EQ(store->GetFloat("whole"), 2.0f);
+  EXPECT_EQ(store->GetString("s"), "安安");
+}
+
+TEST_F(SqliteStoreTest, AnEmptyFileIsANewStore) {
+  WriteBytes(file_, "");
+  auto store = OpenClean();
+  ASSERT_NE(store, nullptr);
+  store->SetInt("a", 1);
+  ASSERT_TRUE(store->Flush().ok());
+  EXPECT_FALSE(fs::exists(Aside(1)));
+  EXPECT_EQ(OpenClean()->GetInt("a"), 1);
+}
+
+TEST_F(SqliteStoreTest, GarbageIsMovedAsideWithItsJournalAndAFreshStoreWorks) {
+  const std::string garbage = "this is not a database\x01\x02\xff and never was";
+  const std::string journal = "a leftover journal";
+  WriteBytes(file_, garbage);
+  WriteBytes(file_.string() + "-journal", journal);
+
+  auto store = Open();
+  ExpectMovedAside(store.get(), 1);
+  EXPECT_EQ(ReadBytes(Aside(1)), garbage);
+  EXPECT_EQ(ReadBytes(Aside(1).string() + "-journal"), journal);
+  EXPECT_FALSE(fs::exists(file_.string() + "-journal"));
+
+  store->SetString("name", "安安");
+  ASSERT_TRUE(store->Flush().ok());
+  store.reset();
+  auto reopened = OpenClean();
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->GetString("name"), "安安");
+}
+
+TEST_F(SqliteStoreTest, ASecondCorruptionKeepsTheFirstAsideFile) {
+  WriteBytes(file_, "first garbage");
+  ExpectMovedAside(Open().get(), 1);
+  WriteBytes(file_, "second garbage");
+  ExpectMovedAside(Open().get(), 2);
+  EXPECT_EQ(ReadBytes(Aside(1)), "first garbage");
+  EXPECT_EQ(ReadBytes(Aside(2)), "second garbage");
+}
+
+TEST_F(SqliteStoreTest, AnAsideNameTakenOnlyByACompanionIsSkipped) {
+  WriteBytes(Aside(1).string() + "-journal", "someone's journal");
+  WriteBytes(file_, "garbage");
+  ExpectMovedAside(Open().get(), 2);
+  EXPECT_EQ(ReadBytes(Aside(1).string() + "-journal"), "someone's journal");
+}
+
+// Valid SQLite files that are not a preference store of ours.
+struct UnreadableCase {
+  const char* name;
+  const char* sql;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
+
+class UnreadableDatabaseTest : public SqliteStoreTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(UnreadableDatabaseTest, IsMovedAsideUntouched) {
+  RunSql(file_, GetParam().sql);
+  const std::string original = ReadBytes(file_);
+
+  auto store = Open();
+  ExpectMovedAside(store.get(), 1);
+  EXPECT_EQ(ReadBytes(Aside(1)), original);
+  store->SetInt("a", 1);
+  EXPECT_TRUE(store->Flush().ok());
+  EXPECT_EQ(OpenClean()->GetInt("a"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, UnreadableDatabaseTest,
+    ::testing::Values(
+        UnreadableCase{"OtherTable", "CREATE TABLE settings (name TEXT, val); INSERT INTO settings VALUES ('a', 1);"},
+        UnreadableCase{"PrefsWithOtherColumns", "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"},
+        UnreadableCase{"ValueColumnWithAffinity",
+                       "CREATE TABLE prefs (key TEXT PRIMARY KEY, type TEXT NOT NULL, value TEXT);"},
+        UnreadableCase{"UnknownTypeTag", PREFS_TABLE
+                                         "INSERT INTO prefs VALUES ('a', 'int', 1), ('line' || char(10) || 'break', 'bool', 1);"},
+        UnreadableCase{"IntTagWithText", PREFS_TABLE
+                                         "INSERT INTO prefs VALUES ('a', 'int', 'one');"},
+        UnreadableCase{"IntOutOfRange", PREFS_TABLE
+                                        "INSERT INTO prefs VALUES ('a', 'int', 4294967296);"},
+        UnreadableCase{"FloatTagWithText", PREFS_TABLE
+                                           "INSERT INTO prefs VALUES ('a', 'float', 'half');"},
+        UnreadableCase{"FloatOutOfRange", PREFS_TABLE
+                                          "INSERT INTO prefs VALUES ('a', 'float', 1e300);"},
+        UnreadableCase{"StringTagWithNumber", PREFS_TABLE
+                                              "INSERT INTO prefs VALUES ('a', 'string', 5);"},
+        UnreadableCase{"NullKey", PREFS_TABLE
+                                  "INSERT INTO prefs VALUES (NULL, 'int', 1);"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A flush that fails part-way (here a trigger refuses one row) must leave
+// the file exactly as the previous flush wrote it.
+TEST_F(SqliteStoreTest, AFailedFlushLeavesThePreviousFlushWhole) {
+  auto store = OpenClean();
+  ASSERT_NE(store, nullptr);
+  store->SetInt("a", 1);
+  store->SetInt("z", 26);
+  ASSERT_TRUE(store->Flush().ok());
+  RunSql(file_,
+         "CREATE TRIGGER refuse BEFORE INSERT ON prefs WHEN NEW.key = 'poison' "
+         "BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+
+  store->SetInt("a", 100);
+  store->SetInt("poison", 0);  // written after "a", before "z"
+  store->DeleteKey("z");
+  EXPECT_FALSE(store->Flush().ok());
+  EXPECT_THAT(QueryStrings(file_, "SELECT key || '=' || value FROM prefs ORDER BY key"),
+              ::testing::ElementsAre("a=1", "z=26"));
+
+  RunSql(file_, "DROP TRIGGER refuse");
+  ASSERT_TRUE(store->Flush().ok()) << "usable after a failed flush";
+  EXPECT_THAT(QueryStrings(file_, "SELECT key || '=' || value FROM prefs ORDER BY key"),
+              ::testing::ElementsAre("a=100", "poison=0"));
+}
+
+// A lock held by another program says nothing about the file: it must not be
+// moved aside, and writes fail visibly rather than half-way.
+TEST_F(SqliteStoreTest, ALockedFileIsLeftAloneAndFlushReportsTheLock) {
+  auto store = OpenClean();
+  ASSERT_NE(store, nullptr);
+  store->SetInt("a", 1);
+  ASSERT_TRUE(store->Flush().ok());
+
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  store->SetInt("a", 2);
+  Status flushed = store->Flush();
+  EXPECT_FALSE(flushed.ok());
+  EXPECT_THAT(flushed.message(), HasSubstr(file_.string()));
+
+  EXPECT_EQ(Open(), nullptr);
+  EXPECT_THAT(diagnostics_.str(), HasSubstr(file_.string()));
+  EXPECT_FALSE(fs::exists(Aside(1)));
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_TRUE(store->Flush().ok());
+  EXPECT_EQ(OpenClean()->GetInt("a"), 2);
+}
+
+TEST_F(SqliteStoreTest, OpenFailsWhenTheFolderCannotBeMade) {
+  WriteBytes(folder_.path() / "blocker", "a file where a folder should be");
+  file_ = folder_.path() / "blocker" / "prefs.sqlite";
+  EXPECT_EQ(Open(), nullptr);
+  EXPECT_THAT(diagnostics_.str(), HasSubstr("blocker"));
+  EXPECT_EQ(ReadBytes(folder_.path() / "blocker"), "a file where a folder should be");
+}
+
+// ---------------------------------------------------------------------------
+// Default location
+
+class DefaultStorePathTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Save("HOME", home_);
+    Save("XDG_DATA_HOME", data_);
+  }
+  void TearDown() override {
+    Restore("HOME", home_);
+    Restore("XDG_DATA_HOME", data_);
+  }
+
+ private:
+  static void Save(const char* name, std::optional<std::string>& into) {
+    if (const char* v = getenv(name)) into = v;
+  }
+  static void Restore(const char* name, const std::optional<std::string>& value) {
+    if (value) {
+      setenv(name, value->c_str(), 1);
+    } else {
+      unsetenv(name);
+    }
+  }
+  std::optional<std::string> home_, data_;
+};
+
+TEST_F(DefaultStorePathTest, FollowsXdgDataHomeThenHome) {
+  setenv("HOME", "/home/player", 1);
+  setenv("XDG_DATA_HOME", "/data/player", 1);
+  EXPECT_EQ(DefaultStorePath(), fs::path("/data/player/babycare/prefs.sqlite"));
+
+  setenv("XDG_DATA_HOME", "relative/data", 1);  // invalid by the XDG rules
+  EXPECT_EQ(DefaultStorePath(), fs::path("/home/player/.local/share/babycare/prefs.sqlite"));
+
+  unsetenv("XDG_DATA_HOME");
+  EXPECT_EQ(DefaultStorePath(), fs::path("/home/player/.local/share/babycare/prefs.sqlite"));
+
+  setenv("XDG_DATA_HOME", "", 1);
+  EXPECT_EQ(DefaultStorePath(), fs::path("/home/player/.local/share/babycare/prefs.sqlite"));
+}
+
+}  // namespace
+}  // namespace platform
