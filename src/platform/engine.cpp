@@ -107,7 +107,8 @@ void Engine::DoSceneLoad(const SceneEntry& entry) {
   building_ = true;
   if (entry.build) entry.build(*this);
   building_ = false;
-  for (auto& system : systems_) system->SceneBuilt(*this);
+  // By index: a stage may make a system for the first time.
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->SceneBuilt(*this);
 
   std::vector<SceneObject*> built;
   for (std::size_t i = firstNew; i < objects_.size(); ++i) built.push_back(objects_[i].get());
@@ -222,7 +223,7 @@ void Engine::DestroyMarked() {
         o->components_[i]->StopAllRoutines();
         o->components_[i]->OnRemove();
       }
-      for (auto& system : systems_) system->ObjectRemoved(*this, *o);
+      for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->ObjectRemoved(*this, *o);
     }
     for (SceneObject* o : batch) {
       if (o->parent_ && !o->parent_->removing_) std::erase(o->parent_->children_, o);
@@ -351,12 +352,12 @@ void Engine::RunFrame(float unscaledSeconds) {
   time_.BeginFrame(unscaledSeconds);
   input_.TakeSnapshot();
   RunPendingStarts();
-  for (auto& system : systems_) system->PhysicsStage(*this);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStage(*this);
 
   const std::size_t count = objects_.size();
   for (std::size_t i = 0; i < count; ++i) {
     SceneObject& o = *objects_[i];
-    if (o.template_ || !o.activeInHierarchy() || o.isTemplate()) continue;
+    if (o.isTemplate() || !o.activeInHierarchy()) continue;
     const std::size_t components = o.components_.size();
     for (std::size_t j = 0; j < components && j < o.components_.size(); ++j) {
       Component& c = *o.components_[j];
@@ -367,7 +368,7 @@ void Engine::RunFrame(float unscaledSeconds) {
     SceneObject& o = *objects_[i];
     for (std::size_t j = 0; j < o.components_.size(); ++j) o.components_[j]->ResumeRoutines();
   }
-  for (auto& system : systems_) system->AnimationStage(*this);
+  for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AnimationStage(*this);
 
   DestroyMarked();
   if (requestedScene_) {

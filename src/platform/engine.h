@@ -18,6 +18,8 @@
 // A scene load removes every object not kept on load, builds the new scene,
 // then runs every creation step, then every enable step; the scene-start
 // steps run at stage 3 of the next frame, before its first frame step.
+// Scene-start steps run in the order the components became live: for a
+// scene load, the order in which the builder created the objects.
 #include <cstdint>
 #include <functional>
 #include <memory>

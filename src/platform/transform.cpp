@@ -18,7 +18,7 @@ float Wrap360(float degrees) {
   float d = std::fmod(degrees, 360.0f);
   if (d < 0.0f) d += 360.0f;
   if (d >= 360.0f) d -= 360.0f;  // fmod of a value just below 0 can round to 360
-  return d;
+  return d == 0.0f ? 0.0f : d;   // no -0 in inspector output
 }
 }  // namespace
 
