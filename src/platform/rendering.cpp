@@ -1,0 +1,63 @@
+#include "platform/rendering.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace platform {
+
+const char* MeshKindName(MeshKind kind) {
+  switch (kind) {
+    case MeshKind::None: return "None";
+    case MeshKind::Box: return "Box";
+    case MeshKind::Sphere: return "Sphere";
+    case MeshKind::Capsule: return "Capsule";
+    case MeshKind::Quad: return "Quad";
+    case MeshKind::Cylinder: return "Cylinder";
+  }
+  return "None";
+}
+
+const char* LightKindName(LightKind kind) {
+  return kind == LightKind::Point ? "Point" : "Directional";
+}
+
+bool Renderer::SetBlendShapeWeight(int index, float weight) {
+  if (index < 0 || static_cast<std::size_t>(index) >= blendShapes.size() || !std::isfinite(weight)) return false;
+  if (weights_.size() < blendShapes.size()) weights_.resize(blendShapes.size(), 0.0f);
+  weights_[index] = std::clamp(weight, 0.0f, 100.0f);
+  return true;
+}
+
+float Renderer::GetBlendShapeWeight(int index) const {
+  if (index < 0 || static_cast<std::size_t>(index) >= blendShapes.size()) return 0.0f;
+  return static_cast<std::size_t>(index) < weights_.size() ? weights_[index] : 0.0f;
+}
+
+int Renderer::BlendShapeIndex(std::string_view name) const {
+  for (std::size_t i = 0; i < blendShapes.size(); ++i)
+    if (blendShapes[i] == name) return static_cast<int>(i);
+  return -1;
+}
+
+void Renderer::Describe(Fields& out) const {
+  out.Add("mesh", meshName.empty() ? std::string(MeshKindName(mesh)) : meshName);
+  out.Add("mainTexture", material.mainTexture);
+  out.Add("color", material.color);
+  out.Add("castShadow", castShadow);
+  out.Add("sortingOrder", sortingOrder);
+  out.Add("visible", visible());
+  Json shapes = Json::array();
+  for (std::size_t i = 0; i < blendShapes.size(); ++i)
+    shapes.push_back(Json{{"name", blendShapes[i]}, {"weight", FloatJson(GetBlendShapeWeight(static_cast<int>(i)))}});
+  out.AddJson("blendShapes", std::move(shapes));
+}
+
+void Light::Describe(Fields& out) const {
+  out.Add("kind", LightKindName(kind));
+  out.Add("color", color);
+  out.Add("intensity", intensity);
+  out.Add("range", range);
+  out.Add("castShadows", castShadows);
+}
+
+}  // namespace platform

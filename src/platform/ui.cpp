@@ -1,0 +1,259 @@
+#include "platform/ui.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/scene_object.h"
+
+namespace platform {
+
+namespace {
+
+float Clamp01(float v, float fallback) { return std::isfinite(v) ? std::clamp(v, 0.0f, 1.0f) : fallback; }
+
+// A rectangle and the screen pixels per reference pixel inside it.
+struct Placement {
+  Rect rect;
+  glm::vec2 scale{1.0f};
+};
+
+Placement ScreenPlacement(const Screen& screen) {
+  return {Rect{0.0f, 0.0f, static_cast<float>(screen.width()), static_cast<float>(screen.height())}, glm::vec2(1.0f)};
+}
+
+Placement Place(const SceneObject& object) {
+  const Screen& screen = object.engine().screen();
+  if (const UiCanvas* canvas = object.Get<UiCanvas>()) {
+    Placement p = ScreenPlacement(screen);
+    p.scale = glm::vec2(canvas->ScaleFactor(screen.width(), screen.height()));
+    return p;
+  }
+  const Placement parent = object.parent() ? Place(*object.parent()) : ScreenPlacement(screen);
+  const UiRect* ui = object.Get<UiRect>();
+  if (!ui) return parent;
+
+  const glm::vec3 local = object.transform().localPosition();
+  const glm::vec3 localScale = object.transform().localScale();
+  const glm::vec2 ownScale = parent.scale * glm::vec2(localScale.x, localScale.y);
+  const glm::vec2 anchorPx = glm::vec2(parent.rect.x, parent.rect.y) +
+                             ui->anchor * glm::vec2(parent.rect.w, parent.rect.h);
+  const glm::vec2 pivotPx = anchorPx + glm::vec2(local.x, local.y) * parent.scale;
+  const glm::vec2 size = glm::max(ui->size, glm::vec2(0.0f)) * ownScale;
+  glm::vec2 corner = pivotPx - ui->pivot * size;
+  // A mirrored (negative) scale flips the rectangle over its pivot; keep it upright.
+  glm::vec2 extent = size;
+  for (int axis = 0; axis < 2; ++axis) {
+    if (extent[axis] < 0.0f) {
+      corner[axis] += extent[axis];
+      extent[axis] = -extent[axis];
+    }
+  }
+  return {Rect{corner.x, corner.y, extent.x, extent.y}, ownScale};
+}
+
+bool HiddenObject(const SceneObject& o) { return o.isTemplate() || !o.activeInHierarchy() || o.isBeingRemoved(); }
+
+bool UnderDisabledCanvas(const SceneObject& o) {
+  for (const SceneObject* at = &o; at; at = at->parent())
+    if (const UiCanvas* c = at->Get<UiCanvas>(); c && !c->enabled()) return true;
+  return false;
+}
+
+bool Shown(const SceneObject& o) { return !HiddenObject(o) && !UnderDisabledCanvas(o); }
+
+bool TakesPresses(const SceneObject& o) {
+  for (const Image* image : o.GetAll<Image>())
+    if (image->isLive() && image->raycastTarget) return true;
+  for (const Button* button : o.GetAll<Button>())
+    if (button->isLive()) return true;
+  return false;
+}
+
+struct DrawItem {
+  SceneObject* object;
+  int sortOrder;
+};
+
+void CollectDrawn(SceneObject& o, int sortOrder, std::vector<DrawItem>& out) {
+  if (!o.activeSelf() || o.isBeingRemoved() || o.isTemplate()) return;
+  if (const UiCanvas* canvas = o.Get<UiCanvas>()) {
+    if (!canvas->enabled()) return;
+    sortOrder = canvas->sortOrder;
+  }
+  if (o.Get<UiRect>() || o.Get<UiCanvas>()) out.push_back({&o, sortOrder});
+  for (SceneObject* child : o.children()) CollectDrawn(*child, sortOrder, out);
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- parts
+
+glm::vec2 UiRect::anchoredPosition() const {
+  const glm::vec3 p = transform().localPosition();
+  return {p.x, p.y};
+}
+
+void UiRect::SetAnchoredPosition(glm::vec2 position) {
+  const glm::vec3 p = transform().localPosition();
+  transform().SetLocalPosition({position.x, position.y, p.z});
+}
+
+void UiRect::Describe(Fields& out) const {
+  out.Add("anchor", anchor);
+  out.Add("pivot", pivot);
+  out.Add("anchoredPosition", anchoredPosition());
+  out.Add("size", size);
+  const Rect r = ScreenRect(object());
+  out.AddJson("screenRect", Json::array({FloatJson(r.x), FloatJson(r.y), FloatJson(r.w), FloatJson(r.h)}));
+}
+
+float UiCanvas::ScaleFactor(int width, int height) const {
+  const bool usable = std::isfinite(referenceResolution.x) && std::isfinite(referenceResolution.y) &&
+                      referenceResolution.x > 0.0f && referenceResolution.y > 0.0f;
+  const glm::vec2 reference = usable ? referenceResolution : glm::vec2(1280.0f, 720.0f);
+  const float match = Clamp01(matchWidthOrHeight, 0.0f);
+  // Blending the logarithms keeps a half-way match fair to both ratios:
+  // doubling one side and halving the other leaves the scale at 1.
+  const float logWidth = std::log2(static_cast<float>(std::max(width, 1)) / reference.x);
+  const float logHeight = std::log2(static_cast<float>(std::max(height, 1)) / reference.y);
+  return std::exp2(logWidth + (logHeight - logWidth) * match);
+}
+
+void UiCanvas::Describe(Fields& out) const {
+  out.Add("referenceResolution", referenceResolution);
+  out.Add("matchWidthOrHeight", matchWidthOrHeight);
+  out.Add("sortOrder", sortOrder);
+  const Screen& screen = engine().screen();
+  out.Add("scaleFactor", ScaleFactor(screen.width(), screen.height()));
+}
+
+const char* TextAlignName(TextAlign align) {
+  static const char* const kNames[] = {"UpperLeft",  "UpperCenter",  "UpperRight", "MiddleLeft", "MiddleCenter",
+                                       "MiddleRight", "LowerLeft", "LowerCenter", "LowerRight"};
+  const int i = static_cast<int>(align);
+  return i >= 0 && i < 9 ? kNames[i] : "UpperLeft";
+}
+
+void Label::Describe(Fields& out) const {
+  out.Add("text", text);
+  out.Add("color", color);
+  out.Add("fontSize", fontSize);
+  out.Add("alignment", TextAlignName(alignment));
+  out.Add("bold", bold);
+}
+
+void Text3D::Describe(Fields& out) const {
+  out.Add("text", text);
+  out.Add("color", color);
+  out.Add("characterSize", characterSize);
+  out.Add("anchor", TextAlignName(anchor));
+}
+
+void Image::SetFillAmount(float amount) { fill_ = Clamp01(amount, 1.0f); }
+
+void Image::Describe(Fields& out) const {
+  out.Add("color", color);
+  out.Add("sprite", sprite);
+  out.Add("fillAmount", fill_);
+  out.Add("raycastTarget", raycastTarget);
+}
+
+void Button::AddClickHandler(std::function<void()> handler) {
+  if (handler) handlers_.push_back(std::move(handler));
+}
+
+void Button::Click() {
+  // A handler may add or drop handlers; the click runs the ones it started with.
+  const std::vector<std::function<void()>> handlers = handlers_;
+  for (const auto& handler : handlers) handler();
+}
+
+void Button::OnEnable() { engine().Use<UiSystem>(); }
+
+void Button::Describe(Fields& out) const {
+  out.Add("interactable", interactable);
+  out.Add("clickHandlers", static_cast<int>(handlers_.size()));
+  out.Add("pressed", pressed_);
+}
+
+const char* ScrollDirectionName(ScrollDirection direction) {
+  switch (direction) {
+    case ScrollDirection::LeftToRight: return "LeftToRight";
+    case ScrollDirection::RightToLeft: return "RightToLeft";
+    case ScrollDirection::BottomToTop: return "BottomToTop";
+    case ScrollDirection::TopToBottom: return "TopToBottom";
+  }
+  return "BottomToTop";
+}
+
+void ScrollBar::SetValue(float value) { value_ = Clamp01(value, 0.0f); }
+void ScrollBar::SetSize(float size) { size_ = Clamp01(size, 1.0f); }
+
+void ScrollBar::Describe(Fields& out) const {
+  out.Add("direction", ScrollDirectionName(direction));
+  out.Add("value", value_);
+  out.Add("size", size_);
+}
+
+Rect ScreenRect(const SceneObject& object) { return Place(object).rect; }
+
+// ---------------------------------------------------------------- system
+
+std::vector<SceneObject*> UiSystem::DrawList() const {
+  std::vector<DrawItem> items;
+  for (const auto& o : engine_->objects())
+    if (!o->parent() && !o->isTemplate()) CollectDrawn(*o, 0, items);
+  std::stable_sort(items.begin(), items.end(),
+                   [](const DrawItem& a, const DrawItem& b) { return a.sortOrder < b.sortOrder; });
+  std::vector<SceneObject*> out;
+  out.reserve(items.size());
+  for (const DrawItem& item : items) out.push_back(item.object);
+  return out;
+}
+
+Ref<SceneObject> UiSystem::HitTest(glm::vec2 pixel) const {
+  const std::vector<SceneObject*> drawn = DrawList();
+  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it)
+    if (TakesPresses(**it) && ScreenRect(**it).Contains(pixel)) return Ref<SceneObject>(*it);
+  return {};
+}
+
+bool UiSystem::IsPointerOverUi() const { return static_cast<bool>(HitTest(engine_->input().pointerPosition())); }
+
+std::optional<glm::vec2> UiSystem::ScreenCenterOf(const SceneObject& object) const {
+  if (!Shown(object)) return std::nullopt;
+  const Rect r = ScreenRect(object);
+  if (r.w <= 0.0f || r.h <= 0.0f) return std::nullopt;
+  const Screen& screen = engine_->screen();
+  const glm::vec2 c = r.center();
+  if (!Rect{0.0f, 0.0f, static_cast<float>(screen.width()), static_cast<float>(screen.height())}.Contains(c))
+    return std::nullopt;
+  return c;
+}
+
+Button* UiSystem::ButtonAt(glm::vec2 pixel) const {
+  // A press on a button's label or icon belongs to the button around it.
+  for (SceneObject* at = HitTest(pixel).get(); at; at = at->parent()) {
+    if (Button* button = at->Get<Button>()) return button->isLive() && button->interactable ? button : nullptr;
+  }
+  return nullptr;
+}
+
+void UiSystem::Press(Button* button) {
+  if (Button* old = pressed_.get()) old->pressed_ = false;
+  pressed_ = Ref<Button>(button);
+  if (button) button->pressed_ = true;
+}
+
+void UiSystem::PhysicsStage(Engine& engine) {
+  const Input& input = engine.input();
+  if (input.pointerDown()) Press(ButtonAt(input.pointerPosition()));
+  if (!input.pointerUp()) return;
+  // A button hidden while held lost its press (OnDisable), even if shown again.
+  Button* held = pressed_ && pressed_->pressed_ ? pressed_.get() : nullptr;
+  Press(nullptr);
+  Button* released = ButtonAt(input.pointerPosition());
+  if (released && released == held) released->Click();
+}
+
+}  // namespace platform
