@@ -1,5 +1,6 @@
 #include "app/game_scenes.h"
 
+#include "publisher/loader_scene.h"
 #include "room/main_scene.h"
 
 namespace app {
@@ -12,7 +13,7 @@ void EmptyScene(platform::Engine&) {}
 
 std::vector<platform::SceneEntry> GameScenes() {
   return {
-      {kLoaderScene, "Loader", EmptyScene},
+      {kLoaderScene, "Loader", publisher::BuildLoaderScene},
       {kRoomScene, "Main", room::BuildMainScene},
       {2, "Shooter", EmptyScene},
       {3, "Soccer", EmptyScene},

@@ -1,0 +1,23 @@
+#include "publisher/change_position.h"
+
+#include "platform/engine.h"
+#include "platform/transform.h"
+
+namespace publisher {
+
+void ChangePosition::OnSceneStart() {
+  CallAfter(kDelaySeconds, [this] { Change(); }, "Change");
+}
+
+void ChangePosition::Change() {
+  transform().SetLocalPosition(myPosition);
+  transform().SetLocalScale(myScale);
+  engine().log().Debug("已调整游戏内下面一排按钮的位置");
+}
+
+void ChangePosition::Describe(platform::Fields& out) const {
+  out.Add("myPosition", myPosition);
+  out.Add("myScale", myScale);
+}
+
+}  // namespace publisher

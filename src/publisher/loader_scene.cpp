@@ -1,0 +1,211 @@
+#include "publisher/loader_scene.h"
+
+#include <string>
+
+#include <glm/vec2.hpp>
+#include <glm/vec4.hpp>
+
+#include "platform/camera.h"
+#include "platform/ui.h"
+#include "publisher/ad_empty.h"
+#include "publisher/extra_info_module.h"
+#include "publisher/load.h"
+#include "publisher/show_ads.h"
+
+namespace publisher {
+
+using platform::Engine;
+using platform::Ref;
+using platform::SceneObject;
+using platform::TextAlign;
+
+namespace {
+
+// Canvas layers: the privacy panel above the scenes' own interfaces, the
+// dialogs above that, and the loading panels over everything.
+constexpr int kPrivacyLayer = 90;
+constexpr int kDialogLayer = 100;
+constexpr int kLoadingLayer = 200;
+
+// Wide enough to cover any screen shape at any canvas scale, so a modal
+// backdrop blocks every press behind it.
+const glm::vec2 kCoverAll{4096.0f, 4096.0f};
+
+const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.55f};
+const glm::vec4 kCard{1.0f, 0.97f, 0.92f, 1.0f};
+const glm::vec4 kInk{0.18f, 0.16f, 0.22f, 1.0f};
+const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const glm::vec4 kYes{0.42f, 0.75f, 0.45f, 1.0f};
+const glm::vec4 kNo{0.80f, 0.80f, 0.82f, 1.0f};
+const glm::vec4 kMenu{0.55f, 0.72f, 0.93f, 1.0f};
+const glm::vec4 kLoadingBack{0.99f, 0.87f, 0.72f, 1.0f};
+
+// ---- Interface helpers ----
+
+SceneObject& Canvas(Engine& engine, std::string name, SceneObject* parent, int sortOrder) {
+  SceneObject& o = engine.CreateObject(std::move(name), parent);
+  auto& canvas = o.Add<platform::UiCanvas>();
+  canvas.referenceResolution = {1280.0f, 720.0f};
+  canvas.matchWidthOrHeight = 0.5f;
+  canvas.sortOrder = sortOrder;
+  return o;
+}
+
+// A rectangle placed by its `anchor` point (also its pivot) at `position`
+// from that point of the parent.
+SceneObject& Rect(Engine& engine, std::string name, SceneObject* parent, glm::vec2 position, glm::vec2 size,
+                  glm::vec2 anchor = glm::vec2(0.5f)) {
+  SceneObject& o = engine.CreateObject(std::move(name), parent);
+  auto& rect = o.Add<platform::UiRect>();
+  rect.anchor = anchor;
+  rect.pivot = anchor;
+  rect.size = size;
+  rect.SetAnchoredPosition(position);
+  return o;
+}
+
+SceneObject& Picture(Engine& engine, std::string name, SceneObject* parent, glm::vec2 position, glm::vec2 size,
+                     glm::vec4 color, bool blocksPresses = true) {
+  SceneObject& o = Rect(engine, std::move(name), parent, position, size);
+  auto& image = o.Add<platform::Image>();
+  image.color = color;
+  image.raycastTarget = blocksPresses;
+  return o;
+}
+
+platform::Label& Text(Engine& engine, std::string name, SceneObject* parent, glm::vec2 position, glm::vec2 size,
+                      std::string text, int fontSize, TextAlign alignment = TextAlign::MiddleCenter) {
+  SceneObject& o = Rect(engine, std::move(name), parent, position, size);
+  auto& label = o.Add<platform::Label>();
+  label.text = std::move(text);
+  label.fontSize = fontSize;
+  label.color = kInk;
+  label.alignment = alignment;
+  return label;
+}
+
+// A coloured button with its caption in the child "Text".
+platform::Button& UiButton(Engine& engine, std::string name, SceneObject* parent, glm::vec2 position,
+                           glm::vec2 size, glm::vec4 color, std::string caption, int fontSize = 30,
+                           glm::vec2 anchor = glm::vec2(0.5f)) {
+  SceneObject& o = Rect(engine, std::move(name), parent, position, size, anchor);
+  o.Add<platform::Image>().color = color;
+  auto& button = o.Add<platform::Button>();
+  Text(engine, "Text", &o, {0.0f, 0.0f}, size, std::move(caption), fontSize);
+  return button;
+}
+
+// A hidden modal dialog: a dimmed backdrop over everything, a card in the
+// middle and, as direct children, the text and the two buttons.
+SceneObject& Dialog(Engine& engine, std::string name, SceneObject* parent, std::string textName, std::string text) {
+  SceneObject& dialog = Picture(engine, std::move(name), parent, {0.0f, 0.0f}, kCoverAll, kDim);
+  Picture(engine, "Box", &dialog, {0.0f, 0.0f}, {720.0f, 400.0f}, kCard);
+  Text(engine, std::move(textName), &dialog, {0.0f, 60.0f}, {640.0f, 200.0f}, std::move(text), 34);
+  UiButton(engine, "Button_Yes", &dialog, {-150.0f, -115.0f}, {240.0f, 84.0f}, kYes, "好的 Yes");
+  UiButton(engine, "Button_No", &dialog, {150.0f, -115.0f}, {240.0f, 84.0f}, kNo, "不了 No");
+  dialog.SetActive(false);
+  return dialog;
+}
+
+// A hidden full-screen loading panel with its own top canvas.
+SceneObject& LoadingPanel(Engine& engine, std::string name, SceneObject* parent) {
+  SceneObject& panel = Canvas(engine, std::move(name), parent, kLoadingLayer);
+  panel.Add<platform::Image>().color = kLoadingBack;
+  Text(engine, "Text", &panel, {0.0f, 0.0f}, {600.0f, 100.0f}, "Loading...", 48);
+  panel.SetActive(false);
+  return panel;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- facade
+
+SceneObject& BuildAdFacade(Engine& engine) {
+  SceneObject& root = engine.CreateObject(std::string(AdEmpty::kObjectName));
+  SceneObject& canvas = Canvas(engine, "CustomCanvas", &root, kDialogLayer);
+  SceneObject& panel = engine.CreateObject("Panel", &canvas);
+  Dialog(engine, "RewardDialog", &panel, "Text_Dialog", "");
+  Dialog(engine, "LoopDialog", &panel, "Text_Loop",
+         "看一段短视频，支持我们继续更新？\nWatch a short video to support us?");
+
+  auto& facade = root.Add<AdEmpty>();
+  facade.Loading2 = &LoadingPanel(engine, "Loading2", &root);
+  facade.Loading3 = &LoadingPanel(engine, "Loading3", &root);
+  facade.Loading4 = &LoadingPanel(engine, "Loading4", &root);
+  facade.Loading1 = &LoadingPanel(engine, "Loading1", &root);
+  root.Add<ShowAds>();
+  return root;
+}
+
+// ---------------------------------------------------------------- privacy module
+
+namespace {
+
+void BuildMenuPanel(Engine& engine, SceneObject& root, ExtraInfoModule& module) {
+  SceneObject& menu = Picture(engine, std::string(ExtraInfoModule::kMenuPanel), &root, {0.0f, 0.0f}, kCoverAll, kDim);
+  Picture(engine, "Box", &menu, {0.0f, 0.0f}, {760.0f, 540.0f}, kCard);
+  Text(engine, "Title", &menu, {0.0f, 215.0f}, {700.0f, 60.0f}, "隐私信息 Privacy information", 34).bold = true;
+  const glm::vec2 item{600.0f, 84.0f};
+  UiButton(engine, std::string(ExtraInfoModule::kPermissionListButton), &menu, {0.0f, 110.0f}, item, kMenu,
+           "权限清单 Permissions", 28);
+  UiButton(engine, std::string(ExtraInfoModule::kPersonalInfoButton), &menu, {0.0f, 10.0f}, item, kMenu,
+           "个人信息收集 Personal information collected", 26);
+  UiButton(engine, std::string(ExtraInfoModule::kInfoListButton), &menu, {0.0f, -90.0f}, item, kMenu,
+           "第三方共享个人信息清单 Shared with third parties", 26);
+  module.btnCloseExtraInfoPanel =
+      &UiButton(engine, "btnCloseExtraInfoPanel", &menu, {0.0f, -200.0f}, {260.0f, 72.0f}, kNo, "关闭 Close");
+  menu.SetActive(false);
+}
+
+void BuildTextPanel(Engine& engine, SceneObject& root, ExtraInfoModule& module) {
+  SceneObject& panel = Picture(engine, std::string(ExtraInfoModule::kTextPanel), &root, {0.0f, 0.0f}, kCoverAll, kDim);
+  Picture(engine, "Box", &panel, {0.0f, 0.0f}, {1040.0f, 640.0f}, kCard);
+  SceneObject& view = Picture(engine, "TextView", &panel, {-20.0f, 30.0f}, {940.0f, 500.0f}, kWhite);
+  module.txtContent = &Text(engine, "txtContent", &view, {0.0f, 0.0f}, {900.0f, 470.0f}, "", 22, TextAlign::UpperLeft);
+  SceneObject& bar = Picture(engine, "sbContentScrollbar", &panel, {480.0f, 30.0f}, {28.0f, 500.0f}, kNo);
+  auto& scroll = bar.Add<platform::ScrollBar>();
+  scroll.direction = platform::ScrollDirection::BottomToTop;
+  scroll.SetValue(1.0f);
+  module.sbContentScrollbar = &scroll;
+  module.btnCloseShowInfoPanel =
+      &UiButton(engine, "btnCloseShowInfoPanel", &panel, {0.0f, -270.0f}, {260.0f, 72.0f}, kNo, "返回 Back");
+  panel.SetActive(false);
+}
+
+}  // namespace
+
+SceneObject& BuildExtraInfoModule(Engine& engine) {
+  SceneObject& root = Canvas(engine, "ExtraInfoModule", nullptr, kPrivacyLayer);
+  auto& module = root.Add<ExtraInfoModule>();
+  BuildMenuPanel(engine, root, module);
+  BuildTextPanel(engine, root, module);
+  return root;
+}
+
+// ---------------------------------------------------------------- loader scene
+
+void BuildLoaderScene(Engine& engine) {
+  BuildAdFacade(engine);
+  BuildExtraInfoModule(engine);
+
+  SceneObject& cameraObject = engine.CreateObject("Main Camera");
+  cameraObject.SetTag("MainCamera");
+  cameraObject.Add<platform::Camera>().backgroundColor = kLoadingBack;
+
+  SceneObject& entry = engine.CreateObject(std::string(kLoadObject));
+  const Ref<load> loader(&entry.Add<load>());
+
+  SceneObject& canvas = Canvas(engine, "LoaderCanvas", nullptr, 0);
+  Picture(engine, "Background", &canvas, {0.0f, 0.0f}, kCoverAll, kLoadingBack, false);
+  Text(engine, "Title", &canvas, {0.0f, 150.0f}, {900.0f, 160.0f}, "宝宝照顾\nBaby Care", 64).bold = true;
+  UiButton(engine, std::string(kStartButton), &canvas, {0.0f, -70.0f}, {360.0f, 110.0f}, kYes, "开始 Start", 44)
+      .AddClickHandler([loader] {
+        if (loader) loader->MainScene();
+      });
+  Engine* owner = &engine;
+  UiButton(engine, std::string(kPrivacyButton), &canvas, {-30.0f, 30.0f}, {260.0f, 70.0f}, kMenu, "隐私 Privacy", 28,
+           {1.0f, 0.0f})
+      .AddClickHandler([owner] { ExtraInfoModule::ShowExtraInfoPanel(*owner); });
+}
+
+}  // namespace publisher
