@@ -1,0 +1,45 @@
+#include "care/bar_display.h"
+
+#include <cmath>
+#include <limits>
+
+#include "care/main_prefs.h"
+#include "care/texts.h"
+#include "platform/engine.h"
+#include "platform/rendering.h"
+
+namespace care {
+
+int ShownPercent(float value) {
+  if (std::isnan(value)) return 0;
+  const float t = std::trunc(value);
+  if (t >= static_cast<float>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (t <= static_cast<float>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return static_cast<int>(t);
+}
+
+std::string PercentText(int intProgress) {
+  return std::to_string(intProgress) + std::string(MainPrefs::PROGRESS_PERCENT);
+}
+
+void ShowBarPicture(platform::SceneObject& object, const std::vector<std::string>& progressBar, int shown) {
+  const int step = shown / 5;
+  if (step < 0 || step >= static_cast<int>(progressBar.size())) return;
+  if (auto* renderer = object.Get<platform::Renderer>()) renderer->material.mainTexture = progressBar[step];
+}
+
+BarTexts FindBarTexts(const platform::Engine& engine, std::string_view barName) {
+  BarTexts texts;
+  texts.text = engine.Find(MainPrefs::ProgressText(barName));
+  for (int j = 0; j < kBarOutlineCount; ++j) texts.contours.emplace_back(engine.Find(MainPrefs::ProgressContour(barName, j)));
+  return texts;
+}
+
+void ShowBarPercent(const platform::Ref<platform::SceneObject>& text,
+                    const std::vector<platform::Ref<platform::SceneObject>>& contours, int intProgress) {
+  const std::string shown = PercentText(intProgress);
+  SetShownText(text, shown);
+  SetShownText(contours, shown);
+}
+
+}  // namespace care

@@ -1,0 +1,38 @@
+// What a bar shows: its picture step and its whole-percent text, shared by
+// the need bars and the experience bar.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ref.h"
+#include "platform/scene_object.h"
+
+namespace care {
+
+// Number of outline copies of a bar's number text.
+inline constexpr int kBarOutlineCount = 4;
+
+// The whole percent shown for a bar value: truncated toward zero (99.99
+// shows 99, 100.9 shows 100). Values beyond the int range saturate.
+int ShownPercent(float value);
+// A bar's number text: intProgress + "%".
+std::string PercentText(int intProgress);
+// Shows progressBar[shown / 5] as the main texture of the Renderer of
+// `object`. A step outside the list, or no Renderer, changes nothing.
+void ShowBarPicture(platform::SceneObject& object, const std::vector<std::string>& progressBar, int shown);
+
+// The number text (barName + "_Text") and its outline texts
+// (barName + "_Text_Contour_" + j), found by name among active objects;
+// a missing one is an empty Ref.
+struct BarTexts {
+  platform::Ref<platform::SceneObject> text;
+  std::vector<platform::Ref<platform::SceneObject>> contours;
+};
+BarTexts FindBarTexts(const platform::Engine& engine, std::string_view barName);
+// Writes PercentText(intProgress) into `text` and every contour.
+void ShowBarPercent(const platform::Ref<platform::SceneObject>& text,
+                    const std::vector<platform::Ref<platform::SceneObject>>& contours, int intProgress);
+
+}  // namespace care

@@ -1,0 +1,103 @@
+// Main: the household figures of the room (level, coins, name, milk and
+// diaper stock), on the controller object "Main".
+//
+// When the scene starts it turns the screen to landscape-left, hides the
+// loading overlay, writes the first-start defaults once per installation
+// (money 0, milk 2, diapers 2, level 1, name "Baby"; not flushed: the next
+// save flushes them), loads the figures and shows each in its text objects.
+// A stored level above 99 is shown and used as 99 (in memory only).
+//
+// The figures are public: the experience bar changes level and money, the
+// shop money and stock, the care commands take from the stock. Whoever
+// changes a figure calls its Update...() afterwards to refresh the texts.
+// Nothing here checks figures for negative values.
+//
+// Renaming: SetNewName() opens the on-screen keyboard; every frame its text
+// is cut to maxNameLength characters (UTF-8 code points); once the player
+// confirms, an empty text becomes "Baby" and the name is stored at once.
+// A dismissed keyboard keeps the old name.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/input.h"
+#include "platform/ref.h"
+#include "platform/scene_object.h"
+
+namespace care {
+
+class Main : public platform::ComponentOf<Main> {
+ public:
+  static constexpr std::string_view kTypeName = "Main";
+  using TextList = std::vector<platform::Ref<platform::SceneObject>>;
+
+  Main() = default;
+  // Copies the settings and figures; the keyboard handle stays with the original.
+  Main(const Main& other);
+
+  // ---- Figures (loaded when the scene starts) ----
+  int level = 0;         // 1..99 after loading
+  int money = 0;         // coins
+  std::string babyName;  // the baby's name
+  int milk = 0;          // bottles in stock
+  int diaper = 0;        // diapers in stock
+
+  // ---- Scene data ----
+  platform::Ref<platform::SceneObject> loading;  // room's loading overlay, hidden at start; may be empty
+  // Every object that shows a figure (each a Label or Text3D); empty entries are skipped.
+  TextList levelText, moneyText, milkText, diaperText, nameText;
+  // Panels shown while a network visit can be ended; empty entries are skipped.
+  std::vector<platform::Ref<platform::SceneObject>> disconnectForms;
+
+  // ---- Renaming ----
+  static constexpr int maxNameLength = 6;  // longest name, in characters
+  bool isSettingName = false;              // from SetNewName() until the keyboard confirms
+  std::shared_ptr<platform::ScreenKeyboard> mKeyboard;  // the open keyboard, or null
+
+  // The network session component ("Invite") on this object, taken by
+  // InitScene(); empty while the scene has none.
+  platform::Ref<platform::Component> invite;
+
+  // ---- Operations ----
+  // Takes the session component of this object, restores the orientation,
+  // hides `loading`.
+  void InitScene();
+  // Writes the first-start defaults if "PREFS_FIRST_STRAT" is 0, then loads
+  // money, milk, diaper, name and level; caps the level at 99.
+  void StartCheck();
+  // Each writes the current figure into every text of its list (decimal digits; the name as is).
+  void UpdateNameInfo();
+  void UpdateMoneyInfo();
+  void UpdateLevelInfo();
+  void UpdateMilkCount();
+  void UpdateDiaperCount();
+  // Opens the on-screen keyboard preset with the current name (single line,
+  // no autocorrection, not secure) and sets isSettingName.
+  void SetNewName();
+  // Sets, stores ("Name_Pref") and flushes the name, and refreshes its texts.
+  void ApplyNewName(const std::string& newName);
+  // Stores milk ("Milk_Pref") and diaper ("Diaper_Pref") and flushes.
+  void SaveMilkDiaper();
+  // Shows (true) or hides (false) every panel of disconnectForms.
+  void SetDisconnectFormActivity(bool activity);
+  // Turns the screen to landscape-left unless it already is.
+  void RestoreOrientation();
+
+  // ---- Lifecycle ----
+  void OnSceneStart() override;  // orientation, InitScene, StartCheck, every Update...
+  void OnFrame() override;       // the rename step
+  // Engine messages by method name: "SetNewName" (no argument) and
+  // "ApplyNewName" (the name), as a host or script would send them.
+  bool OnMessage(std::string_view method, const std::string& arg) override;
+  void Describe(platform::Fields& out) const override;
+  void RemapReferences(const platform::CopyMap& map) override;
+};
+
+// The first `maxChars` characters (UTF-8 code points) of `text`.
+std::string TruncateCharacters(std::string_view text, int maxChars);
+
+}  // namespace care

@@ -1,0 +1,125 @@
+#include "care/progress.h"
+
+#include <cmath>
+#include <cstdint>
+
+#include "care/bar_display.h"
+#include "care/expiriance.h"
+#include "care/main.h"
+#include "care/main_prefs.h"
+#include "care/store.h"
+#include "care/time_span_algorithm.h"
+#include "platform/engine.h"
+
+namespace care {
+
+void Progress::OnSceneStart() { InitProgress(); }
+
+void Progress::InitProgress() {
+  InitProgressText();
+  if (platform::SceneObject* mainObject = engine().Find(MainPrefs::GAMEOBJECT_MAIN)) {
+    span = mainObject->Get<TimeSpanAlgorithm>();
+    main = mainObject->Get<Main>();
+  }
+  if (platform::SceneObject* bar = engine().Find(MainPrefs::GAMEOBJECT_EXPIRIANCE)) expiriance = bar->Get<Expiriance>();
+  LoadProgress();
+}
+
+void Progress::InitProgressText() {
+  BarTexts texts = FindBarTexts(engine(), object().name());
+  progressText = texts.text;
+  progressTextContour = std::move(texts.contours);
+}
+
+bool Progress::IsSleepBar() const {
+  return object().name() == MainPrefs::Indexed(MainPrefs::GAMEOBJECT_PROGRESS, MainPrefs::PROGRESS_SLEEP);
+}
+
+void Progress::LoadProgress() {
+  const auto& prefs = engine().prefs();
+  progress = prefs.GetFloat(object().name());
+  if (std::isnan(progress)) progress = 0.0f;  // a damaged value would never clamp
+  const TimeSpanAlgorithm* clock = span.get();
+  // Single precision before the division, as the bar's own arithmetic is.
+  const float elapsed = clock ? static_cast<float>(clock->totalSeconds) : 0.0f;
+  if (!(secSpan > 0.0f)) return;
+  if (IsSleepBar() && prefs.GetInt(MainPrefs::PREFS_SLEEP) == 1)
+    progress += elapsed / secSpan;
+  else
+    progress -= elapsed / secSpan;
+}
+
+void Progress::ProgressAction() {
+  const float dt = engine().time().frameTime();
+  if (progressMultiply) {
+    progress += dt * secMul;
+    if (Expiriance* bar = expiriance.get()) bar->progress += dt * CalculateExpiriance();
+  } else if (secSpan > 0.0f) {
+    progress -= dt / secSpan;
+  }
+}
+
+void Progress::CheckForMaxMinProgress(bool devide) {
+  if (devide) {
+    if (progress < minProgress) progress = minProgress;
+  } else if (progress > maxProgress) {
+    progress = maxProgress;
+    progressMultiply = false;
+  }
+}
+
+float Progress::CalculateExpiriance() const {
+  const Main* stats = main.get();
+  if (!stats || !(expirianceConst > 0.0f)) return 0.0f;
+  // Whole levels left, in integers (64-bit: a damaged stored level cannot overflow).
+  const std::int64_t levelsLeft = std::int64_t{MainPrefs::BABY_LEVEL_MAX} - stats->level;
+  return static_cast<float>(levelsLeft) / expirianceConst;
+}
+
+void Progress::OnFrame() {
+  ProgressAction();
+  CheckForMaxMinProgress(true);
+  CheckForMaxMinProgress(false);
+  const int shown = ShownPercent(progress);
+  ShowBarPicture(object(), progressBar, shown);
+  UpdateProgressInfo(shown);
+}
+
+void Progress::UpdateProgressInfo(int intProgress) { ShowBarPercent(progressText, progressTextContour, intProgress); }
+
+void Progress::SaveProgress() {
+  engine().prefs().SetFloat(object().name(), progress);
+  FlushStore(engine());
+}
+
+void Progress::OnAppPause(bool paused) {
+  if (paused) SaveProgress();
+}
+
+void Progress::OnAppQuit() { SaveProgress(); }
+
+void Progress::Describe(platform::Fields& out) const {
+  out.Add("progress", progress);
+  out.Add("secSpan", secSpan);
+  out.Add("secMul", secMul);
+  out.Add("maxProgress", maxProgress);
+  out.Add("minProgress", minProgress);
+  out.Add("progressMultiply", progressMultiply);
+  out.Add("progressBar", progressBar);
+  out.Add("expirianceConst", expirianceConst);
+  out.Add("progressText", progressText);
+  out.Add("progressTextContour", progressTextContour);
+  out.Add("span", span);
+  out.Add("main", main);
+  out.Add("expiriance", expiriance);
+}
+
+void Progress::RemapReferences(const platform::CopyMap& map) {
+  progressText = map.Remap(progressText);
+  for (auto& ref : progressTextContour) ref = map.Remap(ref);
+  span = map.Remap(span);
+  main = map.Remap(main);
+  expiriance = map.Remap(expiriance);
+}
+
+}  // namespace care

@@ -1,0 +1,43 @@
+#include "room/circle_point.h"
+
+#include <glm/vec3.hpp>
+
+#include "platform/engine.h"
+
+namespace room {
+
+void CirclePoint::ShowPoint(float newX, float newZ) {
+  transform().SetPosition(glm::vec3(newX, yConst, newZ));
+  newScale = 0.0f;
+  showPoint = true;
+  Resize();
+}
+
+void CirclePoint::Resize() {
+  glm::vec3 scale = transform().localScale();
+  scale.x = newScale;
+  scale.y = newScale;
+  transform().SetLocalScale(scale);
+}
+
+void CirclePoint::OnSceneStart() { Resize(); }
+
+void CirclePoint::OnFrame() {
+  if (!showPoint) return;
+  newScale += engine().time().frameTime() * showSpeed;
+  if (newScale > maxScale) {
+    newScale = 0.0f;
+    showPoint = false;
+  }
+  Resize();
+}
+
+void CirclePoint::Describe(platform::Fields& out) const {
+  out.Add("maxScale", maxScale);
+  out.Add("showSpeed", showSpeed);
+  out.Add("yConst", yConst);
+  out.Add("newScale", newScale);
+  out.Add("showPoint", showPoint);
+}
+
+}  // namespace room

@@ -1,0 +1,117 @@
+#include "room/daily_reward.h"
+
+#include "care/main_prefs.h"
+#include "care/store.h"
+#include "platform/engine.h"
+#include "platform/rendering.h"
+#include "platform/ui.h"
+
+namespace room {
+
+using care::MainPrefs;
+
+void DailyReward::CheckForDailyReward() {
+  platform::PreferenceStore& prefs = engine().prefs();
+  const std::string today = TodayText();
+  if (today == prefs.GetString(MainPrefs::PREFS_DAILY_DATE)) {
+    ShowMoneyCount(prefs.GetInt(MainPrefs::PREFS_MONEY_REWARD_AMOUT));
+    SetDailyGame(prefs.GetInt(MainPrefs::PREFS_MONEY_GIFT));
+    return;
+  }
+  prefs.SetString(MainPrefs::PREFS_DAILY_DATE, today);
+  care::FlushStore(engine());
+  CalculateTimeLeft();
+  RandomRewardCount();
+  if (Forms* f = forms.get()) f->ShowForm(MainPrefs::FORM_DAILY);
+}
+
+void DailyReward::RandomRewardCount() {
+  // The gift is 0 coins: the money stays as it is, only its labels refresh.
+  if (care::Main* m = main.get()) m->UpdateMoneyInfo();
+  engine().prefs().SetInt(MainPrefs::PREFS_MONEY_REWARD_AMOUT, 0);
+  ShowMoneyCount(0);
+  const int r = engine().random().Range(0, 8);
+  const int game = r == 0 ? GAME_PENGUIN : r == 1 ? GAME_PIG : GAME_PING_PONG;
+  SetDailyGame(game);
+}
+
+void DailyReward::SetDailyGame(int dailyGameIndex) {
+  platform::SceneObject* picture = doubleCoinGame.get();
+  if (picture && dailyGameIndex >= 0 && dailyGameIndex < static_cast<int>(doubleCoinGameTexture.size())) {
+    const std::string& texture = doubleCoinGameTexture[static_cast<std::size_t>(dailyGameIndex)];
+    for (platform::Renderer* r : picture->GetAll<platform::Renderer>()) r->material.mainTexture = texture;
+    for (platform::Image* i : picture->GetAll<platform::Image>()) i->sprite = texture;
+  }
+  engine().prefs().SetInt(MainPrefs::PREFS_MONEY_GIFT, dailyGameIndex);
+  care::FlushStore(engine());
+}
+
+void DailyReward::ShowMoneyCount(int money) { care::SetShownText(dailyMoneyGift, std::to_string(money)); }
+
+void DailyReward::CalculateTimeLeft() {
+  const platform::DateTime now = engine().clock().Now();
+  const int hour = maxHour - now.hour;
+  const int min = maxMin - now.minute;
+  care::SetShownText(timeUntilEnd, UntilEnd(Zeros(hour), Zeros(min)));
+  ShowDailyTimerInfo(hour, min);
+}
+
+void DailyReward::ShowDailyTimerInfo(int hour, int min) {
+  care::SetShownText(dailyTimer, DailyTimer(Zeros(hour), Zeros(min)));
+}
+
+void DailyReward::DailyTimerUpdate() {
+  dailyTiming += engine().time().frameTime();
+  if (dailyTiming > kRefreshSeconds) {
+    dailyTiming = 0.0f;
+    CalculateTimeLeft();
+  }
+}
+
+std::string DailyReward::Zeros(int value) {
+  return value > 9 ? std::to_string(value) : "0" + std::to_string(value);
+}
+
+std::string DailyReward::DailyTimer(const std::string& hour, const std::string& minutes) {
+  return hour + "h " + minutes + "m";
+}
+
+std::string DailyReward::UntilEnd(const std::string& hour, const std::string& minutes) {
+  return "[ " + hour + ":" + minutes + " ] Until end ...";
+}
+
+std::string DailyReward::TodayText() const { return engine().clock().Now().AtMidnight().Format(); }
+
+void DailyReward::OnSceneStart() {
+  if (platform::SceneObject* controller = engine().Find(MainPrefs::GAMEOBJECT_MAIN)) {
+    if (!forms) forms = platform::Ref<Forms>(controller->Get<Forms>());
+    if (!main) main = platform::Ref<care::Main>(controller->Get<care::Main>());
+  }
+  CalculateTimeLeft();
+  CheckForDailyReward();
+}
+
+void DailyReward::OnFrame() { DailyTimerUpdate(); }
+
+void DailyReward::Describe(platform::Fields& out) const {
+  out.Add("doubleCoinGame", doubleCoinGame);
+  out.Add("dailyMoneyGift", dailyMoneyGift);
+  out.Add("timeUntilEnd", timeUntilEnd);
+  out.Add("doubleCoinGameTexture", doubleCoinGameTexture);
+  out.Add("maxHour", maxHour);
+  out.Add("maxMin", maxMin);
+  out.Add("forms", forms);
+  out.Add("main", main);
+  out.Add("dailyTimer", dailyTimer);
+  out.Add("dailyTiming", dailyTiming);
+}
+
+void DailyReward::RemapReferences(const platform::CopyMap& map) {
+  doubleCoinGame = map.Remap(doubleCoinGame);
+  for (auto* list : {&dailyMoneyGift, &timeUntilEnd, &dailyTimer})
+    for (care::TextRef& label : *list) label = map.Remap(label);
+  forms = map.Remap(forms);
+  main = map.Remap(main);
+}
+
+}  // namespace room

@@ -1,0 +1,159 @@
+// Household figures: first-start defaults, loading, the level cap, renaming.
+#include "care/main.h"
+
+#include <gtest/gtest.h>
+
+#include "care_room.h"
+
+namespace care {
+namespace {
+
+using testing::CareRoom;
+
+struct Figures {
+  int level, money, milk, diaper;
+  std::string name;
+};
+
+struct StartCase {
+  const char* what;
+  std::function<void(platform::PreferenceStore&)> stored;
+  Figures shown;
+};
+
+TEST(HouseholdStartTest, FiguresComeFromDefaultsOnceThenFromTheStore) {
+  const StartCase cases[] = {
+      {"first start", [](auto&) {}, {1, 0, 2, 2, "Baby"}},
+      {"second start keeps what was stored",
+       [](auto& p) {
+         p.SetInt(MainPrefs::PREFS_FIRST_STRAT, 1);
+         p.SetInt(MainPrefs::PREFS_LEVEL, 7);
+         p.SetInt(MainPrefs::PREFS_MONEY, 250);
+         p.SetInt(MainPrefs::PREFS_MILK, 0);
+         p.SetInt(MainPrefs::PREFS_DIAPER, 5);
+         p.SetString(MainPrefs::PREFS_NAME, "Mia");
+       },
+       {7, 250, 0, 5, "Mia"}},
+      {"a stored level of 150 shows 99",
+       [](auto& p) {
+         p.SetInt(MainPrefs::PREFS_FIRST_STRAT, 1);
+         p.SetInt(MainPrefs::PREFS_LEVEL, 150);
+       },
+       {99, 0, 0, 0, ""}},
+      {"values without the first-start flag are replaced by the defaults",
+       [](auto& p) {
+         p.SetInt(MainPrefs::PREFS_MONEY, 900);
+         p.SetInt(MainPrefs::PREFS_LEVEL, 40);
+       },
+       {1, 0, 2, 2, "Baby"}},
+  };
+  for (const StartCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    CareRoom room;
+    c.stored(room.prefs());
+    room.Start();
+    const Main& main = room.main();
+    EXPECT_EQ(main.level, c.shown.level);
+    EXPECT_EQ(main.money, c.shown.money);
+    EXPECT_EQ(main.milk, c.shown.milk);
+    EXPECT_EQ(main.diaper, c.shown.diaper);
+    EXPECT_EQ(main.babyName, c.shown.name);
+    EXPECT_EQ(room.Shown("Level_Text"), std::to_string(c.shown.level));
+    EXPECT_EQ(room.Shown("Money_Text"), std::to_string(c.shown.money));
+    EXPECT_EQ(room.Shown("Milk_Text"), std::to_string(c.shown.milk));
+    EXPECT_EQ(room.Shown("Diaper_Text"), std::to_string(c.shown.diaper));
+    EXPECT_EQ(room.Shown("Name_Text"), c.shown.name);
+    EXPECT_EQ(room.prefs().GetInt(MainPrefs::PREFS_FIRST_STRAT), 1);
+  }
+}
+
+TEST(HouseholdStartTest, TheCapOfTheLevelIsNotWrittenBackAndDefaultsWaitForTheNextFlush) {
+  CareRoom room;
+  room.prefs().SetInt(MainPrefs::PREFS_FIRST_STRAT, 1);
+  room.prefs().SetInt(MainPrefs::PREFS_LEVEL, 150);
+  room.Start();
+  EXPECT_EQ(room.prefs().GetInt(MainPrefs::PREFS_LEVEL), 150);
+
+  CareRoom fresh;
+  fresh.Start();
+  EXPECT_EQ(fresh.store().FlushCount(), 0) << "the first-start defaults are flushed by the next save";
+}
+
+TEST(HouseholdStartTest, TurnsTheScreenToLandscapeLeftAndHidesTheLoadingCover) {
+  CareRoom room;
+  room.engine().screen().SetOrientation(platform::ScreenOrientation::Portrait);
+  room.Start();
+  EXPECT_EQ(room.engine().screen().orientation(), platform::ScreenOrientation::LandscapeLeft);
+  ASSERT_TRUE(room.main().loading);
+  EXPECT_FALSE(room.main().loading->activeSelf());
+}
+
+struct RenameCase {
+  const char* typed;
+  const char* name;
+};
+
+TEST(HouseholdRenameTest, ConfirmedNamesAreCutToSixCharactersOrFallBackToBaby) {
+  const RenameCase cases[] = {
+      {"Alexandra", "Alexan"},
+      {"Lucy", "Lucy"},
+      {"", "Baby"},
+      {"小宝宝乖乖宝贝", "小宝宝乖乖宝"},  // seven characters, three bytes each
+      {"Zoë123456", "Zoë123"},
+  };
+  for (const RenameCase& c : cases) {
+    SCOPED_TRACE(c.typed);
+    CareRoom room;
+    room.Start();
+    room.main().SetNewName();
+    auto keyboard = room.engine().input().keyboard();
+    ASSERT_TRUE(keyboard);
+    EXPECT_EQ(keyboard->text, "Baby") << "the keyboard opens with the current name";
+    EXPECT_FALSE(keyboard->options.multiline);
+    keyboard->text = c.typed;
+    room.Frame(0.1f);
+    EXPECT_EQ(room.main().babyName, "Baby") << "nothing changes before the player confirms";
+    keyboard->done = true;
+    const int flushes = room.store().FlushCount();
+    room.Frame(0.1f);
+    EXPECT_EQ(room.main().babyName, c.name);
+    EXPECT_EQ(room.Shown("Name_Text"), c.name);
+    EXPECT_EQ(room.prefs().GetString(MainPrefs::PREFS_NAME), c.name);
+    EXPECT_GT(room.store().FlushCount(), flushes);
+    EXPECT_FALSE(room.main().isSettingName);
+  }
+}
+
+TEST(HouseholdRenameTest, AnUnfinishedOrDismissedRenameKeepsTheOldName) {
+  CareRoom room;
+  room.Start();
+  room.main().SetNewName();
+  auto keyboard = room.engine().input().keyboard();
+  keyboard->text = "Bobbyyyy";
+  room.Frame(0.1f);
+  EXPECT_EQ(keyboard->text, "Bobbyy") << "cut while typing";
+  keyboard->canceled = true;
+  keyboard->active = false;
+  room.Frame(0.1f);
+  EXPECT_EQ(room.main().babyName, "Baby");
+  EXPECT_EQ(room.prefs().GetString(MainPrefs::PREFS_NAME), "Baby");
+  EXPECT_TRUE(room.main().isSettingName);
+}
+
+TEST(HouseholdRenameTest, TouchingTheNameLabelOpensTheKeyboard) {
+  CareRoom room;
+  room.Start();
+  auto& ui = room.engine().Use<platform::UiSystem>();
+  const auto center = ui.ScreenCenterOf(room.Object("Name_Text"));
+  ASSERT_TRUE(center);
+  room.engine().input().FeedPointerDown(*center);
+  room.Frame(0.1f);
+  room.engine().input().FeedPointerUp();
+  room.Frame(0.1f);
+  EXPECT_TRUE(room.main().isSettingName);
+  ASSERT_TRUE(room.engine().input().keyboard());
+  EXPECT_EQ(room.engine().input().keyboard()->text, "Baby");
+}
+
+}  // namespace
+}  // namespace care

@@ -1,0 +1,96 @@
+// The room scene's own objects, as the room's components find them by name.
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "care/main_prefs.h"
+#include "platform/camera.h"
+#include "platform/rendering.h"
+#include "room/camera_movement.h"
+#include "room/circle_point.h"
+#include "room/forms.h"
+#include "room/progress_status_click_effect.h"
+#include "room/sleeping_z.h"
+#include "room_fixture.h"
+
+namespace room {
+namespace {
+
+using care::MainPrefs;
+using platform::SceneObject;
+
+class MainSceneRoomTest : public testing::RoomFixture {
+ protected:
+  void SetUp() override { LoadRoom(); }
+};
+
+TEST_F(MainSceneRoomTest, TheRoomCameraFollowsTheBabyAndIsTheMainCamera) {
+  SceneObject* camera = engine->Find(MainPrefs::GAMEOBJECT_MAIN_CAMERA);
+  ASSERT_NE(camera, nullptr);
+  EXPECT_EQ(platform::Camera::Main(*engine), camera->Get<platform::Camera>());
+  auto* movement = camera->Get<CameraMovement>();
+  ASSERT_NE(movement, nullptr);
+  EXPECT_EQ(movement->baby.get(), engine->Find(MainPrefs::GAMEOBJECT_BABY));
+  EXPECT_NE(engine->Find(MainPrefs::GAMEOBJECT_BABY)->GetInChildren<platform::Renderer>(), nullptr)
+      << "the baby can be seen";
+}
+
+TEST_F(MainSceneRoomTest, TheSwitcherHoldsTheNinePanelsInFormOrderAndTheCameraPair) {
+  auto* forms = engine->Find(MainPrefs::GAMEOBJECT_MAIN)->Get<Forms>();
+  ASSERT_NE(forms, nullptr);
+  ASSERT_EQ(forms->forms.size(), static_cast<std::size_t>(MainPrefs::FORM_COUNT));
+  const SceneObject* root = engine->FindAny(MainPrefs::GAMEOBJECT_FORM);
+  for (int i = 0; i < MainPrefs::FORM_COUNT; ++i) {
+    ASSERT_TRUE(forms->forms[i]) << i;
+    EXPECT_EQ(forms->forms[i]->parent(), root) << i;
+    EXPECT_EQ(forms->forms[i]->activeSelf(), i == MainPrefs::FORM_DAILY) << "a first start shows the daily form only";
+  }
+  EXPECT_EQ(forms->forms[MainPrefs::FORM_LEVELUP]->name(), "Form_LevelUp");
+  EXPECT_EQ(forms->forms[MainPrefs::FORM_DAILY]->name(), "Form_Daily");
+  ASSERT_EQ(forms->cameras.size(), 2u);
+  EXPECT_EQ(forms->cameras[MainPrefs::PREVIEW_CAMERA_MAIN]->name(), MainPrefs::GAMEOBJECT_MAIN_CAMERA);
+  ASSERT_TRUE(forms->cameras[MainPrefs::PREVIEW_CAMERA_PREVIEW]);
+  EXPECT_FALSE(forms->cameras[MainPrefs::PREVIEW_CAMERA_PREVIEW]->activeSelf());
+  EXPECT_NE(forms->cameras[MainPrefs::PREVIEW_CAMERA_PREVIEW]->Get<platform::Camera>(), nullptr);
+}
+
+TEST_F(MainSceneRoomTest, EveryBarTextCarriesATouchEffectWithItsFourOutlines) {
+  for (int i = 0; i < MainPrefs::PROGRESS_EFFECT_COUNT; ++i) {
+    const std::string bar = i < MainPrefs::PROGRESS_COUNT ? MainPrefs::Indexed(MainPrefs::GAMEOBJECT_PROGRESS, i)
+                                                          : std::string(MainPrefs::GAMEOBJECT_EXPIRIANCE);
+    SceneObject* text = engine->Find(MainPrefs::ProgressText(bar));
+    ASSERT_NE(text, nullptr) << bar;
+    auto* effect = text->Get<ProgressStatusClickEffect>();
+    ASSERT_NE(effect, nullptr) << bar;
+    EXPECT_TRUE(effect->playAnim) << "shown for the room's first seconds";
+    for (const auto& outline : effect->progressRenderer) EXPECT_TRUE(outline) << bar;
+  }
+}
+
+TEST_F(MainSceneRoomTest, SleepMarksMarkerAndBedSitWhereTheBabyUsesThem) {
+  SceneObject* marks = engine->Find(MainPrefs::GAMEOBJECT_SLEEPING_Z);
+  ASSERT_NE(marks, nullptr);
+  int count = 0;
+  for (const SceneObject* holder : marks->children())
+    for (const SceneObject* mark : holder->children()) count += mark->Get<SleepingZ>() != nullptr;
+  EXPECT_EQ(count, 3);
+
+  const glm::vec3 sleeping{-4.2f, 1.05f, 2.3f};
+  EXPECT_LT(glm::length(marks->transform().position() - sleeping), 1.0f) << "above the sleeping baby";
+  const SceneObject* mattress = engine->Find("Bed_Mattress");
+  ASSERT_NE(mattress, nullptr);
+  const glm::vec3 bed = mattress->transform().position();
+  EXPECT_NEAR(bed.x, sleeping.x, 0.3f);
+  EXPECT_NEAR(bed.z, sleeping.z, 0.3f);
+  EXPECT_LT(bed.y, sleeping.y) << "the baby lies on it";
+
+  auto* marker = engine->FindFirst<CirclePoint>();
+  ASSERT_NE(marker, nullptr);
+  const SceneObject* floor = engine->Find("Floor");
+  ASSERT_NE(floor, nullptr);
+  const float floorTop = floor->transform().position().y + floor->transform().lossyScale().y / 2.0f;
+  EXPECT_NEAR(floorTop, marker->yConst, 0.01f);
+}
+
+}  // namespace
+}  // namespace room
