@@ -6,6 +6,9 @@
 #include <sstream>
 
 #include "app/game_scenes.h"
+#include "platform/camera.h"
+#include "platform/shapes3d.h"
+#include "platform/ui.h"
 #include "platform/inspection.h"
 #include "script.h"
 
@@ -49,6 +52,9 @@ constexpr CommandDoc kCommandDocs[] = {
     {"load SCENE", "load a scene by build index or name (the run starts in scene 0)"},
     {"frames N [DT]", "run N frames of DT seconds (default: --dt)"},
     {"wait SECONDS", "run frames of the default frame time until SECONDS of real time have passed"},
+    {"tap OBJECT", "press, and a frame later release, where the screen shows the object (interface rect or shape centre)"},
+    {"tap-at X Y", "press at pixel X Y, run a frame, release, run a frame"},
+    {"drag X1 Y1 X2 Y2 FRAMES", "press at X1 Y1, move to X2 Y2 over FRAMES frames, release"},
     {"press X Y", "primary pointer goes down at pixel X Y (origin bottom-left, y up)"},
     {"move X Y", "primary pointer moves to pixel X Y"},
     {"release", "primary pointer goes up"},
@@ -106,6 +112,8 @@ const std::map<std::string, SimRunner::Handler>& SimRunner::Commands() {
       {"save", &SimRunner::CmdSave},           {"get", &SimRunner::CmdGet},
       {"dump", &SimRunner::CmdDump},           {"scene", &SimRunner::CmdScene},
       {"log", &SimRunner::CmdLog},             {"host-calls", &SimRunner::CmdHostCalls},
+      {"tap", &SimRunner::CmdTap},             {"tap-at", &SimRunner::CmdTapAt},
+      {"drag", &SimRunner::CmdDrag},
   };
   return commands;
 }
@@ -376,6 +384,60 @@ void SimRunner::CmdHostCalls(const Words& w) {
   Json calls = Json::array();
   for (const auto& call : host_->TakeCalls()) calls.push_back({{"method", call.method}, {"args", call.args}});
   Print(Json{{"host-calls", std::move(calls)}});
+}
+
+void SimRunner::TapPixel(glm::vec2 pixel) {
+  engine_->input().FeedPointerDown(pixel);
+  RunFrames(1, options_.dt);
+  engine_->input().FeedPointerUp();
+  RunFrames(1, options_.dt);
+}
+
+void SimRunner::CmdTap(const Words& w) {
+  if (w.size() != 2) return Error("usage: tap OBJECT");
+  platform::SceneObject* object = engine_->FindAny(w[1]);
+  if (!object) return Error("tap: no object \"" + w[1] + "\"");
+  if (object->isTemplate() || !object->activeInHierarchy()) return Error("tap: \"" + w[1] + "\" is hidden");
+  if (object->Get<platform::UiRect>()) {
+    auto pixel = engine_->Use<platform::UiSystem>().ScreenCenterOf(*object);
+    if (!pixel) return Error("tap: \"" + w[1] + "\" is off screen");
+    return TapPixel(*pixel);
+  }
+  const platform::Camera* camera = platform::Camera::Main(*engine_);
+  if (!camera) return Error("tap: the scene has no main camera");
+  glm::vec3 centre = object->transform().position();
+  if (const auto* shape = object->Get<platform::Shape3D>()) centre = object->transform().TransformPoint(shape->center);
+  const glm::vec3 seen = camera->WorldToScreenPoint(centre);
+  const auto& screen = engine_->screen();
+  if (!(seen.z > 0.0f) || seen.x < 0.0f || seen.y < 0.0f || seen.x >= screen.width() || seen.y >= screen.height())
+    return Error("tap: \"" + w[1] + "\" is off screen");
+  TapPixel({seen.x, seen.y});
+}
+
+void SimRunner::CmdTapAt(const Words& w) {
+  auto x = w.size() == 3 ? ParseNumber(w[1]) : std::nullopt;
+  auto y = w.size() == 3 ? ParseNumber(w[2]) : std::nullopt;
+  if (!x || !y) return Error("usage: tap-at X Y");
+  TapPixel({static_cast<float>(*x), static_cast<float>(*y)});
+}
+
+void SimRunner::CmdDrag(const Words& w) {
+  if (w.size() != 6) return Error("usage: drag X1 Y1 X2 Y2 FRAMES");
+  std::optional<double> v[4];
+  for (int i = 0; i < 4; ++i) v[i] = ParseNumber(w[i + 1]);
+  auto frames = ParseInteger(w[5]);
+  if (!v[0] || !v[1] || !v[2] || !v[3]) return Error("drag: coordinates must be numbers");
+  if (!frames || *frames < 1 || *frames > kMaxFramesPerCommand) return Error("drag: FRAMES must be a whole number >= 1");
+  const glm::vec2 from(static_cast<float>(*v[0]), static_cast<float>(*v[1]));
+  const glm::vec2 to(static_cast<float>(*v[2]), static_cast<float>(*v[3]));
+  engine_->input().FeedPointerDown(from);
+  RunFrames(1, options_.dt);
+  for (long long i = 1; i <= *frames && !quit_; ++i) {
+    engine_->input().FeedPointerMove(from + (to - from) * (static_cast<float>(i) / static_cast<float>(*frames)));
+    RunFrames(1, options_.dt);
+  }
+  engine_->input().FeedPointerUp();
+  RunFrames(1, options_.dt);
 }
 
 }  // namespace sim

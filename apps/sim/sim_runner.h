@@ -78,6 +78,10 @@ class SimRunner {
   void CmdScene(const Words&);
   void CmdLog(const Words&);
   void CmdHostCalls(const Words&);
+  void CmdTap(const Words&);
+  void CmdTapAt(const Words&);
+  void CmdDrag(const Words&);
+  void TapPixel(glm::vec2 pixel);
 
   SimOptions options_;
   std::ostream& out_;

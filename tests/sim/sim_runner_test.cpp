@@ -79,6 +79,7 @@ TEST(SimRunnerTest, BadLinesGiveErrorLinesAndTheRunGoesOn) {
       "fly away",  "frames",         "frames -1",      "frames x",       "wait soon",
       "press 1",   "key sideways",   "keyboard hello", "clock tomorrow", "set-pref K int 1.5",
       "set-pref K bool 1", "get Nobody.Transform.position", "get \"unterminated", "frames 1 2 3",
+      "tap Nobody", "tap-at 1", "drag 0 0 10 10 0", "drag 0 0 x 10 5",
   };
   for (const char* line : bad) {
     ScriptRun run = RunScript(std::string(line) + "\nscene\n");
@@ -122,10 +123,26 @@ TEST(SimRunnerTest, WaitRunsFramesForThatMuchTimeAndAdvancesTheClock) {
   EXPECT_EQ(runner.engine().clock().Now().Format(), "2025-01-01 08:00:00");
 }
 
-TEST(SimRunnerTest, HostAnswersWithoutAReceiverAreReported) {
-  ScriptRun run = RunScript("host-answer Reward\nframes 1\n");
+TEST(SimRunnerTest, MessagesThatNoObjectHandlesAreReported) {
+  ScriptRun run = RunScript("host-message Nobody MainScene\nframes 1\n");
   ASSERT_EQ(run.lines.size(), 1u);
-  EXPECT_THAT(run.lines[0]["error"].get<std::string>(), HasSubstr("ReceiveRewardFromAndroid"));
+  EXPECT_THAT(run.lines[0]["error"].get<std::string>(), HasSubstr("Nobody"));
+  EXPECT_EQ(run.errors, 1);
+}
+
+TEST(SimRunnerTest, TapPressesWhereTheScreenShowsAnInterfaceButton) {
+  // The loader's start control opens the room.
+  ScriptRun run = RunScript("tap Loader_Start\nframes 2\nscene\n");
+  EXPECT_EQ(run.errors, 0);
+  ASSERT_FALSE(run.lines.empty());
+  EXPECT_EQ(run.lines.back()["scene"]["index"], 1);
+}
+
+TEST(SimRunnerTest, TapRefusesHiddenObjects) {
+  // Loading1 is a hidden panel of the ad facade until a load shows it.
+  ScriptRun run = RunScript("tap Loading1\n");
+  ASSERT_EQ(run.lines.size(), 1u);
+  EXPECT_THAT(run.lines[0]["error"].get<std::string>(), HasSubstr("hidden"));
 }
 
 TEST(SimRunnerTest, QuitEndsTheScript) {
