@@ -9,6 +9,8 @@ void BuildMainScene(platform::Engine& engine) {
   BuildHouseholdLabels(engine);
   BuildForms(engine);
   BuildAmbience(engine);
+  BuildBaby(engine);
+  BuildShopAndServices(engine);
 }
 
 }  // namespace room

@@ -16,5 +16,7 @@ void BuildNeedBars(platform::Engine& engine);        // the four need bars, the 
 void BuildHouseholdLabels(platform::Engine& engine); // level, coins, stock and name labels
 void BuildForms(platform::Engine& engine);           // "Forms" and its nine panels
 void BuildAmbience(platform::Engine& engine);        // sleep marks, touch-point marker, bar touch effects
+void BuildBaby(platform::Engine& engine);            // the baby, its saver, the diaper change and the hints
+void BuildShopAndServices(platform::Engine& engine); // the shop, screen fitting and the small room services
 
 }  // namespace room
