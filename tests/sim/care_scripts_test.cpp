@@ -11,20 +11,13 @@
 #include <gtest/gtest.h>
 
 #include "sim_runner.h"
+#include "sim_test_support.h"
 
 namespace sim {
 namespace {
 
 using platform::Json;
-
-std::vector<Json> JsonLines(const std::string& text) {
-  std::vector<Json> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line))
-    if (!line.empty()) lines.push_back(Json::parse(line));
-  return lines;
-}
+using testing::JsonLines;
 
 // A runner in this process; each script runs on the same game.
 class Session {
@@ -128,19 +121,9 @@ TEST(CareScriptTest, ARenameTypedOnTheKeyboardIsCutShownAndStored) {
 // ---- Across runs of the program, through a store on disk ----
 
 int RunProgram(const std::string& arguments, const std::string& script, std::vector<Json>* lines) {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("babycare-care-" + std::to_string(::getpid()) + ".sim");
-  std::ofstream(file) << script;
-  const std::string command = std::string(BABYCARE_SIM_PATH) + " " + arguments + " --script " + file.string();
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return -1;
-  std::string output;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  std::filesystem::remove(file);
-  if (lines) *lines = JsonLines(output);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  testing::ProgramRun run = testing::RunProgram(arguments, script);
+  if (lines) *lines = run.lines;
+  return run.exitCode;
 }
 
 TEST(CareProgramTest, PauseAndQuitLeaveBarsExperienceLevelCoinsAndTimeOnDisk) {

@@ -16,20 +16,15 @@
 
 #include "platform/ui.h"
 #include "sim_runner.h"
+#include "sim_test_support.h"
 
 namespace sim {
 namespace {
 
 using platform::Json;
-
-std::vector<Json> JsonLines(const std::string& text) {
-  std::vector<Json> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line))
-    if (!line.empty()) lines.push_back(Json::parse(line));
-  return lines;
-}
+using testing::JsonLines;
+using testing::ProgramRun;
+using testing::RunProgram;
 
 // Output lines that carry `key`, in order.
 std::vector<Json> Lines(const std::vector<Json>& lines, const char* key) {
@@ -81,29 +76,6 @@ class Session {
   std::unique_ptr<SimRunner> runner_;
   bool started_ = false;
 };
-
-struct ProgramRun {
-  std::vector<Json> lines;
-  int exitCode = -1;
-};
-
-ProgramRun RunProgram(const std::string& arguments, const std::string& script) {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("babycare-publisher-script-" + std::to_string(::getpid()) + ".sim");
-  std::ofstream(file) << script;
-  const std::string command = std::string(BABYCARE_SIM_PATH) + " " + arguments + " --script " + file.string();
-  ProgramRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::string output;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.lines = JsonLines(output);
-  std::filesystem::remove(file);
-  return run;
-}
 
 // After the entry: the room with Loading1 up, still up at 0.9 s, gone by 1.1 s.
 constexpr const char* kArrival =

@@ -12,20 +12,13 @@
 #include <gtest/gtest.h>
 
 #include "sim_runner.h"
+#include "sim_test_support.h"
 
 namespace sim {
 namespace {
 
 using platform::Json;
-
-std::vector<Json> JsonLines(const std::string& text) {
-  std::vector<Json> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line))
-    if (!line.empty()) lines.push_back(Json::parse(line));
-  return lines;
-}
+using testing::JsonLines;
 
 // The values of the script's `get` lines, in order.
 std::vector<Json> GetValues(const std::vector<Json>& lines) {
@@ -53,21 +46,8 @@ ScriptRun RunInProcess(const std::string& script, const std::string& clock) {
 }
 
 ScriptRun RunProgram(const std::string& arguments, const std::string& script) {
-  const std::filesystem::path file =
-      std::filesystem::temp_directory_path() / ("babycare-room-script-" + std::to_string(::getpid()) + ".sim");
-  std::ofstream(file) << script;
-  const std::string command = std::string(BABYCARE_SIM_PATH) + " " + arguments + " --script " + file.string();
-  ScriptRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::string output;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  run.errors = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.lines = JsonLines(output);
-  std::filesystem::remove(file);
-  return run;
+  testing::ProgramRun run = testing::RunProgram(arguments, script);
+  return {run.lines, run.exitCode};
 }
 
 // Loads the room, runs its scene start and reads whether the daily form shows.

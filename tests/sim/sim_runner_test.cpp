@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "script.h"
+#include "sim_test_support.h"
 
 namespace sim {
 namespace {
@@ -17,15 +18,9 @@ namespace {
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using platform::Json;
-
-std::vector<Json> ParseLines(const std::string& text) {
-  std::vector<Json> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line))
-    if (!line.empty()) lines.push_back(Json::parse(line));
-  return lines;
-}
+using testing::JsonLines;
+using testing::ProgramRun;
+using testing::RunProgram;
 
 struct ScriptRun {
   std::vector<Json> lines;
@@ -39,7 +34,7 @@ ScriptRun RunScript(const std::string& script, SimOptions options = {}) {
   EXPECT_TRUE(runner.Start());
   std::istringstream in(script);
   runner.RunScript(in);
-  return {ParseLines(out.str()), runner.errorCount()};
+  return {JsonLines(out.str()), runner.errorCount()};
 }
 
 TEST(ScriptLineTest, SplitsWordsQuotesAndComments) {
@@ -152,29 +147,6 @@ TEST(SimRunnerTest, QuitEndsTheScript) {
 }
 
 // ---- The program itself, across processes ----
-
-struct ProgramRun {
-  int exitCode = -1;
-  std::vector<Json> lines;
-};
-
-ProgramRun RunProgram(const std::string& arguments, const std::string& script) {
-  const std::filesystem::path scriptFile =
-      std::filesystem::temp_directory_path() / ("babycare-sim-test-" + std::to_string(::getpid()) + ".sim");
-  std::ofstream(scriptFile) << script;
-  const std::string command = std::string(BABYCARE_SIM_PATH) + " " + arguments + " --script " + scriptFile.string();
-  ProgramRun run;
-  FILE* pipe = ::popen(command.c_str(), "r");
-  if (!pipe) return run;
-  std::string output;
-  char buffer[4096];
-  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
-  const int status = ::pclose(pipe);
-  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.lines = ParseLines(output);
-  std::filesystem::remove(scriptFile);
-  return run;
-}
 
 TEST(SimProgramTest, StoreWrittenAndFlushedInOneRunIsReadInTheNext) {
   const std::filesystem::path dir =

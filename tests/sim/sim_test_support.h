@@ -1,0 +1,55 @@
+#pragma once
+// Helpers shared by the runner's test files: reading JSON output lines and
+// running the babycare-sim program on a script.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/fields.h"
+
+namespace sim::testing {
+
+// Every non-empty line of the runner's output, parsed.
+inline std::vector<platform::Json> JsonLines(const std::string& text) {
+  std::vector<platform::Json> lines;
+  std::istringstream in(text);
+  std::string line;
+  while (std::getline(in, line))
+    if (!line.empty()) lines.push_back(platform::Json::parse(line));
+  return lines;
+}
+
+struct ProgramRun {
+  std::vector<platform::Json> lines;
+  int exitCode = -1;
+};
+
+// Runs babycare-sim with `arguments` on `script` (written to a temporary
+// file) and collects its output lines and exit status.
+inline ProgramRun RunProgram(const std::string& arguments, const std::string& script) {
+  static int counter = 0;
+  const std::filesystem::path file = std::filesystem::temp_directory_path() /
+                                     ("babycare-sim-script-" + std::to_string(::getpid()) + "-" +
+                                      std::to_string(++counter) + ".sim");
+  std::ofstream(file) << script;
+  const std::string command = std::string(BABYCARE_SIM_PATH) + " " + arguments + " --script " + file.string();
+  ProgramRun run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return run;
+  std::string output;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) output.append(buffer, n);
+  const int status = ::pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  run.lines = JsonLines(output);
+  std::filesystem::remove(file);
+  return run;
+}
+
+}  // namespace sim::testing
