@@ -10,7 +10,7 @@ void BuildMainScene(platform::Engine& engine);
 
 // One function per group of objects, called by BuildMainScene in this order.
 // Each lives beside the components it places.
-void BuildRoomShell(platform::Engine& engine);       // floor, walls, bed, lights, main camera, baby stand-in
+void BuildRoomShell(platform::Engine& engine);       // floor, walls, bed, lights, main camera
 void BuildMainController(platform::Engine& engine);  // "Main" and its components
 void BuildNeedBars(platform::Engine& engine);        // the four need bars, the experience bar, their texts
 void BuildHouseholdLabels(platform::Engine& engine); // level, coins, stock and name labels

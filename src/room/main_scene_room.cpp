@@ -1,5 +1,5 @@
 // Groups of the room scene that carry the room's own parts: the room shell
-// with its cameras and the baby's stand-in, the forms with the daily reward,
+// with its cameras, the forms with the daily reward,
 // and the ambience (sleep marks, touch-point marker, bar touch effects).
 //
 // World layout (units are metres, +y up): the floor's top is at y = -0.42,
@@ -149,16 +149,6 @@ void BuildLights(Engine& engine) {
   point.range = 12.0f;
 }
 
-// A visible body for the camera to follow until the baby's own behaviour arrives.
-void BuildBabyStandIn(Engine& engine) {
-  SceneObject& baby = engine.CreateObject(std::string(MainPrefs::GAMEOBJECT_BABY));
-  baby.transform().SetPosition(kBabyStart);
-  Solid(engine, "Baby_Body", &baby, {0.0f, 0.0f, 0.0f}, {0.45f, 0.7f, 0.45f}, MeshKind::Capsule,
-        MainPrefs::SKINS_COLOR[MainPrefs::SKINS_WHITE], "baby_skin");
-  Solid(engine, "Baby_Head", &baby, {0.0f, 0.48f, 0.0f}, {0.36f, 0.36f, 0.36f}, MeshKind::Sphere,
-        MainPrefs::SKINS_COLOR[MainPrefs::SKINS_WHITE], "baby_skin");
-}
-
 void BuildCameras(Engine& engine) {
   const CameraMovement defaults;
   const glm::vec3 start{kBabyStart.x - defaults.xCorrection, defaults.yConst, kBabyStart.z + defaults.zCorrection};
@@ -286,7 +276,6 @@ void BuildRoomShell(Engine& engine) {
   BuildFloorAndWalls(engine);
   BuildBed(engine);
   BuildLights(engine);
-  BuildBabyStandIn(engine);
   BuildCameras(engine);
 }
 

@@ -68,7 +68,8 @@ TEST_F(MainSceneRoomTest, EveryBarTextCarriesATouchEffectWithItsFourOutlines) {
 }
 
 TEST_F(MainSceneRoomTest, SleepMarksMarkerAndBedSitWhereTheBabyUsesThem) {
-  SceneObject* marks = engine->Find(MainPrefs::GAMEOBJECT_SLEEPING_Z);
+  // Hidden by the awake baby at its creation.
+  SceneObject* marks = engine->FindAny(MainPrefs::GAMEOBJECT_SLEEPING_Z);
   ASSERT_NE(marks, nullptr);
   int count = 0;
   for (const SceneObject* holder : marks->children())

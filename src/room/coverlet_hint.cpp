@@ -1,0 +1,59 @@
+#include "room/coverlet_hint.h"
+
+#include "care/main_prefs.h"
+#include "platform/engine.h"
+#include "platform/fields.h"
+#include "platform/rendering.h"
+
+namespace room {
+
+using care::MainPrefs;
+
+void CoverletHint::OnSceneStart() {
+  platform::PreferenceStore& prefs = engine().prefs();
+  const int n = prefs.GetInt(MainPrefs::PREFS_COVERLET_HINT);
+  if (n >= maxStartTimes) {
+    object().SetActive(false);
+    return;
+  }
+  ApplyAlpha();
+  fade = true;
+  prefs.SetInt(MainPrefs::PREFS_COVERLET_HINT, n + 1);
+}
+
+void CoverletHint::OnFrame() {
+  if (!isActivated) return;
+  const float dt = engine().time().frameTime();
+  if (fade) {
+    newA += dt;
+    if (newA > maxA) {
+      newA = maxA;
+      fade = false;
+    }
+  } else {
+    newA -= dt;
+    if (newA < minA) {
+      newA = minA;
+      if (fadeTime < maxFadeTimes) {
+        ++fadeTime;
+        fade = true;
+      } else {
+        object().SetActive(false);
+      }
+    }
+  }
+  ApplyAlpha();
+}
+
+void CoverletHint::ApplyAlpha() {
+  if (auto* r = object().Get<platform::Renderer>()) r->material.color = {1.0f, 1.0f, 1.0f, newA};
+}
+
+void CoverletHint::Describe(platform::Fields& out) const {
+  out.Add("newA", newA);
+  out.Add("fade", fade);
+  out.Add("fadeTime", fadeTime);
+  out.Add("isActivated", isActivated);
+}
+
+}  // namespace room

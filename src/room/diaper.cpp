@@ -1,0 +1,77 @@
+#include "room/diaper.h"
+
+#include <algorithm>
+
+#include "care/main.h"
+#include "care/main_prefs.h"
+#include "platform/engine.h"
+#include "platform/fields.h"
+#include "platform/input.h"
+#include "room/main_baby.h"
+
+namespace room {
+
+using care::MainPrefs;
+
+void Diaper::OnSceneStart() {
+  defaultTransform = transform().localPosition();
+  lastVector = engine().input().pointerPosition();
+  if (platform::SceneObject* baby = engine().Find(MainPrefs::GAMEOBJECT_BABY)) main = baby->Get<MainBaby>();
+}
+
+void Diaper::OnFrame() {
+  platform::Input& input = engine().input();
+  if (input.GetButtonDown(MainPrefs::BUTTON_TOUCH_SCREEN_CLICK)) lastVector = input.pointerPosition();
+  if (input.pointerHeld()) {
+    const glm::vec2 now = input.pointerPosition();
+    const glm::vec2 d = now - lastVector;
+    lastVector = now;
+    const float k = engine().time().frameTime() * movementSpeed;
+    const glm::vec3 at = transform().localPosition();
+    CheckForMaxPosition({at.x + d.x * k, at.y + d.y * k, at.z});
+  }
+  if (input.pointerUp() && diaperSeted) {
+    DiaperChanged();
+    diaperSeted = false;
+    if (main && main->mainStats) {
+      main->mainStats->diaper -= 1;
+      main->mainStats->UpdateDiaperCount();
+    }
+  }
+}
+
+void Diaper::CheckForMaxPosition(glm::vec3 pos) {
+  transform().SetLocalPosition(
+      {std::clamp(pos.x, -maxX, maxX), std::clamp(pos.y, -maxY, maxY), defaultTransform.z});
+}
+
+void Diaper::DiaperChanged() {
+  if (diaperMagicEffect) {
+    diaperMagicEffect->SetActive(false);
+    diaperMagicEffect->SetActive(true);
+  }
+  if (main) main->PlayAnimation(MainPrefs::Indexed(MainPrefs::ANIMATION_CHANGE_DIAPERS, 2));
+  transform().SetLocalPosition(defaultTransform);
+  if (main) main->SwitchCamera(main->mainCamera.get());
+}
+
+void Diaper::OnTriggerEnter(const platform::TriggerEvent& e) {
+  if (e.otherName == MainPrefs::GAMEOBJECT_DIAPER_MAIN) diaperSeted = true;
+}
+
+void Diaper::OnTriggerExit(const platform::TriggerEvent& e) {
+  if (e.otherName == MainPrefs::GAMEOBJECT_DIAPER_MAIN) diaperSeted = false;
+}
+
+void Diaper::Describe(platform::Fields& out) const {
+  out.Add("diaperSeted", diaperSeted);
+  out.Add("defaultTransform", defaultTransform);
+  out.Add("lastVector", lastVector);
+}
+
+void Diaper::RemapReferences(const platform::CopyMap& map) {
+  main = map.Remap(main);
+  diaperMagicEffect = map.Remap(diaperMagicEffect);
+}
+
+}  // namespace room

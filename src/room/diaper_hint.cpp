@@ -1,0 +1,76 @@
+#include "room/diaper_hint.h"
+
+#include "care/main_prefs.h"
+#include "platform/engine.h"
+#include "platform/fields.h"
+#include "platform/rendering.h"
+
+namespace room {
+
+using care::MainPrefs;
+
+void DiaperHint::OnSceneStart() {
+  newY = maxY;
+  platform::PreferenceStore& prefs = engine().prefs();
+  const int n = prefs.GetInt(MainPrefs::PREFS_DIAPER_HINT);
+  if (n >= maxTimes) {
+    object().SetActive(false);
+    return;
+  }
+  goDown = true;
+  prefs.SetInt(MainPrefs::PREFS_DIAPER_HINT, n + 1);
+  ShowPicture(false);
+}
+
+void DiaperHint::OnFrame() {
+  const float dt = engine().time().frameTime();
+  if (!isActivated) {
+    activateTimer += dt;
+    if (activateTimer > activateTime) {
+      activateTimer = activateTime;
+      isActivated = true;
+      ShowPicture(true);
+    }
+  } else {
+    if (goDown) {
+      newY -= dt * speed;
+      if (newY < -maxY) {
+        newY = -maxY;
+        goDown = false;
+      }
+    } else {
+      newY += dt * speed;
+      if (newY > maxY) {
+        newY = maxY;
+        if (currentMovementTime < movementTimes) {
+          goDown = true;
+          ++currentMovementTime;
+        } else {
+          fadeOut = true;
+        }
+      }
+    }
+    newPos.y = newY;
+    transform().SetLocalPosition(newPos);
+  }
+  if (fadeOut) {
+    fade -= dt;
+    if (fade < 0.0f) object().SetActive(false);
+    if (auto* r = object().Get<platform::Renderer>()) r->material.color = {1.0f, 1.0f, 1.0f, fade};
+  }
+}
+
+void DiaperHint::ShowPicture(bool shown) {
+  if (auto* r = object().Get<platform::Renderer>()) r->SetEnabled(shown);
+}
+
+void DiaperHint::Describe(platform::Fields& out) const {
+  out.Add("newY", newY);
+  out.Add("goDown", goDown);
+  out.Add("currentMovementTime", currentMovementTime);
+  out.Add("isActivated", isActivated);
+  out.Add("fadeOut", fadeOut);
+  out.Add("fade", fade);
+}
+
+}  // namespace room

@@ -1,0 +1,56 @@
+#include "room/gui_fixer.h"
+
+#include "platform/engine.h"
+
+namespace room {
+
+GUIFixer::ScreenClass GUIFixer::Classify(int width, int height) {
+  const bool tallNarrow = width == 720 && (height == 1440 || height == 1480 || height == 1520);
+  if (tallNarrow || height > 1920 || width > 1080) return ScreenClass::BigScreenWithoutBottomButtons;
+  if (width == 828 && height == 1792) return ScreenClass::IPhoneXr;
+  return ScreenClass::Other;
+}
+
+bool GUIFixer::IsPortrait(platform::ScreenOrientation orientation) {
+  return orientation == platform::ScreenOrientation::Portrait ||
+         orientation == platform::ScreenOrientation::PortraitUpsideDown;
+}
+
+void GUIFixer::Initialize() {
+  const platform::Screen& screen = engine().screen();
+  platform::Camera* camera = mainCamera.get();
+  switch (Classify(screen.width(), screen.height())) {
+    case ScreenClass::BigScreenWithoutBottomButtons:
+      if (camera) camera->fieldOfView = static_cast<float>(fovBigScreenWithoutBottomButtonsValue);
+      isBigScreenWithoutBottomButtons = true;
+      break;
+    case ScreenClass::IPhoneXr:
+      if (camera) camera->fieldOfView = static_cast<float>(foviPhoneXrValue);
+      isiPhoneXr = true;
+      break;
+    case ScreenClass::Other:
+      break;
+  }
+}
+
+void GUIFixer::OnFrame() {
+  if (callOnce || !IsPortrait(engine().screen().orientation())) return;
+  Initialize();
+  callOnce = true;
+  isInitialized = true;
+}
+
+void GUIFixer::Describe(platform::Fields& out) const {
+  out.Add("mainCamera", mainCamera);
+  out.Add("isBigScreenWithoutBottomButtons", isBigScreenWithoutBottomButtons);
+  out.Add("isiPhoneXr", isiPhoneXr);
+  out.Add("fovDefaultValue", fovDefaultValue);
+  out.Add("fovBigScreenWithoutBottomButtonsValue", fovBigScreenWithoutBottomButtonsValue);
+  out.Add("foviPhoneXrValue", foviPhoneXrValue);
+  out.Add("callOnce", callOnce);
+  out.Add("isInitialized", isInitialized);
+}
+
+void GUIFixer::RemapReferences(const platform::CopyMap& map) { mainCamera = map.Remap(mainCamera); }
+
+}  // namespace room

@@ -1,0 +1,59 @@
+#include "room/hint.h"
+
+#include <string>
+
+#include "platform/engine.h"
+#include "platform/fields.h"
+
+namespace room {
+
+Hint::Hint() : hintType(4) {}
+
+void Hint::OnSceneStart() {
+  hintRenderer = object().Get<platform::Renderer>();
+  newA = minA;
+  ApplyAlpha();
+}
+
+platform::Status Hint::ShowHint(int type) {
+  engine().log().Debug("ShowHint - type=" + std::to_string(type));
+  if (type < 0 || type >= static_cast<int>(hintType.size()))
+    return platform::Status::Error("no hint picture for type " + std::to_string(type));
+  if (hintRenderer) hintRenderer->material.mainTexture = hintType[type];
+  if (showHint) return platform::Status::Ok();
+  showHint = true;
+  fade = true;
+  return platform::Status::Ok();
+}
+
+void Hint::OnFrame() {
+  if (!showHint) return;
+  const float dt = engine().time().frameTime();
+  if (fade) {
+    newA += dt;
+    if (newA > fadeTime) {
+      fade = false;
+      newA = maxA;
+    }
+  } else {
+    newA -= dt;
+    if (newA < minA) {
+      newA = minA;
+      showHint = false;
+    }
+  }
+  ApplyAlpha();
+}
+
+void Hint::ApplyAlpha() {
+  if (hintRenderer) hintRenderer->material.color = {1.0f, 1.0f, 1.0f, newA};
+}
+
+void Hint::Describe(platform::Fields& out) const {
+  out.Add("newA", newA);
+  out.Add("showHint", showHint);
+  out.Add("fade", fade);
+  out.Add("picture", hintRenderer ? hintRenderer->material.mainTexture : std::string());
+}
+
+}  // namespace room
