@@ -1,8 +1,243 @@
-// Groups of the room scene that carry the shop and the small room services.
+// Groups of the room scene that carry the shop and the small room services:
+// the shop on "Main" with its items and ticks in the shop form, the baby's
+// look parts, the screen fitting on the baby with the header and footer it
+// moves, the rating counter, and the services without effect on play.
+//
+// Looks are named textures: eye look i is "baby_eyes_<i>", hair look i
+// "baby_hair_<i>". The baby's parts are "Baby_Body" (skin colour),
+// "Baby_Hair", "Baby_Eye_Left" and "Baby_Eye_Right"; the ones the baby's own
+// group did not make are made here on its head.
+#include <array>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+#include <glm/vec4.hpp>
+
+#include "care/main.h"
+#include "care/main_prefs.h"
+#include "platform/audio.h"
+#include "platform/camera.h"
+#include "platform/rendering.h"
+#include "platform/ui.h"
+#include "room/badge.h"
+#include "room/badge_images.h"
+#include "room/exit_app.h"
+#include "room/gui_fixer.h"
+#include "room/gui_main.h"
 #include "room/main_scene.h"
+#include "room/rating.h"
+#include "room/recording_control.h"
+#include "room/resolution.h"
+#include "room/screen_time_out.h"
+#include "room/shoping.h"
+#include "room/video_ad_control.h"
 
 namespace room {
 
-void BuildShopAndServices(platform::Engine&) {}
+using care::MainPrefs;
+using platform::Engine;
+using platform::MeshKind;
+using platform::Ref;
+using platform::SceneObject;
+
+namespace {
+
+constexpr int kEyeLooks = 3;
+constexpr int kHairLooks = 2;
+const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+const glm::vec4 kInk{0.18f, 0.16f, 0.22f, 1.0f};
+
+// ---- Interface helpers (reference pixels of a 1280 x 720 canvas) ----
+
+SceneObject& UiImage(Engine& engine, std::string name, SceneObject* parent, glm::vec2 anchor, glm::vec2 position,
+                     glm::vec2 size, glm::vec4 color, std::string sprite = {}) {
+  SceneObject& o = engine.CreateObject(std::move(name), parent);
+  auto& rect = o.Add<platform::UiRect>();
+  rect.anchor = anchor;
+  rect.pivot = anchor;
+  rect.size = size;
+  rect.SetAnchoredPosition(position);
+  auto& image = o.Add<platform::Image>();
+  image.color = color;
+  image.sprite = std::move(sprite);
+  return o;
+}
+
+SceneObject& UiLabel(Engine& engine, std::string name, SceneObject* parent, glm::vec2 position, glm::vec2 size,
+                     std::string text, int fontSize) {
+  SceneObject& o = engine.CreateObject(std::move(name), parent);
+  auto& rect = o.Add<platform::UiRect>();
+  rect.size = size;
+  rect.SetAnchoredPosition(position);
+  auto& label = o.Add<platform::Label>();
+  label.text = std::move(text);
+  label.fontSize = fontSize;
+  label.color = kInk;
+  return o;
+}
+
+// ---- The baby's look parts ----
+
+SceneObject& LookPart(Engine& engine, std::string_view name, SceneObject* parent, glm::vec3 position,
+                      glm::vec3 scale, glm::vec4 color, std::string texture) {
+  if (SceneObject* existing = engine.FindAny(name)) {
+    if (!existing->Get<platform::Renderer>()) existing->Add<platform::Renderer>();
+    return *existing;
+  }
+  SceneObject& o = engine.CreateObject(std::string(name), parent);
+  o.transform().SetLocalPosition(position);
+  o.transform().SetLocalScale(scale);
+  auto& r = o.Add<platform::Renderer>();
+  r.mesh = MeshKind::Sphere;
+  r.material = {std::move(texture), color};
+  return o;
+}
+
+// In the head's units (a unit sphere); the baby faces +z.
+void WireLookParts(Engine& engine, Shoping& shop) {
+  SceneObject* baby = engine.FindAny(MainPrefs::GAMEOBJECT_BABY);
+  SceneObject* head = engine.FindAny("Baby_Head");
+  SceneObject* holder = head ? head : baby;
+  shop.bodyParts[MainPrefs::PART_BODY] =
+      &LookPart(engine, "Baby_Body", baby, {0.0f, 0.35f, 0.0f}, {0.45f, 0.7f, 0.45f}, kWhite, "baby_skin");
+  shop.bodyParts[MainPrefs::PART_HAIR] = &LookPart(engine, "Baby_Hair", holder, {0.0f, 0.32f, -0.05f},
+                                                   {0.95f, 0.45f, 0.95f}, kWhite, shop.hair[0]);
+  shop.bodyParts[MainPrefs::PART_EYE_LEFT] = &LookPart(engine, "Baby_Eye_Left", holder, {-0.2f, 0.08f, 0.44f},
+                                                       {0.16f, 0.16f, 0.08f}, kWhite, shop.eyes[0]);
+  shop.bodyParts[MainPrefs::PART_EYE_RIGHT] = &LookPart(engine, "Baby_Eye_Right", holder, {0.2f, 0.08f, 0.44f},
+                                                        {0.16f, 0.16f, 0.08f}, kWhite, shop.eyes[0]);
+}
+
+// ---- The shop form's items ----
+
+// Items are interface objects of the shop form, out of reach of the room's
+// touch ray; a click starts the item's press effect the way a touch on a
+// room button does, and the press effect runs the item's command.
+void PressOnClick(SceneObject& item) {
+  item.Add<platform::Button>().AddClickHandler([target = Ref<SceneObject>(&item)] {
+    if (SceneObject* o = target.get())
+      if (platform::Component* press = o->GetByTypeName("ClickEffectButtonAction")) press->OnMessage("Resize", "");
+  });
+}
+
+// A row of look items "<prefix><i>" across the shop panel at height y.
+std::vector<Ref<SceneObject>> LookRow(Engine& engine, SceneObject& panel, std::string_view prefix, int count, float y,
+                                      const std::vector<glm::vec4>& colors, const std::vector<std::string>& pictures) {
+  std::vector<Ref<SceneObject>> items;
+  for (int i = 0; i < count; ++i) {
+    const float x = -300.0f + 110.0f * static_cast<float>(i);
+    const std::size_t k = static_cast<std::size_t>(i);
+    SceneObject& item = UiImage(engine, MainPrefs::Indexed(prefix, i), &panel, {0.5f, 0.5f}, {x, y}, {90.0f, 90.0f},
+                                k < colors.size() ? colors[k] : kWhite, k < pictures.size() ? pictures[k] : "");
+    PressOnClick(item);
+    items.emplace_back(&item);
+  }
+  return items;
+}
+
+void Consumable(Engine& engine, SceneObject& panel, std::string_view name, float x, const char* picture, int price) {
+  SceneObject& item = UiImage(engine, std::string(name), &panel, {0.5f, 0.5f}, {x, 110.0f}, {120.0f, 100.0f}, kWhite,
+                              picture);
+  PressOnClick(item);
+  UiLabel(engine, std::string(name) + "_Price", &item, {0.0f, -66.0f}, {120.0f, 30.0f}, std::to_string(price), 26);
+}
+
+void BuildShopItems(Engine& engine, Shoping& shop) {
+  SceneObject* panel = engine.FindAny("Form_Shop");
+  if (!panel) return;
+  Consumable(engine, *panel, MainPrefs::SHOP_ITEM_MILK, 200.0f, "shop_milk", MainPrefs::SHOP_MILK_COST);
+  Consumable(engine, *panel, MainPrefs::SHOP_ITEM_DIAPER, 330.0f, "shop_diaper", MainPrefs::SHOP_DIAPER_COST);
+  const std::vector<glm::vec4> skins(MainPrefs::SKINS_COLOR.begin(), MainPrefs::SKINS_COLOR.end());
+  shop.tickItemEyesBought = LookRow(engine, *panel, MainPrefs::SHOP_ITEM_EYES, kEyeLooks, 110.0f, {}, shop.eyes);
+  shop.tickItemHairBought = LookRow(engine, *panel, MainPrefs::SHOP_ITEM_HAIR, kHairLooks, -10.0f, {}, shop.hair);
+  shop.tickItemSkinBought = LookRow(engine, *panel, MainPrefs::SHOP_ITEM_SKIN, static_cast<int>(skins.size()),
+                                    -130.0f, skins, {});
+  // A tick sits at its item's centre; the shop hangs it below the stored choice.
+  const std::array<const char*, 3> tickNames{"Tick_Eyes", "Tick_Hair", "Tick_Skin"};
+  const std::array<const std::vector<Ref<SceneObject>>*, 3> rows{
+      &shop.tickItemEyesBought, &shop.tickItemHairBought, &shop.tickItemSkinBought};
+  for (int t = 0; t < 3; ++t) {
+    SceneObject* first = (*rows[t])[0].get();
+    SceneObject& tick = UiImage(engine, tickNames[t], first, {0.5f, 0.5f}, {0.0f, 0.0f}, {40.0f, 40.0f},
+                                {0.2f, 0.75f, 0.3f, 1.0f}, "shop_tick");
+    shop.tickItemBought[t] = &tick;
+  }
+}
+
+void BuildShop(Engine& engine, SceneObject& mainObject) {
+  auto& audio = mainObject.Add<platform::AudioSource>();
+  audio.playOnAwake = false;
+  auto& shop = mainObject.Add<Shoping>();
+  for (int i = 0; i < kEyeLooks; ++i) shop.eyes[i] = MainPrefs::Indexed("baby_eyes_", i);
+  for (int i = 0; i < kHairLooks; ++i) shop.hair[i] = MainPrefs::Indexed("baby_hair_", i);
+  shop.buySound = {"shop_buy", 0.6};
+  shop.main = mainObject.Get<care::Main>();
+  for (const auto& object : engine.objects())
+    if (platform::Component* hint = object->GetByTypeName("Hint")) {
+      shop.hint = hint;
+      break;
+    }
+  WireLookParts(engine, shop);
+  BuildShopItems(engine, shop);
+}
+
+// ---- Screen fitting ----
+
+// The header strip at the top and the footer strip at the bottom, under the
+// household labels' canvas.
+void BuildScreenFitting(Engine& engine) {
+  SceneObject* baby = engine.FindAny(MainPrefs::GAMEOBJECT_BABY);
+  if (!baby) return;
+  auto& fixer = baby->Add<GUIFixer>();
+  if (SceneObject* cameraObject = engine.FindAny(MainPrefs::GAMEOBJECT_MAIN_CAMERA))
+    fixer.mainCamera = cameraObject->Get<platform::Camera>();
+
+  SceneObject& canvas = engine.CreateObject("Header_Footer_Canvas");
+  canvas.Add<platform::UiCanvas>().sortOrder = 0;  // below the labels
+  const glm::vec4 strip{1.0f, 0.95f, 0.88f, 0.85f};
+  SceneObject& header = UiImage(engine, "Header", &canvas, {0.5f, 1.0f}, {0.0f, 0.0f}, {1280.0f, 72.0f}, strip,
+                                "gui_header");
+  SceneObject& footer = UiImage(engine, "Footer", &canvas, {0.5f, 0.0f}, {0.0f, 0.0f}, {1280.0f, 56.0f}, strip,
+                                "gui_footer");
+  auto& layout = baby->Add<GUIMain>();
+  layout.transformHeader = &header;
+  layout.transformFooter = &footer;
+  layout.transformTextLevel = engine.FindAny("Level_Text");
+  layout.transformTextName = engine.FindAny("Name_Text");
+  layout.transformTextCoins = engine.FindAny("Money_Text");
+}
+
+// ---- Services without effect on play ----
+
+void BuildServices(Engine& engine) {
+  SceneObject& services = engine.CreateObject("Room_Services");
+  services.Add<ScreenTimeOut>();
+  services.Add<Resolution>();
+  services.Add<ExitApp>();
+  services.Add<Badge>();
+  services.Add<BadgeImages>();
+  engine.CreateObject("Recording_Control").Add<RecordingControl>();
+
+  SceneObject* ads = engine.FindAny(MainPrefs::GAMEOBJECT_ADS);
+  if (!ads) ads = &engine.CreateObject(std::string(MainPrefs::GAMEOBJECT_ADS));
+  auto& video = ads->Add<VideoAdControl>();
+  if (SceneObject* mainObject = engine.FindAny(MainPrefs::GAMEOBJECT_MAIN)) video.main = mainObject->Get<care::Main>();
+  if (SceneObject* label = engine.FindAny("Video_Reward")) video.videoReward = label->Get<VideoReward>();
+}
+
+}  // namespace
+
+void BuildShopAndServices(Engine& engine) {
+  if (SceneObject* mainObject = engine.FindAny(MainPrefs::GAMEOBJECT_MAIN)) {
+    BuildShop(engine, *mainObject);
+    // After the form switcher: the rating form it opens is not hidden again.
+    mainObject->Add<Rating>();
+  }
+  BuildScreenFitting(engine);
+  BuildServices(engine);
+}
 
 }  // namespace room

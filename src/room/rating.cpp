@@ -1,0 +1,39 @@
+#include "room/rating.h"
+
+#include "care/main_prefs.h"
+#include "platform/engine.h"
+
+namespace room {
+
+using care::MainPrefs;
+
+void Rating::CheckForRate() {
+  auto& prefs = engine().prefs();
+  const int r = prefs.GetInt(MainPrefs::PREFS_RATE);
+  if (r == showRateOnEnterNumber + 1) return;
+  if (r < showRateOnEnterNumber) {
+    prefs.SetInt(MainPrefs::PREFS_RATE, r + 1);
+  } else {
+    prefs.SetInt(MainPrefs::PREFS_RATE, 0);
+    CallRateForm();
+  }
+  prefs.Flush();
+}
+
+void Rating::CallRateForm() {
+  if (Forms* f = forms.get()) f->ShowForm(MainPrefs::FORM_RATING);
+}
+
+void Rating::OnSceneStart() {
+  forms = object().Get<Forms>();
+  CheckForRate();
+}
+
+void Rating::Describe(platform::Fields& out) const {
+  out.Add("showRateOnEnterNumber", showRateOnEnterNumber);
+  out.Add("forms", forms);
+}
+
+void Rating::RemapReferences(const platform::CopyMap& map) { forms = map.Remap(forms); }
+
+}  // namespace room
