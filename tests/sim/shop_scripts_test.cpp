@@ -9,20 +9,13 @@
 #include <gtest/gtest.h>
 
 #include "sim_runner.h"
+#include "sim_test_support.h"
 
 namespace sim {
 namespace {
 
 using platform::Json;
-
-std::vector<Json> JsonLines(const std::string& text) {
-  std::vector<Json> lines;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line))
-    if (!line.empty()) lines.push_back(Json::parse(line));
-  return lines;
-}
+using testing::JsonLines;
 
 std::vector<Json> GetValues(const std::vector<Json>& lines) {
   std::vector<Json> values;
