@@ -29,3 +29,17 @@ target_link_libraries(recast_navigation INTERFACE
 find_path(TWEENY_INCLUDE_DIR tweeny/tweeny.h REQUIRED)
 add_library(tweeny_headers INTERFACE)
 target_include_directories(tweeny_headers INTERFACE ${TWEENY_INCLUDE_DIR})
+
+# The desktop window (apps/desktop, src/platform/desktop): SDL2 for the
+# window, input and GL context; FreeType with fontconfig for text; stb for
+# writing screenshots. GL functions are loaded through SDL at run time, so
+# only OpenGL's headers are needed.
+option(BABYCARE_BUILD_DESKTOP "Build the desktop window program babycare" ON)
+if(BABYCARE_BUILD_DESKTOP)
+  find_package(SDL2 CONFIG REQUIRED)
+  find_package(Freetype REQUIRED)
+  find_package(Fontconfig REQUIRED)
+  find_package(OpenGL REQUIRED)
+  # libstb already holds the implementations: define no STB_*_IMPLEMENTATION.
+  pkg_check_modules(STB REQUIRED IMPORTED_TARGET stb)
+endif()

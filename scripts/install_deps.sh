@@ -8,6 +8,8 @@ PACKAGES=(
   nlohmann-json3-dev libcli11-dev libglm-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libbullet-dev libbox2d-dev librecast-dev libtweeny-dev
+  libsdl2-dev libfreetype-dev libfontconfig-dev fonts-noto-cjk libstb-dev libgl-dev libegl-dev
+  libegl-mesa0 libgl1-mesa-dri libglx-mesa0
 )
 
 missing=()

@@ -1,0 +1,41 @@
+#pragma once
+// The command line of babycare, parsed into settings.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "platform/desktop/window.h"
+
+namespace desktop_app {
+
+// Exit statuses.
+inline constexpr int kExitOk = 0;
+inline constexpr int kExitScriptErrors = 1;  // a --script line failed
+inline constexpr int kExitFailure = 2;       // bad arguments, or the game could not start
+inline constexpr int kExitNoDisplay = 3;     // no windowing system to show the game
+
+struct DesktopOptions {
+  int width = 1280, height = 720;       // window (or screenshot) size
+  bool fullscreen = false;
+  std::optional<std::string> prefsFile;  // default: platform::DefaultStorePath()
+  std::optional<std::string> platform;   // the host's "platformName" field
+  std::optional<std::uint64_t> seed;     // default: from the clock at start
+  std::string screenshot;                // non-empty: screenshot mode
+  long frames = 1;                       // frames run before the screenshot
+  std::string script;                    // runner script run before those frames
+  platform::desktop::GlRequest gl = platform::desktop::GlRequest::CoreThenEs;
+  bool verbose = false;                  // engine log lines and host calls on stderr
+  std::string assetsRoot;
+};
+
+// Reads "WxH" (both > 0); false for anything else.
+bool ParseScreenSize(const std::string& text, int* width, int* height);
+
+// Parses argv. Returns an exit status when the program should stop at once
+// (--help, or an error already printed), nullopt to go on.
+std::optional<int> ParseOptions(int argc, char** argv, DesktopOptions* options);
+
+// The one line printed when there is no display; `why` says what is missing.
+std::string NoDisplayMessage(const std::string& why);
+
+}  // namespace desktop_app

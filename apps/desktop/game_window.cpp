@@ -1,0 +1,272 @@
+#include "game_window.h"
+
+#include <SDL.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <random>
+
+#include "app/game_scenes.h"
+#include "platform/desktop/frame_pacing.h"
+#include "platform/desktop/input_mapper.h"
+#include "platform/desktop/scene_renderer.h"
+#include "platform/desktop/window.h"
+#include "platform/engine.h"
+
+namespace desktop_app {
+
+namespace {
+
+using namespace platform::desktop;
+
+bool EnvSet(const char* name) {
+  const char* value = std::getenv(name);
+  return value && *value;
+}
+
+class GameWindow {
+ public:
+  explicit GameWindow(const DesktopOptions& options) : options_(options) {}
+  int Run();
+
+ private:
+  bool Start();
+  void HandleEvents();
+  void HandleWindowEvent(const SDL_WindowEvent& event);
+  void SetAway(bool away);
+  void Frame();
+  void Redraw();
+  void ReportFrameTimes(std::uint64_t frameStart);
+  void Pace(std::uint64_t frameStart);
+  void ReportHostCalls();
+
+  const DesktopOptions& options_;
+  std::unique_ptr<SdlVideo> video_;
+  std::unique_ptr<Window> window_;
+  std::unique_ptr<platform::Engine> engine_;
+  std::unique_ptr<SceneRenderer> renderer_;
+  platform::RecordingHost* host_ = nullptr;  // owned by the engine
+  InputMapper input_;
+  bool running_ = true;
+  bool away_ = false;  // paused: minimised or not focused
+  bool minimised_ = false, focused_ = true;
+  bool exposed_ = false;  // the window asked to be drawn again
+  std::uint64_t lastTick_ = 0;
+  int swapTarget_ = -2;  // target frame rate the swap interval was set for
+  std::uint64_t reportStart_ = 0;  // --verbose frame-time report
+  long reportFrames_ = 0;
+  double workSeconds_ = 0.0;
+};
+
+bool GameWindow::Start() {
+  if (!DisplayAvailable()) {
+    std::cerr << NoDisplayMessage("DISPLAY and WAYLAND_DISPLAY are unset") << "\n";
+    return false;
+  }
+  // With only an X display, ask for X alone: SDL would try Wayland first and
+  // complain, then fall back to an invisible driver if X fails.
+  const bool asked = EnvSet("SDL_VIDEODRIVER");
+  const bool onlyX = !asked && EnvSet("DISPLAY") && !EnvSet("WAYLAND_DISPLAY");
+  platform::Status status;
+  video_ = SdlVideo::Start(onlyX ? "x11" : "", &status);
+  if (!video_) {
+    std::cerr << NoDisplayMessage("the display cannot be reached: " + status.message()) << "\n";
+    return false;
+  }
+  // A window nobody sees is no game, unless that driver was asked for.
+  if (video_->invisible() && !asked) {
+    std::cerr << NoDisplayMessage("the display cannot be reached") << "\n";
+    video_.reset();
+    return false;
+  }
+  WindowSettings settings;
+  settings.width = options_.width;
+  settings.height = options_.height;
+  settings.fullscreen = options_.fullscreen;
+  settings.gl = options_.gl;
+  window_ = Window::Open(settings, &status);
+  if (!window_) {
+    std::cerr << "babycare: " << status.message() << "\n";
+    return false;
+  }
+
+  platform::EngineSetup setup;
+  const std::filesystem::path prefs = options_.prefsFile ? std::filesystem::path(*options_.prefsFile)
+                                                          : platform::DefaultStorePath();
+  setup.prefs = platform::SqlitePreferenceStore::Open(prefs, std::cerr);
+  if (!setup.prefs) return false;
+  setup.clock = std::make_unique<platform::SystemClock>();
+  auto host = std::make_unique<platform::RecordingHost>();
+  host_ = host.get();
+  if (options_.platform) host->SetStaticString("platformName", *options_.platform);
+  setup.host = std::move(host);
+  setup.assetsRoot = options_.assetsRoot;
+  setup.seed = options_.seed ? *options_.seed : (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
+  const glm::ivec2 drawable = window_->drawableSize();
+  setup.screenWidth = drawable.x;
+  setup.screenHeight = drawable.y;
+  engine_ = std::make_unique<platform::Engine>(std::move(setup));
+  if (options_.verbose) engine_->log().SetEcho([](const std::string& line) { std::cerr << "log: " << line << "\n"; });
+  engine_->SetSceneList(app::GameScenes());
+  if (platform::Status s = engine_->LoadSceneNow(app::kLoaderScene); !s) {
+    std::cerr << "babycare: " << s.message() << "\n";
+    return false;
+  }
+  renderer_ = SceneRenderer::Create(window_->gl(), window_->flavor(), &status);
+  if (!renderer_) {
+    std::cerr << "babycare: " << status.message() << "\n";
+    return false;
+  }
+  if (!renderer_->fontProblem().empty()) std::cerr << "babycare: no text: " << renderer_->fontProblem() << "\n";
+  if (options_.verbose)
+    std::cerr << "babycare: " << video_->driverName() << ", " << window_->glVersion() << " on " << window_->glRenderer()
+              << "\n";
+  return true;
+}
+
+int GameWindow::Run() {
+  if (!Start()) return !video_ || !DisplayAvailable() ? kExitNoDisplay : kExitFailure;
+  lastTick_ = SDL_GetPerformanceCounter();
+  while (running_) {
+    HandleEvents();
+    if (!running_) break;
+    if (away_) {
+      // Paused like a phone app in the background: no frames, little CPU;
+      // the last picture is shown again when the window needs it.
+      if (exposed_) Redraw();
+      SDL_WaitEventTimeout(nullptr, 100);
+      lastTick_ = SDL_GetPerformanceCounter();
+      continue;
+    }
+    Frame();
+  }
+  return kExitOk;
+}
+
+void GameWindow::HandleEvents() {
+  SDL_Event event;
+  const glm::ivec2 drawable = window_->drawableSize();
+  const WindowMetrics metrics{window_->windowSize(), drawable};
+  while (SDL_PollEvent(&event)) {
+    if (event.type == SDL_QUIT) {
+      // The game saves as a phone app does when it is closed.
+      engine_->SendAppQuit();
+      running_ = false;
+      return;
+    }
+    if (event.type == SDL_WINDOWEVENT) {
+      HandleWindowEvent(event.window);
+      continue;
+    }
+    if (!away_) input_.Handle(event, *engine_, metrics);
+  }
+}
+
+void GameWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
+  switch (event.event) {
+    case SDL_WINDOWEVENT_MINIMIZED:
+    case SDL_WINDOWEVENT_HIDDEN:
+      minimised_ = true;
+      break;
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+      minimised_ = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+      focused_ = false;
+      break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+      focused_ = true;
+      break;
+    case SDL_WINDOWEVENT_EXPOSED:
+      exposed_ = true;
+      return;
+    default:
+      return;
+  }
+  SetAway(minimised_ || !focused_);
+}
+
+void GameWindow::SetAway(bool away) {
+  if (away == away_) return;
+  away_ = away;
+  if (away) input_.ReleaseAll(*engine_);
+  engine_->SendAppPause(away);
+}
+
+void GameWindow::Frame() {
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  const double seconds = static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
+  lastTick_ = now;
+
+  const glm::ivec2 drawable = window_->drawableSize();
+  engine_->screen().SetSize(drawable.x, drawable.y);
+  engine_->RunFrame(static_cast<float>(ClampFrameSeconds(seconds)));
+  engine_->TakeUndeliveredMessages();  // the headless runner reports these; here nobody would read them
+  ReportHostCalls();
+  input_.SyncTextInput(*engine_);
+
+  Redraw();
+  if (options_.verbose) ReportFrameTimes(now);
+  Pace(now);
+}
+
+// Every five seconds: frames drawn and the average time one took, drawing
+// included, waiting for vsync or the frame budget excluded.
+void GameWindow::ReportFrameTimes(std::uint64_t frameStart) {
+  const double frequency = static_cast<double>(SDL_GetPerformanceFrequency());
+  const std::uint64_t now = SDL_GetPerformanceCounter();
+  workSeconds_ += static_cast<double>(now - frameStart) / frequency;
+  ++reportFrames_;
+  if (reportStart_ == 0) reportStart_ = frameStart;
+  const double span = static_cast<double>(now - reportStart_) / frequency;
+  if (span < 5.0) return;
+  std::cerr << "frames: " << reportFrames_ << " in " << span << " s (" << reportFrames_ / span << " fps), "
+            << 1000.0 * workSeconds_ / reportFrames_ << " ms of work each, scene " << engine_->activeSceneName() << "\n";
+  reportFrames_ = 0;
+  workSeconds_ = 0.0;
+  reportStart_ = now;
+}
+
+void GameWindow::Redraw() {
+  const glm::ivec2 drawable = window_->drawableSize();
+  renderer_->Render(*engine_, drawable.x, drawable.y);
+  window_->Swap();
+  exposed_ = false;
+}
+
+// Vsync paces the loop at the target rate where the driver honours the
+// interval. Some drivers accept it and still return at once (a virtual X
+// server, a software renderer), so a wait also caps the rate; with working
+// vsync the frame has used up its time by then and the wait is nil.
+void GameWindow::Pace(std::uint64_t frameStart) {
+  const int target = engine_->time().targetFrameRate();
+  if (target != swapTarget_) {
+    swapTarget_ = target;
+    if (!video_->invisible()) window_->SetSwapInterval(SwapIntervalFor(target, window_->refreshRate()));
+  }
+  const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
+                       static_cast<double>(SDL_GetPerformanceFrequency());
+  const double rest = FrameBudgetSeconds(target) - spent;
+  if (rest >= 0.001) SDL_Delay(static_cast<std::uint32_t>(rest * 1000.0));
+}
+
+void GameWindow::ReportHostCalls() {
+  for (const platform::HostCall& call : host_->TakeCalls()) {
+    if (!options_.verbose) continue;
+    std::cerr << "host: " << call.method << "(";
+    for (std::size_t i = 0; i < call.args.size(); ++i) std::cerr << (i ? ", " : "") << '"' << call.args[i] << '"';
+    std::cerr << ")\n";
+  }
+}
+
+}  // namespace
+
+int RunGameWindow(const DesktopOptions& options) {
+  GameWindow window(options);
+  return window.Run();
+}
+
+}  // namespace desktop_app

@@ -1,0 +1,58 @@
+#pragma once
+// Turns SDL events into the engine's input (input.h):
+//   - the left mouse button and the first finger on a touch screen are the
+//     primary pointer ("Fire1"); positions become screen pixels with the
+//     origin bottom-left and y up, at the centre of the pixel pressed. A
+//     second finger while the first is down is ignored.
+//   - Escape and the Android back key press both Key::Back and
+//     Key::Escape (a phone's back button is the desktop's Escape); the arrow
+//     keys press Key::Up/Down/Left/Right. Key repeats are not new presses.
+//   - while the engine's on-screen keyboard is active, typed text goes into
+//     it (SDL text input), Backspace deletes the last character, Enter sets
+//     done and Escape canceled (both close it); these keys then do not reach
+//     the game. The characterLimit is kept, counted in characters.
+#include <cstdint>
+#include <optional>
+
+#include <glm/vec2.hpp>
+
+#include "platform/engine.h"
+
+union SDL_Event;
+
+namespace platform::desktop {
+
+// The window's size in screen coordinates (the unit of mouse events) and
+// its drawable size in pixels (the engine's screen), both >= 1.
+struct WindowMetrics {
+  glm::ivec2 window{1280, 720};
+  glm::ivec2 drawable{1280, 720};
+};
+
+class InputMapper {
+ public:
+  // Feeds `event` to `engine`'s input; true when it was an input event this
+  // mapper used.
+  bool Handle(const SDL_Event& event, Engine& engine, const WindowMetrics& metrics);
+  // Starts or stops SDL text input to follow the on-screen keyboard; call once per frame.
+  void SyncTextInput(Engine& engine);
+  // Lets go of a held pointer and held keys (on focus loss, when their
+  // releases would go to another window): the engine sees them released.
+  void ReleaseAll(Engine& engine);
+
+  // The engine pixel for a point in window coordinates (top-left origin).
+  static glm::vec2 ToScreenPixel(glm::vec2 windowPoint, const WindowMetrics& metrics);
+  // The engine pixel for a finger position, 0..1 of the window from the top-left.
+  static glm::vec2 FingerToScreenPixel(glm::vec2 normalized, const WindowMetrics& metrics);
+
+ private:
+  bool HandleKey(const SDL_Event& event, Engine& engine);
+  bool TypeIntoKeyboard(const SDL_Event& event, Engine& engine);
+
+  bool mouseHeld_ = false;
+  std::optional<std::int64_t> finger_;  // the finger that is the pointer
+  bool textInput_ = false;
+  bool held_[static_cast<int>(Key::Count)] = {};
+};
+
+}  // namespace platform::desktop

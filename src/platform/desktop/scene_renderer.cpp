@@ -1,0 +1,467 @@
+#include "platform/desktop/scene_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
+#include <glm/gtc/quaternion.hpp>
+#include <glm/gtc/type_ptr.hpp>
+
+#include "platform/camera.h"
+#include "platform/desktop/primitive_meshes.h"
+#include "platform/desktop/shader_text.h"
+#include "platform/rendering.h"
+#include "platform/ui.h"
+
+namespace platform::desktop {
+
+namespace {
+
+constexpr std::string_view kShadowObject = "Shadow";
+constexpr std::string_view kShadowPicture = "blob_shadow";
+constexpr float kShadowAlpha = 0.5f;
+const glm::vec3 kAmbientSky{0.52f, 0.53f, 0.58f};
+const glm::vec3 kAmbientGround{0.36f, 0.33f, 0.31f};
+const glm::vec4 kNoCameraColor{0.08f, 0.08f, 0.10f, 1.0f};
+
+// Lit per vertex: the scenes are boxes, spheres and capsules under soft
+// room light, and a software rasteriser then spends its time on pictures,
+// not on light loops for every pixel.
+constexpr const char* kMeshVertexShader = R"(
+in vec3 aPosition;
+in vec3 aNormal;
+in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+uniform float uLit;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform int uDirCount;
+uniform vec3 uToLight[2];
+uniform vec3 uDirColor[2];
+uniform int uPointCount;
+uniform vec3 uPointPos[4];
+uniform vec3 uPointColor[4];
+uniform float uPointRange[4];
+out vec3 vLight;
+out vec2 vUv;
+void main() {
+  vec4 world = uModel * vec4(aPosition, 1.0);
+  vec3 n = normalize(uNormalMatrix * aNormal);
+  vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
+  for (int i = 0; i < 2; ++i) {
+    if (i >= uDirCount) break;
+    light += uDirColor[i] * max(dot(n, uToLight[i]), 0.0);
+  }
+  for (int i = 0; i < 4; ++i) {
+    if (i >= uPointCount) break;
+    vec3 d = uPointPos[i] - world.xyz;
+    float dist = length(d);
+    float fade = clamp(1.0 - dist / uPointRange[i], 0.0, 1.0);
+    light += uPointColor[i] * fade * fade * max(dot(n, d / max(dist, 0.0001)), 0.0);
+  }
+  vLight = mix(vec3(1.0), light, uLit);
+  vUv = aUv;
+  gl_Position = uViewProjection * world;
+}
+)";
+
+constexpr const char* kMeshFragmentShader = R"(
+in vec3 vLight;
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+  vec4 base = texture(uTexture, vUv) * vec4(uColor.rgb * uColor.a, uColor.a);
+  fragColor = vec4(base.rgb * vLight, base.a);
+}
+)";
+
+int MeshIndex(MeshKind kind) { return std::clamp(static_cast<int>(kind), 0, 5); }
+
+// The camera's pixel rectangle as whole pixels covering it.
+glm::ivec4 PixelBox(const Camera& camera) {
+  const glm::vec4 r = camera.pixelRect();
+  const int x0 = static_cast<int>(std::floor(r.x)), y0 = static_cast<int>(std::floor(r.y));
+  const int x1 = static_cast<int>(std::ceil(r.x + r.z)), y1 = static_cast<int>(std::ceil(r.y + r.w));
+  return {x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
+}
+
+void SortCameras(std::vector<const Camera*>& cameras) {
+  // Insertion sort: stable without the scratch buffer std::stable_sort allocates.
+  for (std::size_t i = 1; i < cameras.size(); ++i)
+    for (std::size_t j = i; j > 0 && cameras[j]->depth < cameras[j - 1]->depth; --j) std::swap(cameras[j], cameras[j - 1]);
+}
+
+}  // namespace
+
+std::unique_ptr<SceneRenderer> SceneRenderer::Create(const GlApi& gl, GlFlavor flavor, Status* error) {
+  std::unique_ptr<SceneRenderer> renderer(new SceneRenderer());
+  if (Status s = renderer->Init(gl, flavor); !s) {
+    if (error) *error = s;
+    return nullptr;
+  }
+  return renderer;
+}
+
+SceneRenderer::~SceneRenderer() {
+  if (!gl_.DeleteProgram) return;
+  gl_.DeleteProgram(meshProgram_);
+  for (GpuMesh& m : meshes_) {
+    gl_.DeleteVertexArrays(1, &m.vao);
+    gl_.DeleteBuffers(1, &m.vbo);
+    gl_.DeleteBuffers(1, &m.ibo);
+  }
+  gl_.DeleteTextures(1, &atlasTexture_);
+}
+
+Status SceneRenderer::Init(const GlApi& gl, GlFlavor flavor) {
+  gl_ = gl;
+  flavor_ = flavor;
+  if (Status s = BuildProgram(gl, flavor, kMeshVertexShader, kMeshFragmentShader, {"aPosition", "aNormal", "aUv"},
+                              &meshProgram_);
+      !s)
+    return s;
+  const auto at = [&](const char* name) { return gl.GetUniformLocation(meshProgram_, name); };
+  meshUniforms_.model = at("uModel");
+  meshUniforms_.viewProjection = at("uViewProjection");
+  meshUniforms_.normalMatrix = at("uNormalMatrix");
+  meshUniforms_.color = at("uColor");
+  meshUniforms_.texture = at("uTexture");
+  meshUniforms_.lit = at("uLit");
+  meshUniforms_.ambientSky = at("uAmbientSky");
+  meshUniforms_.ambientGround = at("uAmbientGround");
+  meshUniforms_.dirCount = at("uDirCount");
+  meshUniforms_.toLight = at("uToLight");
+  meshUniforms_.dirColor = at("uDirColor");
+  meshUniforms_.pointCount = at("uPointCount");
+  meshUniforms_.pointPos = at("uPointPos");
+  meshUniforms_.pointColor = at("uPointColor");
+  meshUniforms_.pointRange = at("uPointRange");
+  if (Status s = quads_.Init(gl, flavor); !s) return s;
+  if (Status s = InitMeshes(); !s) return s;
+  textures_.Init(gl);
+
+  Status fontStatus;
+  font_ = FontAtlas::OpenDefault(&fontStatus);
+  if (!font_) fontProblem_ = fontStatus.message();
+  gl.GenTextures(1, &atlasTexture_);
+  layout_.quads.reserve(256);
+  layout_.lines.reserve(16);
+  if (gl.GetError() != GL_NO_ERROR) return Status::Error("OpenGL reported an error while setting up the renderer");
+  return Status::Ok();
+}
+
+Status SceneRenderer::InitMeshes() {
+  for (MeshKind kind : {MeshKind::Box, MeshKind::Sphere, MeshKind::Capsule, MeshKind::Quad, MeshKind::Cylinder}) {
+    const MeshData data = BuildPrimitiveMesh(kind);
+    GpuMesh& mesh = meshes_[MeshIndex(kind)];
+    gl_.GenVertexArrays(1, &mesh.vao);
+    gl_.GenBuffers(1, &mesh.vbo);
+    gl_.GenBuffers(1, &mesh.ibo);
+    gl_.BindVertexArray(mesh.vao);
+    gl_.BindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
+                   data.vertices.data(), GL_STATIC_DRAW);
+    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
+                   data.indices.data(), GL_STATIC_DRAW);
+    const auto attribute = [&](GLuint index, GLint size, std::size_t offset) {
+      gl_.EnableVertexAttribArray(index);
+      gl_.VertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offset));
+    };
+    attribute(0, 3, offsetof(MeshVertex, position));
+    attribute(1, 3, offsetof(MeshVertex, normal));
+    attribute(2, 2, offsetof(MeshVertex, uv));
+    gl_.BindVertexArray(0);
+    mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+  }
+  return Status::Ok();
+}
+
+// ---------------------------------------------------------------- frame
+
+void SceneRenderer::Render(Engine& engine, int width, int height) {
+  width = std::max(width, 1);
+  height = std::max(height, 1);
+  stats_ = {};
+  quads_.ResetCounters();
+  if (engine.activeSceneIndex() != preparedScene_ || engine.objects().size() != preparedObjects_) Prepare(engine);
+  Collect(engine);
+
+  gl_.Disable(GL_SCISSOR_TEST);
+  gl_.Viewport(0, 0, width, height);
+  // What no camera covers shows a dark backdrop; a full-screen camera clears it anyway.
+  const bool covered = std::any_of(cameras_.begin(), cameras_.end(), [&](const Camera* c) {
+    const glm::ivec4 box = PixelBox(*c);
+    return box.x <= 0 && box.y <= 0 && box.x + box.z >= width && box.y + box.w >= height;
+  });
+  if (!covered) {
+    gl_.ClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, kNoCameraColor.a);
+    gl_.DepthMask(GL_TRUE);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  }
+  gl_.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  for (const Camera* camera : cameras_) DrawCamera(*camera);
+
+  gl_.Viewport(0, 0, width, height);
+  gl_.Disable(GL_SCISSOR_TEST);
+  DrawInterface(engine, width, height);
+  DrawKeyboardBox(engine, width, height);
+  quads_.Flush();
+  stats_.cameras = static_cast<int>(cameras_.size());
+  stats_.drawCalls += quads_.drawCalls();
+}
+
+void SceneRenderer::Collect(Engine& engine) {
+  cameras_.clear();
+  renderers_.clear();
+  texts_.clear();
+  shadows_.clear();
+  lights_ = {};
+  for (const auto& owned : engine.objects()) {
+    const SceneObject& object = *owned;
+    if (object.isTemplate() || object.isBeingRemoved() || !object.activeInHierarchy()) continue;
+    const bool isShadow = object.name() == kShadowObject;
+    bool shadowHidden = false;
+    for (const auto& component : object.components()) {
+      if (!component->isLive()) {
+        if (isShadow && dynamic_cast<const Renderer*>(component.get())) shadowHidden = true;
+        continue;
+      }
+      const Component* c = component.get();
+      if (const auto* renderer = dynamic_cast<const Renderer*>(c)) {
+        if (!isShadow && renderer->mesh != MeshKind::None) renderers_.push_back(renderer);
+      } else if (const auto* text = dynamic_cast<const Text3D*>(c)) {
+        texts_.push_back(text);
+      } else if (const auto* camera = dynamic_cast<const Camera*>(c)) {
+        cameras_.push_back(camera);
+      } else if (const auto* light = dynamic_cast<const Light*>(c)) {
+        const glm::vec3 color = light->color * std::max(light->intensity, 0.0f);
+        if (light->kind == LightKind::Directional && lights_.directional < 2) {
+          lights_.toLight[lights_.directional] = -glm::normalize(object.transform().forward());
+          lights_.dirColor[lights_.directional++] = color;
+        } else if (light->kind == LightKind::Point && lights_.point < 4) {
+          lights_.pointPos[lights_.point] = object.transform().position();
+          lights_.pointRange[lights_.point] = std::max(light->range, 0.001f);
+          lights_.pointColor[lights_.point++] = color;
+        }
+      }
+    }
+    if (isShadow && !shadowHidden) shadows_.push_back(&object);
+  }
+  SortCameras(cameras_);
+}
+
+// Makes the pictures every object names now, hidden ones and templates
+// included, so that showing one later costs no painting mid-game.
+void SceneRenderer::Prepare(Engine& engine) {
+  preparedScene_ = engine.activeSceneIndex();
+  preparedObjects_ = engine.objects().size();
+  for (const auto& object : engine.objects())
+    for (const auto& component : object->components()) {
+      if (const auto* renderer = dynamic_cast<const Renderer*>(component.get()))
+        textures_.Get(renderer->material.mainTexture);
+      else if (const auto* image = dynamic_cast<const Image*>(component.get()))
+        textures_.Get(image->sprite);
+    }
+}
+
+bool SceneRenderer::IsTranslucent(const Renderer& renderer) {
+  return renderer.material.color.a < 0.999f || textures_.Get(renderer.material.mainTexture).translucent;
+}
+
+void SceneRenderer::DrawCamera(const Camera& camera) {
+  const glm::ivec4 box = PixelBox(camera);
+  gl_.Viewport(box.x, box.y, box.z, box.w);
+  gl_.Enable(GL_SCISSOR_TEST);
+  gl_.Scissor(box.x, box.y, box.z, box.w);
+  const glm::vec4 bg = camera.backgroundColor;
+  gl_.ClearColor(bg.r, bg.g, bg.b, 1.0f);
+  gl_.DepthMask(GL_TRUE);
+  gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+
+  const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
+  const glm::vec3 eye = camera.transform().position();
+  const glm::vec3 forward = camera.transform().forward();
+
+  // Opaque meshes, writing depth.
+  gl_.Enable(GL_DEPTH_TEST);
+  gl_.DepthFunc(GL_LEQUAL);
+  gl_.Disable(GL_BLEND);
+  gl_.Enable(GL_CULL_FACE);
+  gl_.CullFace(GL_BACK);
+  SetMeshPipeline(viewProjection);
+  layered_.clear();
+  opaque_.clear();
+  for (const Renderer* renderer : renderers_) {
+    const float depth = glm::dot(renderer->transform().position() - eye, forward);
+    if (IsTranslucent(*renderer))
+      layered_.push_back({renderer, nullptr, renderer->sortingOrder, depth});
+    else
+      opaque_.push_back({renderer, nullptr, 0, depth});
+  }
+  // Near to far, so the depth test spares shading hidden pixels.
+  std::sort(opaque_.begin(), opaque_.end(), [](const Layered& a, const Layered& b) {
+    return a.depth != b.depth ? a.depth < b.depth : a.renderer < b.renderer;
+  });
+  for (const Layered& item : opaque_) DrawMesh(*item.renderer, textures_.Get(item.renderer->material.mainTexture));
+  for (const Text3D* text : texts_)
+    layered_.push_back({nullptr, text, 0, glm::dot(text->transform().position() - eye, forward)});
+
+  // Shadows and translucent things, blended over the opaque scene without writing depth.
+  gl_.Enable(GL_BLEND);
+  gl_.DepthMask(GL_FALSE);
+  DrawShadows(viewProjection);
+  std::sort(layered_.begin(), layered_.end(), [](const Layered& a, const Layered& b) {
+    if (a.order != b.order) return a.order < b.order;
+    if (a.depth != b.depth) return a.depth > b.depth;
+    return (a.renderer ? static_cast<const void*>(a.renderer) : a.text) <
+           (b.renderer ? static_cast<const void*>(b.renderer) : b.text);
+  });
+  quads_.Begin(viewProjection);
+  for (const Layered& item : layered_) {
+    if (item.renderer) {
+      quads_.Flush();
+      gl_.Enable(GL_CULL_FACE);
+      DrawMesh(*item.renderer, textures_.Get(item.renderer->material.mainTexture));
+    } else {
+      gl_.Disable(GL_CULL_FACE);
+      DrawText3D(*item.text, camera);
+    }
+  }
+  quads_.Flush();
+  gl_.DepthMask(GL_TRUE);
+  gl_.Disable(GL_DEPTH_TEST);
+  gl_.Disable(GL_CULL_FACE);
+  gl_.Disable(GL_SCISSOR_TEST);
+}
+
+void SceneRenderer::SetMeshPipeline(const glm::mat4& viewProjection) {
+  gl_.UseProgram(meshProgram_);
+  gl_.UniformMatrix4fv(meshUniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
+  gl_.Uniform1i(meshUniforms_.texture, 0);
+  const bool lit = lights_.directional + lights_.point > 0;
+  gl_.Uniform1f(meshUniforms_.lit, lit ? 1.0f : 0.0f);
+  gl_.Uniform3fv(meshUniforms_.ambientSky, 1, glm::value_ptr(kAmbientSky));
+  gl_.Uniform3fv(meshUniforms_.ambientGround, 1, glm::value_ptr(kAmbientGround));
+  gl_.Uniform1i(meshUniforms_.dirCount, lights_.directional);
+  gl_.Uniform1i(meshUniforms_.pointCount, lights_.point);
+  if (lights_.directional > 0) {
+    gl_.Uniform3fv(meshUniforms_.toLight, lights_.directional, glm::value_ptr(lights_.toLight[0]));
+    gl_.Uniform3fv(meshUniforms_.dirColor, lights_.directional, glm::value_ptr(lights_.dirColor[0]));
+  }
+  if (lights_.point > 0) {
+    gl_.Uniform3fv(meshUniforms_.pointPos, lights_.point, glm::value_ptr(lights_.pointPos[0]));
+    gl_.Uniform3fv(meshUniforms_.pointColor, lights_.point, glm::value_ptr(lights_.pointColor[0]));
+    gl_.Uniform1fv(meshUniforms_.pointRange, lights_.point, lights_.pointRange);
+  }
+}
+
+void SceneRenderer::DrawMesh(const Renderer& renderer, const GpuTexture& texture) {
+  const GpuMesh& mesh = meshes_[MeshIndex(renderer.mesh)];
+  if (mesh.indexCount == 0) return;
+  const Transform& transform = renderer.transform();
+  const glm::mat4 model = transform.localToWorld();
+  const glm::mat3 linear(model);
+  const float det = glm::determinant(linear);
+  // A flattened object (a zero scale) has no inverse: light it by its rotation alone.
+  const glm::mat3 normalMatrix =
+      std::abs(det) > 1e-12f ? glm::inverseTranspose(linear) : glm::mat3_cast(transform.rotation());
+  // The view mirrors z (camera.h); a mirroring scale mirrors once more.
+  gl_.FrontFace(det < 0.0f ? GL_CCW : GL_CW);
+  gl_.UseProgram(meshProgram_);
+  gl_.UniformMatrix4fv(meshUniforms_.model, 1, GL_FALSE, glm::value_ptr(model));
+  gl_.UniformMatrix3fv(meshUniforms_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+  gl_.Uniform4fv(meshUniforms_.color, 1, glm::value_ptr(renderer.material.color));
+  gl_.ActiveTexture(GL_TEXTURE0);
+  gl_.BindTexture(GL_TEXTURE_2D, texture.id);
+  gl_.BindVertexArray(mesh.vao);
+  gl_.DrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
+  gl_.BindVertexArray(0);
+  ++stats_.meshes;
+  ++stats_.drawCalls;
+}
+
+void SceneRenderer::DrawShadows(const glm::mat4& viewProjection) {
+  if (shadows_.empty()) return;
+  const GpuTexture& blob = textures_.Get(kShadowPicture);
+  gl_.Disable(GL_CULL_FACE);
+  gl_.Enable(GL_POLYGON_OFFSET_FILL);
+  gl_.PolygonOffset(-1.0f, -4.0f);
+  quads_.Begin(viewProjection);
+  for (const SceneObject* shadow : shadows_) {
+    const glm::mat4 model = shadow->transform().localToWorld();
+    const auto corner = [&](float x, float y) { return glm::vec3(model * glm::vec4(x, y, 0.0f, 1.0f)); };
+    float alpha = kShadowAlpha;
+    if (const Renderer* r = shadow->Get<Renderer>()) alpha *= std::clamp(r->material.color.a, 0.0f, 1.0f);
+    const QuadCorner corners[4] = {{corner(-0.5f, -0.5f), {0, 0}},
+                                   {corner(0.5f, -0.5f), {1, 0}},
+                                   {corner(0.5f, 0.5f), {1, 1}},
+                                   {corner(-0.5f, 0.5f), {0, 1}}};
+    quads_.Add(blob.id, QuadMode::Texture, corners, glm::vec4(1.0f, 1.0f, 1.0f, alpha));
+    ++stats_.shadows;
+  }
+  quads_.Flush();
+  gl_.Disable(GL_POLYGON_OFFSET_FILL);
+}
+
+void SceneRenderer::DrawText3D(const Text3D& text, const Camera& camera) {
+  if (!font_ || text.text.empty() || !(text.characterSize > 0.0f)) return;
+  const Transform& transform = text.transform();
+  const glm::vec3 position = transform.position();
+  const glm::vec3 scale = transform.lossyScale();
+  const glm::vec3 eye = camera.transform().position();
+  const float depth = glm::dot(position - eye, camera.transform().forward());
+  if (depth <= 0.0f || (std::abs(scale.x) < 1e-6f && std::abs(scale.y) < 1e-6f)) return;
+
+  // Raster at about the size the text shows at, in steps of 8 pixels.
+  const float viewHeight = camera.orthographic
+                               ? 2.0f * std::max(camera.orthographicSize, 0.0001f)
+                               : 2.0f * depth * std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f);
+  const float shownPixels =
+      text.characterSize * std::max(std::abs(scale.x), std::abs(scale.y)) * camera.pixelRect().w / viewHeight;
+  const int pixelSize = std::clamp(static_cast<int>(std::lround(shownPixels / 1.4f / 8.0f)) * 8, 8, 128);
+
+  UploadAtlasIfNeeded();
+  LayoutText(*font_, text.text, pixelSize, false, 0.0f, glm::vec2(0.0f), text.anchor, layout_);
+  UploadAtlasIfNeeded();
+  const float unitsPerPixel = text.characterSize / font_->LineHeight(pixelSize);
+  const glm::quat facing = camera.transform().rotation() * transform.localRotation();
+  const glm::vec3 right = facing * glm::vec3(unitsPerPixel * scale.x, 0.0f, 0.0f);
+  const glm::vec3 down = facing * glm::vec3(0.0f, -unitsPerPixel * scale.y, 0.0f);
+  for (const GlyphQuad& q : layout_.quads) {
+    const auto at = [&](float x, float y) { return position + right * x + down * y; };
+    const QuadCorner corners[4] = {{at(q.min.x, q.max.y), {q.uvMin.x, q.uvMax.y}},
+                                   {at(q.max.x, q.max.y), {q.uvMax.x, q.uvMax.y}},
+                                   {at(q.max.x, q.min.y), {q.uvMax.x, q.uvMin.y}},
+                                   {at(q.min.x, q.min.y), {q.uvMin.x, q.uvMin.y}}};
+    quads_.Add(atlasTexture_, QuadMode::Glyph, corners, text.color);
+  }
+  ++stats_.texts3d;
+}
+
+void SceneRenderer::UploadAtlasIfNeeded() {
+  if (!font_ || !font_->dirty()) return;
+  // Quads queued so far still point at the old atlas content: draw them first.
+  quads_.Flush();
+  gl_.BindTexture(GL_TEXTURE_2D, atlasTexture_);
+  gl_.PixelStorei(GL_UNPACK_ALIGNMENT, 1);
+  const int size = font_->size();
+  if (size != atlasTextureSize_) {
+    gl_.TexImage2D(GL_TEXTURE_2D, 0, GL_R8, size, size, 0, GL_RED, GL_UNSIGNED_BYTE, font_->pixels().data());
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    atlasTextureSize_ = size;
+  } else {
+    gl_.TexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, size, size, GL_RED, GL_UNSIGNED_BYTE, font_->pixels().data());
+  }
+  font_->MarkUploaded();
+}
+
+}  // namespace platform::desktop

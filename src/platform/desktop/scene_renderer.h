@@ -1,0 +1,159 @@
+#pragma once
+// The desktop renderer: draws an engine's scene state with OpenGL 3.3 core
+// or OpenGL ES 3.0, reading the components of rendering.h, camera.h and
+// ui.h. It changes nothing in the engine.
+//
+// A frame, Render():
+//   1. Every live camera, lowest depth first, clears its viewport to its
+//      background colour and draws, through its ViewMatrix and
+//      ProjectionMatrix:
+//      - opaque meshes: visible Renderers whose colour and picture are opaque,
+//        near to far, lit per vertex by up to 2 directional and 4 point
+//        Lights plus a sky/ground ambient (no live Light at all: unlit);
+//      - blob shadows: an object named "Shadow" (active, not a template,
+//        its Renderer visible if it has one) is drawn as a soft dark disc in
+//        its local xy plane instead of its mesh;
+//      - translucent meshes and 3D text, by sortingOrder (3D text counts as
+//        0), then back to front. 3D text faces the camera, turned by its
+//        object's own local rotation and sized by its lossy scale.
+//   2. The interface (UiSystem's draw list) over everything, in screen
+//      pixels with the origin bottom-left: Images (a picture, or a plain
+//      rectangle with rounded corners; fillAmount crops from the left; a
+//      pressed Button darkens its Image), ScrollBar handles, Labels (wrapped
+//      to their rectangle, scaled with their canvas and local scale).
+//   3. The open on-screen keyboard's text box at the top of the screen.
+// Hidden objects, templates and disabled components are never drawn. Named
+// meshes (Renderer::meshName) are drawn as their primitive `mesh`; blend
+// shapes do not change the primitive's form.
+//
+// Pictures come from the texture generator: all that a scene's objects name
+// (hidden ones and templates too) when the scene or its object count
+// changes, and any other name on first sight. In the steady state a frame
+// allocates nothing of its own: every list is a reused buffer.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/mat4x4.hpp>
+#include <glm/vec3.hpp>
+
+#include "platform/desktop/font_atlas.h"
+#include "platform/desktop/gl_api.h"
+#include "platform/desktop/quad_batch.h"
+#include "platform/desktop/text_layout.h"
+#include "platform/desktop/texture_cache.h"
+#include "platform/desktop/window.h"
+#include "platform/engine.h"
+#include "platform/status.h"
+
+namespace platform {
+class Camera;
+class Renderer;
+class Text3D;
+}  // namespace platform
+
+namespace platform::desktop {
+
+// What the last frame drew.
+struct RenderStats {
+  int cameras = 0;
+  int meshes = 0;
+  int shadows = 0;
+  int texts3d = 0;
+  int interfaceParts = 0;
+  int drawCalls = 0;
+};
+
+class SceneRenderer {
+ public:
+  // Builds shaders, meshes and the font atlas in the current context. Null
+  // with `error` set when the shaders or buffers cannot be made. A missing
+  // font is no error: text is then left out and fontProblem() says why.
+  static std::unique_ptr<SceneRenderer> Create(const GlApi& gl, GlFlavor flavor, Status* error);
+  ~SceneRenderer();
+  SceneRenderer(const SceneRenderer&) = delete;
+  SceneRenderer& operator=(const SceneRenderer&) = delete;
+
+  // Draws `engine`'s scene into the bound framebuffer of `width` x `height`
+  // pixels (keep engine.screen() at that size, so cameras, pointer and
+  // interface agree). Sizes below 1 are taken as 1.
+  void Render(Engine& engine, int width, int height);
+
+  const RenderStats& lastFrame() const { return stats_; }
+  const std::string& fontProblem() const { return fontProblem_; }
+  // Named pictures made so far.
+  std::size_t textureCount() const { return textures_.size(); }
+
+ private:
+  SceneRenderer() = default;
+  struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+  };
+  struct Lights {
+    int directional = 0, point = 0;
+    glm::vec3 toLight[2], dirColor[2];
+    glm::vec3 pointPos[4], pointColor[4];
+    float pointRange[4] = {};
+  };
+  // A translucent thing of the current camera: a Renderer or a Text3D.
+  struct Layered {
+    const Renderer* renderer = nullptr;
+    const Text3D* text = nullptr;
+    int order = 0;
+    float depth = 0.0f;
+  };
+
+  Status Init(const GlApi& gl, GlFlavor flavor);
+  Status InitMeshes();
+  void Prepare(Engine& engine);
+  void Collect(Engine& engine);
+  void DrawCamera(const Camera& camera);
+  void SetMeshPipeline(const glm::mat4& viewProjection);
+  void DrawMesh(const Renderer& renderer, const GpuTexture& texture);
+  void DrawShadows(const glm::mat4& viewProjection);
+  void DrawText3D(const Text3D& text, const Camera& camera);
+  bool IsTranslucent(const Renderer& renderer);
+  void UploadAtlasIfNeeded();
+
+  void DrawInterface(Engine& engine, int width, int height);
+  void DrawInterfacePart(SceneObject& object, int width, int height);
+  void DrawLabel(const Label& label, const Rect& rect, float canvasScale, glm::vec2 localScale);
+  void DrawKeyboardBox(Engine& engine, int width, int height);
+  void AddText(std::string_view text, int pixelSize, bool bold, glm::vec2 topLeft, glm::vec2 box, TextAlign align,
+               glm::vec2 scale, glm::vec4 color, float wrapWidth);
+
+  GlApi gl_;
+  GlFlavor flavor_ = GlFlavor::Core33;
+  GLuint meshProgram_ = 0;
+  struct {
+    GLint model = -1, viewProjection = -1, normalMatrix = -1, color = -1, texture = -1, lit = -1;
+    GLint ambientSky = -1, ambientGround = -1;
+    GLint dirCount = -1, toLight = -1, dirColor = -1;
+    GLint pointCount = -1, pointPos = -1, pointColor = -1, pointRange = -1;
+  } meshUniforms_;
+  GpuMesh meshes_[6];
+  TextureCache textures_;
+  QuadBatch quads_;
+  std::unique_ptr<FontAtlas> font_;
+  std::string fontProblem_;
+  GLuint atlasTexture_ = 0;
+  int atlasTextureSize_ = 0;
+  TextLayout layout_;
+  std::string keyboardText_;
+
+  int preparedScene_ = -2;          // the scene, and its object count, whose pictures were made
+  std::size_t preparedObjects_ = 0;
+
+  // Per frame, reused.
+  std::vector<const Camera*> cameras_;
+  std::vector<const Renderer*> renderers_;
+  std::vector<const Text3D*> texts_;
+  std::vector<const SceneObject*> shadows_;
+  std::vector<Layered> layered_;
+  std::vector<Layered> opaque_;
+  Lights lights_;
+  RenderStats stats_;
+};
+
+}  // namespace platform::desktop

@@ -1,0 +1,387 @@
+// The renderer, headless: SDL's offscreen video driver gives a real OpenGL
+// context with no display. A small scene (a camera, coloured boxes, labels)
+// is drawn into an offscreen framebuffer and its pixels are read back.
+#include "platform/desktop/scene_renderer.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <set>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/camera.h"
+#include "platform/desktop/frame_capture.h"
+#include "platform/desktop/window.h"
+#include "platform/rendering.h"
+#include "platform/ui.h"
+
+// Under the leak checker: fontconfig keeps parts of its parsed
+// configuration unreferenced for the life of the process.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
+// Counts C++ allocations while `counting` is set, to check that a steady
+// frame allocates nothing. Left out under AddressSanitizer, whose own
+// operator new checks every pairing of allocation and release.
+#if defined(__SANITIZE_ADDRESS__)
+#define BABYCARE_COUNTS_ALLOCATIONS 0
+#else
+#define BABYCARE_COUNTS_ALLOCATIONS 1
+#endif
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+}  // namespace
+#if BABYCARE_COUNTS_ALLOCATIONS
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(std::size_t size) {
+  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(size ? size : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) { return ::operator new(size); }
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+  return std::malloc(size ? size : 1);
+}
+void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept { return ::operator new(size, tag); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { std::free(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+#endif
+
+namespace platform::desktop {
+namespace {
+
+constexpr int kWidth = 320, kHeight = 240;
+constexpr float kFrame = 1.0f / 60.0f;
+const glm::vec4 kBackground{0.1f, 0.1f, 0.3f, 1.0f};
+
+EngineSetup ScreenOf(int width, int height) {
+  EngineSetup setup;
+  setup.screenWidth = width;
+  setup.screenHeight = height;
+  return setup;
+}
+
+int Distance(glm::u8vec4 a, glm::vec4 expected) {
+  int d = 0;
+  for (int k = 0; k < 3; ++k) d += std::abs(static_cast<int>(a[k]) - static_cast<int>(expected[k] * 255.0f + 0.5f));
+  return d;
+}
+
+// SDL video, a hidden window with its context, a framebuffer and a renderer.
+// Rigs live until the process ends: closing the last context unloads the GL
+// driver, whose own allocations the leak checker would then report.
+struct GlRig {
+  std::unique_ptr<SdlVideo> video;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<OffscreenTarget> target;
+  std::unique_ptr<SceneRenderer> renderer;
+  Status problem;
+
+  explicit GlRig(GlRequest flavour) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);  // no X or Wayland needed
+    video = SdlVideo::Start("offscreen", &problem);
+    if (!video) return;
+    WindowSettings settings;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.hidden = true;
+    settings.gl = flavour;
+    window = Window::Open(settings, &problem);
+    if (!window) return;
+    target = OffscreenTarget::Create(window->gl(), kWidth, kHeight, &problem);
+    if (!target) return;
+    renderer = SceneRenderer::Create(window->gl(), window->flavor(), &problem);
+  }
+  Picture Draw(Engine& engine) {
+    target->Bind();
+    renderer->Render(engine, kWidth, kHeight);
+    return target->Read();
+  }
+};
+
+// A camera at the origin looking along +z, and a box helper.
+struct TestScene {
+  Engine engine{ScreenOf(kWidth, kHeight)};
+  Camera* camera = nullptr;
+  SceneObject* canvas = nullptr;
+
+  TestScene() {
+    SceneObject& eye = engine.CreateObject("Main Camera");
+    eye.SetTag("MainCamera");
+    camera = &eye.Add<Camera>();
+    camera->backgroundColor = kBackground;
+    canvas = &engine.CreateObject("Canvas");
+    canvas->Add<UiCanvas>().referenceResolution = {static_cast<float>(kWidth), static_cast<float>(kHeight)};
+  }
+  SceneObject& Box(const std::string& name, glm::vec3 position, glm::vec4 color, MeshKind mesh = MeshKind::Box) {
+    SceneObject& o = engine.CreateObject(name);
+    o.transform().SetPosition(position);
+    o.transform().SetLocalScale(glm::vec3(0.6f));
+    auto& r = o.Add<Renderer>();
+    r.mesh = mesh;
+    r.material.color = color;
+    return o;
+  }
+  SceneObject& Label(const std::string& name, glm::vec2 position, const std::string& text, int size = 40) {
+    SceneObject& o = engine.CreateObject(name, canvas);
+    o.Add<UiRect>().size = {120.0f, 60.0f};
+    o.transform().SetLocalPosition({position.x, position.y, 0.0f});
+    auto& label = o.Add<platform::Label>();
+    label.text = text;
+    label.fontSize = size;
+    label.color = {1, 1, 1, 1};
+    label.alignment = TextAlign::MiddleCenter;
+    return o;
+  }
+  glm::ivec2 SeenAt(const SceneObject& o) const {
+    const glm::vec3 p = camera->WorldToScreenPoint(o.transform().position());
+    return {static_cast<int>(p.x), static_cast<int>(p.y)};
+  }
+  void Step() { engine.RunFrame(kFrame); }
+};
+
+class SceneRenderingTest : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    if (!rig_) rig_ = new GlRig(GlRequest::CoreThenEs);
+  }
+  void SetUp() override {
+    if (!rig_->renderer) GTEST_SKIP() << "no OpenGL context: " << rig_->problem.message();
+  }
+  static GlRig* rig_;
+};
+GlRig* SceneRenderingTest::rig_ = nullptr;
+
+TEST(DesktopWindow, ComesUpAndDrawsWithEitherOpenGlFlavour) {
+  for (GlRequest flavour : {GlRequest::CoreOnly, GlRequest::EsOnly}) {
+    SCOPED_TRACE(flavour == GlRequest::CoreOnly ? "core" : "es");
+    static GlRig* rigs[2] = {};
+    GlRig*& kept = rigs[flavour == GlRequest::CoreOnly ? 0 : 1];
+    if (!kept) kept = new GlRig(flavour);
+    GlRig& rig = *kept;
+    ASSERT_TRUE(rig.renderer) << rig.problem.message();
+    EXPECT_EQ(rig.window->flavor(), flavour == GlRequest::CoreOnly ? GlFlavor::Core33 : GlFlavor::Es30);
+    EXPECT_EQ(rig.window->drawableSize(), glm::ivec2(kWidth, kHeight));
+    TestScene scene;
+    const SceneObject& box = scene.Box("Box", {0.0f, 0.0f, 4.0f}, {1.0f, 0.5f, 0.0f, 1.0f});
+    scene.Label("Text", {0.0f, 80.0f}, "宝宝 Baby");
+    scene.Step();
+    const Picture shot = rig.Draw(scene.engine);
+    std::set<std::uint32_t> colours;
+    for (std::size_t i = 0; i < shot.rgba.size(); i += 4)
+      colours.insert(shot.rgba[i] << 16 | shot.rgba[i + 1] << 8 | shot.rgba[i + 2]);
+    EXPECT_GT(colours.size(), 10u) << "not blank";
+    const glm::ivec2 at = scene.SeenAt(box);
+    EXPECT_LT(Distance(shot.AtScreen(at.x, at.y), {1.0f, 0.5f, 0.0f, 1.0f}), 12);
+  }
+}
+
+TEST_F(SceneRenderingTest, DrawsEachBoxWhereTheCameraSeesItNeitherFlippedNorMirrored) {
+  TestScene scene;
+  struct Case {
+    const char* name;
+    glm::vec3 position;
+    glm::vec4 color;
+    bool top, right;
+  };
+  const Case cases[] = {
+      {"TopLeft", {-1.3f, 0.8f, 5.0f}, {1, 0, 0, 1}, true, false},
+      {"TopRight", {1.3f, 0.8f, 5.0f}, {0, 1, 0, 1}, true, true},
+      {"BottomLeft", {-1.3f, -0.8f, 5.0f}, {0, 0, 1, 1}, false, false},
+      {"BottomRight", {1.3f, -0.8f, 5.0f}, {1, 1, 0, 1}, false, true},
+  };
+  for (const Case& c : cases) scene.Box(c.name, c.position, c.color);
+  scene.Step();
+  const Picture shot = rig_->Draw(scene.engine);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const glm::ivec2 at = scene.SeenAt(*scene.engine.Find(c.name));
+    ASSERT_EQ(at.y > kHeight / 2, c.top) << "the engine sees it in this half";
+    ASSERT_EQ(at.x > kWidth / 2, c.right);
+    EXPECT_LT(Distance(shot.AtScreen(at.x, at.y), c.color), 12);
+  }
+  EXPECT_LT(Distance(shot.AtScreen(kWidth / 2, kHeight / 2), kBackground), 12);
+}
+
+TEST_F(SceneRenderingTest, LeavesOutHiddenObjectsAndDisabledRenderers) {
+  TestScene scene;
+  SceneObject& shown = scene.Box("Shown", {0.0f, 0.0f, 5.0f}, {1, 1, 1, 1});
+  SceneObject& hidden = scene.Box("Hidden", {-1.3f, 0.8f, 5.0f}, {1, 0, 0, 1});
+  SceneObject& disabled = scene.Box("Disabled", {1.3f, 0.8f, 5.0f}, {1, 0, 0, 1});
+  SceneObject& parent = scene.engine.CreateObject("Parent");
+  SceneObject& child = scene.Box("Child", {-1.3f, -0.8f, 5.0f}, {1, 0, 0, 1});
+  child.SetParent(&parent);
+  SceneObject& original = scene.engine.CreateTemplate("Template");
+  original.transform().SetPosition({1.3f, -0.8f, 5.0f});
+  original.Add<Renderer>().material.color = {1, 0, 0, 1};
+  SceneObject& hiddenLabel = scene.Label("HiddenLabel", {0.0f, 90.0f}, "Hidden");
+  scene.Step();
+  hidden.SetActive(false);
+  disabled.Get<Renderer>()->SetEnabled(false);
+  parent.SetActive(false);
+  hiddenLabel.SetActive(false);
+  scene.Step();
+  const Picture shot = rig_->Draw(scene.engine);
+  EXPECT_LT(Distance(shot.AtScreen(scene.SeenAt(shown).x, scene.SeenAt(shown).y), {1, 1, 1, 1}), 12);
+  for (const SceneObject* gone : {&hidden, &disabled, &child, &original}) {
+    const glm::vec3 p = scene.camera->WorldToScreenPoint(gone->transform().position());
+    EXPECT_LT(Distance(shot.AtScreen(static_cast<int>(p.x), static_cast<int>(p.y)), kBackground), 12) << gone->name();
+  }
+  const Rect label = ScreenRect(hiddenLabel);
+  for (int y = static_cast<int>(label.y); y < static_cast<int>(label.y + label.h); ++y)
+    for (int x = static_cast<int>(label.x); x < static_cast<int>(label.x + label.w); ++x)
+      ASSERT_LT(Distance(shot.AtScreen(x, y), kBackground), 12) << "hidden label drawn at " << x << "," << y;
+}
+
+// The pixels of `picture` inside `rect` that differ from the background, as a mask.
+std::vector<bool> InkMask(const Picture& picture, const Rect& rect, int* ink) {
+  std::vector<bool> mask;
+  *ink = 0;
+  for (int y = static_cast<int>(rect.y); y < static_cast<int>(rect.y + rect.h); ++y)
+    for (int x = static_cast<int>(rect.x); x < static_cast<int>(rect.x + rect.w); ++x) {
+      const bool on = Distance(picture.AtScreen(x, y), kBackground) > 120;
+      mask.push_back(on);
+      *ink += on;
+    }
+  return mask;
+}
+
+TEST_F(SceneRenderingTest, ChineseLabelsRasteriseToGlyphsNotMissingBoxes) {
+  if (!rig_->renderer->fontProblem().empty()) GTEST_SKIP() << rig_->renderer->fontProblem();
+  TestScene scene;
+  // Two different Chinese characters, and two characters no font has.
+  SceneObject& you = scene.Label("You", {-90.0f, 50.0f}, "你");
+  SceneObject& hao = scene.Label("Hao", {90.0f, 50.0f}, "好");
+  SceneObject& unknownA = scene.Label("UnknownA", {-90.0f, -50.0f}, "\U0010FFFD");
+  SceneObject& unknownB = scene.Label("UnknownB", {90.0f, -50.0f}, "\U0010FFFC");
+  scene.Step();
+  const Picture shot = rig_->Draw(scene.engine);
+  int inkYou = 0, inkHao = 0, inkA = 0, inkB = 0;
+  const auto maskYou = InkMask(shot, ScreenRect(you), &inkYou);
+  const auto maskHao = InkMask(shot, ScreenRect(hao), &inkHao);
+  const auto maskA = InkMask(shot, ScreenRect(unknownA), &inkA);
+  const auto maskB = InkMask(shot, ScreenRect(unknownB), &inkB);
+  EXPECT_GT(inkYou, 60);
+  EXPECT_GT(inkHao, 60);
+  EXPECT_GT(inkA, 20) << "a missing character still shows, as a box";
+  EXPECT_EQ(maskA, maskB) << "every missing character looks the same";
+  EXPECT_NE(maskYou, maskHao) << "real glyphs differ from each other";
+  EXPECT_NE(maskYou, maskA);
+  EXPECT_NE(maskHao, maskA);
+}
+
+TEST_F(SceneRenderingTest, InterfaceIsDrawnWithItsOriginAtTheBottomLeft) {
+  TestScene scene;
+  const auto picture = [&](const char* name, glm::vec2 anchor, glm::vec4 color) -> SceneObject& {
+    SceneObject& o = scene.engine.CreateObject(name, scene.canvas);
+    auto& rect = o.Add<UiRect>();
+    rect.anchor = rect.pivot = anchor;
+    rect.size = {60.0f, 40.0f};
+    o.Add<Image>().color = color;
+    return o;
+  };
+  SceneObject& top = picture("TopLeft", {0.0f, 1.0f}, {1, 0, 0, 1});
+  SceneObject& bottom = picture("BottomRight", {1.0f, 0.0f}, {0, 1, 0, 1});
+  ASSERT_GT(ScreenRect(top).y, kHeight / 2.0f) << "the engine places it at the top";
+  ASSERT_LT(ScreenRect(bottom).y, kHeight / 2.0f);
+  SceneObject& half = picture("Half", {0.5f, 0.5f}, {1, 1, 0, 1});
+  half.Get<Image>()->SetFillAmount(0.5f);
+  scene.Step();
+  const Picture shot = rig_->Draw(scene.engine);
+  EXPECT_LT(Distance(shot.AtScreen(20, kHeight - 20), {1, 0, 0, 1}), 12);
+  EXPECT_LT(Distance(shot.AtScreen(kWidth - 20, 20), {0, 1, 0, 1}), 12);
+  const Rect r = ScreenRect(half);
+  EXPECT_LT(Distance(shot.AtScreen(static_cast<int>(r.x + r.w * 0.25f), static_cast<int>(r.center().y)), {1, 1, 0, 1}), 12);
+  EXPECT_LT(Distance(shot.AtScreen(static_cast<int>(r.x + r.w * 0.75f), static_cast<int>(r.center().y)), kBackground), 12)
+      << "fillAmount crops from the left";
+}
+
+TEST_F(SceneRenderingTest, BlobShadowDarkensTheGroundUnderIt) {
+  TestScene scene;
+  scene.camera->transform().SetPosition({0.0f, 3.0f, 0.0f});
+  scene.camera->transform().LookAt({0.0f, 0.0f, 5.0f});
+  SceneObject& ground = scene.Box("Ground", {0.0f, -0.05f, 5.0f}, {0.9f, 0.9f, 0.9f, 1.0f});
+  ground.transform().SetLocalScale({8.0f, 0.1f, 8.0f});
+  SceneObject& shadow = scene.engine.CreateObject("Shadow");
+  shadow.transform().SetPosition({0.0f, 0.01f, 5.0f});
+  shadow.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  shadow.transform().SetLocalScale({1.5f, 1.5f, 1.0f});
+  scene.Step();
+  const Picture shot = rig_->Draw(scene.engine);
+  const glm::ivec2 under = scene.SeenAt(shadow);
+  const glm::vec3 aside = scene.camera->WorldToScreenPoint({2.5f, 0.0f, 5.0f});
+  const int dark = shot.AtScreen(under.x, under.y).g, light = shot.AtScreen(static_cast<int>(aside.x), static_cast<int>(aside.y)).g;
+  EXPECT_LT(dark, light - 60);
+}
+
+TEST_F(SceneRenderingTest, TranslucentSurfacesBlendOverWhatIsBehindThem) {
+  TestScene scene;
+  SceneObject& back = scene.Box("Back", {0.0f, 0.0f, 6.0f}, {1, 0, 0, 1});
+  SceneObject& glass = scene.Box("Glass", {0.0f, 0.0f, 4.0f}, {1, 1, 1, 0.5f}, MeshKind::Quad);
+  glass.transform().SetLocalScale(glm::vec3(0.3f));
+  scene.Step();
+  const Picture shot = rig_->Draw(scene.engine);
+  const glm::ivec2 at = scene.SeenAt(glass);
+  EXPECT_LT(Distance(shot.AtScreen(at.x, at.y), {1.0f, 0.5f, 0.5f, 1}), 16);
+  (void)back;
+}
+
+TEST_F(SceneRenderingTest, Text3DIsDrawnAtItsObject) {
+  if (!rig_->renderer->fontProblem().empty()) GTEST_SKIP() << rig_->renderer->fontProblem();
+  TestScene scene;
+  SceneObject& mark = scene.engine.CreateObject("Mark");
+  mark.transform().SetPosition({-1.0f, 0.6f, 4.0f});
+  auto& text = mark.Add<Text3D>();
+  text.text = "ZZ";
+  text.characterSize = 0.6f;
+  text.color = {1, 1, 1, 1};
+  scene.Step();
+  const Picture shot = rig_->Draw(scene.engine);
+  const glm::ivec2 at = scene.SeenAt(mark);
+  int near = 0, far = 0;
+  for (int y = 0; y < kHeight; ++y)
+    for (int x = 0; x < kWidth; ++x) {
+      if (Distance(shot.AtScreen(x, y), kBackground) < 200) continue;
+      (std::abs(x - at.x) < 40 && std::abs(y - at.y) < 30 ? near : far)++;
+    }
+  EXPECT_GT(near, 40);
+  EXPECT_EQ(far, 0);
+}
+
+TEST_F(SceneRenderingTest, SteadyFramesAllocateNothing) {
+  if (!BABYCARE_COUNTS_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in builds without AddressSanitizer";
+  TestScene scene;
+  for (int i = 0; i < 8; ++i) {
+    SceneObject& box = scene.Box("Box" + std::to_string(i), {-1.5f + 0.4f * static_cast<float>(i), 0.0f, 5.0f},
+                                 {0.2f, 0.6f, 0.9f, i % 2 ? 0.5f : 1.0f});
+    box.Get<Renderer>()->material.mainTexture = i % 3 ? "room_wallpaper" : "";
+  }
+  SceneObject& mark = scene.engine.CreateObject("Mark");
+  mark.transform().SetPosition({0.0f, 1.0f, 4.0f});
+  mark.Add<Text3D>().text = "Zz 宝宝";
+  SceneObject& light = scene.engine.CreateObject("Light");
+  light.Add<Light>();
+  // The interface is left out: the engine's UiSystem::DrawList() returns a new list each call.
+  scene.canvas->SetActive(false);
+  scene.Step();
+  for (int i = 0; i < 3; ++i) rig_->Draw(scene.engine);  // pictures and glyphs made once
+  rig_->target->Bind();
+  allocations = 0;
+  counting = true;
+  for (int i = 0; i < 5; ++i) rig_->renderer->Render(scene.engine, kWidth, kHeight);
+  counting = false;
+  EXPECT_EQ(allocations.load(), 0);
+}
+
+}  // namespace
+}  // namespace platform::desktop
