@@ -133,6 +133,20 @@ TEST(SimRunnerTest, TapPressesWhereTheScreenShowsAnInterfaceButton) {
   EXPECT_EQ(run.lines.back()["scene"]["index"], 1);
 }
 
+TEST(SimRunnerTest, TapPressesWhereTheMainCameraSeesA3DObject) {
+  // The baby's body stands it up; the daily form is kept shut by today's date.
+  ScriptRun run = RunScript(
+      "set-pref Daily_Date string \"2024-01-01 00:00:00\"\n"
+      "tap Loader_Start\nwait 1.2\n"
+      "get Baby_Main.MainBaby.isWalking\n"
+      "tap GlobalMove\nframes 5\n"
+      "get Baby_Main.MainBaby.isWalking\n");
+  EXPECT_EQ(run.errors, 0);
+  ASSERT_EQ(run.lines.size(), 2u);
+  EXPECT_EQ(run.lines[0]["value"], false);
+  EXPECT_EQ(run.lines[1]["value"], true);
+}
+
 TEST(SimRunnerTest, TapRefusesHiddenObjects) {
   // Loading1 is a hidden panel of the ad facade until a load shows it.
   ScriptRun run = RunScript("tap Loading1\n");
