@@ -256,4 +256,13 @@ void UiSystem::PhysicsStage(Engine& engine) {
   if (released && released == held) released->Click();
 }
 
+UiRect& PlaceUiRect(SceneObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+  auto& rect = object.Add<UiRect>();
+  rect.anchor = anchor;
+  rect.pivot = anchor;
+  rect.size = size;
+  rect.SetAnchoredPosition(position);
+  return rect;
+}
+
 }  // namespace platform

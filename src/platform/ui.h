@@ -67,6 +67,11 @@ class UiRect : public ComponentOf<UiRect> {
   void Describe(Fields& out) const override;
 };
 
+// Adds a UiRect to `object` pinned by its `anchor` point (which is also its
+// pivot) at `position` reference pixels from that point of the parent, with
+// `size` in reference pixels: the common way scene builders lay out panels.
+UiRect& PlaceUiRect(SceneObject& object, glm::vec2 anchor, glm::vec2 position, glm::vec2 size);
+
 // The root of an interface: covers the screen and scales it.
 class UiCanvas : public ComponentOf<UiCanvas> {
  public:

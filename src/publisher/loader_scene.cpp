@@ -56,11 +56,7 @@ SceneObject& Canvas(Engine& engine, std::string name, SceneObject* parent, int s
 SceneObject& Rect(Engine& engine, std::string name, SceneObject* parent, glm::vec2 position, glm::vec2 size,
                   glm::vec2 anchor = glm::vec2(0.5f)) {
   SceneObject& o = engine.CreateObject(std::move(name), parent);
-  auto& rect = o.Add<platform::UiRect>();
-  rect.anchor = anchor;
-  rect.pivot = anchor;
-  rect.size = size;
-  rect.SetAnchoredPosition(position);
+  platform::PlaceUiRect(o, anchor, position, size);
   return o;
 }
 

@@ -75,11 +75,7 @@ SceneObject& CameraObject(Engine& engine, std::string name, glm::vec3 position, 
 SceneObject& UiObject(Engine& engine, std::string name, SceneObject* parent, glm::vec2 anchor, glm::vec2 position,
                       glm::vec2 size) {
   SceneObject& o = engine.CreateObject(std::move(name), parent);
-  auto& rect = o.Add<platform::UiRect>();
-  rect.anchor = anchor;
-  rect.pivot = anchor;
-  rect.size = size;
-  rect.SetAnchoredPosition(position);
+  platform::PlaceUiRect(o, anchor, position, size);
   return o;
 }
 

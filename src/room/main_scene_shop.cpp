@@ -55,11 +55,7 @@ const glm::vec4 kInk{0.18f, 0.16f, 0.22f, 1.0f};
 SceneObject& UiImage(Engine& engine, std::string name, SceneObject* parent, glm::vec2 anchor, glm::vec2 position,
                      glm::vec2 size, glm::vec4 color, std::string sprite = {}) {
   SceneObject& o = engine.CreateObject(std::move(name), parent);
-  auto& rect = o.Add<platform::UiRect>();
-  rect.anchor = anchor;
-  rect.pivot = anchor;
-  rect.size = size;
-  rect.SetAnchoredPosition(position);
+  platform::PlaceUiRect(o, anchor, position, size);
   auto& image = o.Add<platform::Image>();
   image.color = color;
   image.sprite = std::move(sprite);

@@ -22,6 +22,7 @@ namespace sim {
 namespace {
 
 using platform::Json;
+using testing::GetValues;
 using testing::JsonLines;
 using testing::ProgramRun;
 using testing::RunProgram;
@@ -32,13 +33,6 @@ std::vector<Json> Lines(const std::vector<Json>& lines, const char* key) {
   for (const Json& line : lines)
     if (line.contains(key)) out.push_back(line[key]);
   return out;
-}
-
-std::vector<Json> GetValues(const std::vector<Json>& lines) {
-  std::vector<Json> values;
-  for (const Json& line : lines)
-    if (line.contains("get")) values.push_back(line["value"]);
-  return values;
 }
 
 // The method names of each `host-calls` line.

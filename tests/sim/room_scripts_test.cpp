@@ -18,15 +18,8 @@ namespace sim {
 namespace {
 
 using platform::Json;
+using testing::GetValues;
 using testing::JsonLines;
-
-// The values of the script's `get` lines, in order.
-std::vector<Json> GetValues(const std::vector<Json>& lines) {
-  std::vector<Json> values;
-  for (const Json& line : lines)
-    if (line.contains("get")) values.push_back(line["value"]);
-  return values;
-}
 
 struct ScriptRun {
   std::vector<Json> lines;

@@ -15,14 +15,8 @@ namespace sim {
 namespace {
 
 using platform::Json;
+using testing::GetValues;
 using testing::JsonLines;
-
-std::vector<Json> GetValues(const std::vector<Json>& lines) {
-  std::vector<Json> values;
-  for (const Json& line : lines)
-    if (line.contains("get")) values.push_back(line["value"]);
-  return values;
-}
 
 // The host method names of every `host-calls` line, joined in order.
 std::vector<std::string> HostMethods(const std::vector<Json>& lines) {

@@ -25,6 +25,14 @@ inline std::vector<platform::Json> JsonLines(const std::string& text) {
   return lines;
 }
 
+// The values of the `get` lines among `lines`, in order.
+inline std::vector<platform::Json> GetValues(const std::vector<platform::Json>& lines) {
+  std::vector<platform::Json> values;
+  for (const platform::Json& line : lines)
+    if (line.contains("get")) values.push_back(line["value"]);
+  return values;
+}
+
 struct ProgramRun {
   std::vector<platform::Json> lines;
   int exitCode = -1;
