@@ -34,6 +34,8 @@ struct PrefValue {
   int i = 0;
   float f = 0;
   std::string s;
+
+  friend bool operator==(const PrefValue&, const PrefValue&) = default;
 };
 
 class PreferenceStore {

@@ -16,6 +16,7 @@
 #include "platform/fields.h"
 #include "platform/input.h"
 #include "platform/physics3d.h"
+#include "platform/ui.h"
 #include "room/camera_movement.h"
 #include "room/circle_point.h"
 #include "room/coverlet_hint.h"
@@ -151,6 +152,9 @@ void MainBaby::OnFrame() {
 }
 
 void MainBaby::TouchScreenClick() {
+  // A press on the interface (a form, a dialog) is the interface's, not a
+  // touch in the room behind it.
+  if (engine().Use<platform::UiSystem>().IsPointerOverUi()) return;
   platform::Camera* camera = platform::Camera::Main(engine());
   if (!camera) return;
   auto hit = engine().Use<platform::Physics3D>().RaycastFromCamera(*camera, engine().input().pointerPosition());

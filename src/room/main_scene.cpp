@@ -11,6 +11,7 @@ void BuildMainScene(platform::Engine& engine) {
   BuildAmbience(engine);
   BuildBaby(engine);
   BuildShopAndServices(engine);
+  BuildRoomButtons(engine);
 }
 
 }  // namespace room

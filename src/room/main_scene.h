@@ -1,6 +1,8 @@
 #pragma once
 // The room scene "Main" (build index 1): every object the room's components
 // find by name, with their settings.
+#include <string_view>
+
 #include "platform/engine.h"
 
 namespace room {
@@ -18,5 +20,9 @@ void BuildForms(platform::Engine& engine);           // "Forms" and its nine pan
 void BuildAmbience(platform::Engine& engine);        // sleep marks, touch-point marker, bar touch effects
 void BuildBaby(platform::Engine& engine);            // the baby, its saver, the diaper change and the hints
 void BuildShopAndServices(platform::Engine& engine); // the shop, screen fitting and the small room services
+void BuildRoomButtons(platform::Engine& engine);     // the room's buttons, the forms' buttons, the preview's
+
+// Object name of form `formIndex` (MainPrefs::FORM_*) under "Forms"; empty outside 0..FORM_COUNT-1.
+std::string_view FormName(int formIndex);
 
 }  // namespace room

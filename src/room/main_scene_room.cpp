@@ -26,6 +26,7 @@
 #include "room/forms.h"
 #include "room/main_scene.h"
 #include "room/progress_status_click_effect.h"
+#include "room/scene_parts.h"
 #include "room/sleeping_z.h"
 #include "room/video_reward.h"
 
@@ -36,28 +37,15 @@ using platform::Engine;
 using platform::MeshKind;
 using platform::SceneObject;
 using platform::TextAlign;
+using namespace parts;
 
 namespace {
 
 constexpr float kFloorTop = -0.42f;
 const glm::vec3 kBabyStart{1.0f, kFloorTop + 0.35f, 0.4f};
 const glm::vec3 kSleepingPos{-4.2f, 1.05f, 2.3f};
-const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-const glm::vec4 kInk{0.18f, 0.16f, 0.22f, 1.0f};
 
 // ---- 3D helpers ----
-
-SceneObject& Solid(Engine& engine, std::string name, SceneObject* parent, glm::vec3 position, glm::vec3 scale,
-                   MeshKind mesh, glm::vec4 color, std::string texture = {}) {
-  SceneObject& o = engine.CreateObject(std::move(name), parent);
-  o.transform().SetLocalPosition(position);
-  o.transform().SetLocalScale(scale);
-  auto& r = o.Add<platform::Renderer>();
-  r.mesh = mesh;
-  r.material.color = color;
-  r.material.mainTexture = std::move(texture);
-  return o;
-}
 
 SceneObject& CameraObject(Engine& engine, std::string name, glm::vec3 position, glm::vec3 lookAt, float depth) {
   SceneObject& o = engine.CreateObject(std::move(name));
@@ -67,35 +55,6 @@ SceneObject& CameraObject(Engine& engine, std::string name, glm::vec3 position, 
   camera.fieldOfView = 60.0f;
   camera.depth = depth;
   camera.backgroundColor = {0.93f, 0.88f, 0.80f, 1.0f};
-  return o;
-}
-
-// ---- Interface helpers (reference pixels of a 1280 x 720 canvas) ----
-
-SceneObject& UiObject(Engine& engine, std::string name, SceneObject* parent, glm::vec2 anchor, glm::vec2 position,
-                      glm::vec2 size) {
-  SceneObject& o = engine.CreateObject(std::move(name), parent);
-  platform::PlaceUiRect(o, anchor, position, size);
-  return o;
-}
-
-SceneObject& UiLabel(Engine& engine, std::string name, SceneObject* parent, glm::vec2 anchor, glm::vec2 position,
-                     glm::vec2 size, std::string text, int fontSize, TextAlign align = TextAlign::MiddleCenter) {
-  SceneObject& o = UiObject(engine, std::move(name), parent, anchor, position, size);
-  auto& label = o.Add<platform::Label>();
-  label.text = std::move(text);
-  label.fontSize = fontSize;
-  label.color = kInk;
-  label.alignment = align;
-  return o;
-}
-
-SceneObject& UiImage(Engine& engine, std::string name, SceneObject* parent, glm::vec2 anchor, glm::vec2 position,
-                     glm::vec2 size, glm::vec4 color, std::string sprite = {}) {
-  SceneObject& o = UiObject(engine, std::move(name), parent, anchor, position, size);
-  auto& image = o.Add<platform::Image>();
-  image.color = color;
-  image.sprite = std::move(sprite);
   return o;
 }
 
@@ -171,8 +130,6 @@ constexpr std::array<std::string_view, MainPrefs::FORM_COUNT> kFormTitles{
 constexpr std::array<std::string_view, 3> kDailyGamePictures{
     "daily_game_penguin", "daily_game_pig", "daily_game_ping_pong"};
 
-const glm::vec2 kTop{0.5f, 1.0f};
-const glm::vec2 kCentre{0.5f, 0.5f};
 
 SceneObject& FormPanel(Engine& engine, SceneObject& root, int index) {
   SceneObject& panel =
@@ -275,8 +232,14 @@ void BuildRoomShell(Engine& engine) {
   BuildCameras(engine);
 }
 
+std::string_view FormName(int formIndex) {
+  if (formIndex < 0 || formIndex >= MainPrefs::FORM_COUNT) return {};
+  return kFormNames[static_cast<std::size_t>(formIndex)];
+}
+
 void BuildForms(Engine& engine) {
-  SceneObject& canvas = engine.CreateObject("Forms_Canvas");
+  // Under the room camera: the forms leave the view with it (the shop's preview).
+  SceneObject& canvas = engine.CreateObject("Forms_Canvas", engine.Find(MainPrefs::GAMEOBJECT_MAIN_CAMERA));
   auto& ui = canvas.Add<platform::UiCanvas>();
   ui.matchWidthOrHeight = 0.5f;
   ui.sortOrder = 10;  // over the room's own labels

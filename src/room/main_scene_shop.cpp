@@ -32,7 +32,9 @@
 #include "room/recording_control.h"
 #include "room/resolution.h"
 #include "room/screen_time_out.h"
+#include "room/scene_parts.h"
 #include "room/shoping.h"
+#include "room/click_effect_button_action.h"
 #include "room/video_ad_control.h"
 
 namespace room {
@@ -42,39 +44,12 @@ using platform::Engine;
 using platform::MeshKind;
 using platform::Ref;
 using platform::SceneObject;
+using namespace parts;
 
 namespace {
 
 constexpr int kEyeLooks = 3;
 constexpr int kHairLooks = 2;
-const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-const glm::vec4 kInk{0.18f, 0.16f, 0.22f, 1.0f};
-
-// ---- Interface helpers (reference pixels of a 1280 x 720 canvas) ----
-
-SceneObject& UiImage(Engine& engine, std::string name, SceneObject* parent, glm::vec2 anchor, glm::vec2 position,
-                     glm::vec2 size, glm::vec4 color, std::string sprite = {}) {
-  SceneObject& o = engine.CreateObject(std::move(name), parent);
-  platform::PlaceUiRect(o, anchor, position, size);
-  auto& image = o.Add<platform::Image>();
-  image.color = color;
-  image.sprite = std::move(sprite);
-  return o;
-}
-
-SceneObject& UiLabel(Engine& engine, std::string name, SceneObject* parent, glm::vec2 position, glm::vec2 size,
-                     std::string text, int fontSize) {
-  SceneObject& o = engine.CreateObject(std::move(name), parent);
-  auto& rect = o.Add<platform::UiRect>();
-  rect.size = size;
-  rect.SetAnchoredPosition(position);
-  auto& label = o.Add<platform::Label>();
-  label.text = std::move(text);
-  label.fontSize = fontSize;
-  label.color = kInk;
-  return o;
-}
-
 // ---- The baby's look parts ----
 
 SceneObject& LookPart(Engine& engine, std::string_view name, SceneObject* parent, glm::vec3 position,
@@ -112,12 +87,6 @@ void WireLookParts(Engine& engine, Shoping& shop) {
 // Items are interface objects of the shop form, out of reach of the room's
 // touch ray; a click starts the item's press effect the way a touch on a
 // room button does, and the press effect runs the item's command.
-void PressOnClick(SceneObject& item) {
-  item.Add<platform::Button>().AddClickHandler([target = Ref<SceneObject>(&item)] {
-    if (SceneObject* o = target.get())
-      if (platform::Component* press = o->GetByTypeName("ClickEffectButtonAction")) press->OnMessage("Resize", "");
-  });
-}
 
 // A row of look items "<prefix><i>" across the shop panel at height y.
 std::vector<Ref<SceneObject>> LookRow(Engine& engine, SceneObject& panel, std::string_view prefix, int count, float y,
@@ -128,7 +97,7 @@ std::vector<Ref<SceneObject>> LookRow(Engine& engine, SceneObject& panel, std::s
     const std::size_t k = static_cast<std::size_t>(i);
     SceneObject& item = UiImage(engine, MainPrefs::Indexed(prefix, i), &panel, {0.5f, 0.5f}, {x, y}, {90.0f, 90.0f},
                                 k < colors.size() ? colors[k] : kWhite, k < pictures.size() ? pictures[k] : "");
-    PressOnClick(item);
+    MakeInterfacePress(item);
     items.emplace_back(&item);
   }
   return items;
@@ -137,8 +106,8 @@ std::vector<Ref<SceneObject>> LookRow(Engine& engine, SceneObject& panel, std::s
 void Consumable(Engine& engine, SceneObject& panel, std::string_view name, float x, const char* picture, int price) {
   SceneObject& item = UiImage(engine, std::string(name), &panel, {0.5f, 0.5f}, {x, 110.0f}, {120.0f, 100.0f}, kWhite,
                               picture);
-  PressOnClick(item);
-  UiLabel(engine, std::string(name) + "_Price", &item, {0.0f, -66.0f}, {120.0f, 30.0f}, std::to_string(price), 26);
+  MakeInterfacePress(item);
+  UiLabel(engine, std::string(name) + "_Price", &item, kCentre, {0.0f, -66.0f}, {120.0f, 30.0f}, std::to_string(price), 26);
 }
 
 void BuildShopItems(Engine& engine, Shoping& shop) {
@@ -198,6 +167,9 @@ void BuildScreenFitting(Engine& engine) {
                                 "gui_header");
   SceneObject& footer = UiImage(engine, "Footer", &canvas, {0.5f, 0.0f}, {0.0f, 0.0f}, {1280.0f, 56.0f}, strip,
                                 "gui_footer");
+  // Decoration only: touches pass through the strips to the room's buttons.
+  header.Get<platform::Image>()->raycastTarget = false;
+  footer.Get<platform::Image>()->raycastTarget = false;
   auto& layout = baby->Add<GUIMain>();
   layout.transformHeader = &header;
   layout.transformFooter = &footer;

@@ -15,6 +15,7 @@
 #include "platform/shapes3d.h"
 #include "room/camera_movement.h"
 #include "room/coverlet_hint.h"
+#include "room/forms.h"
 #include "room/main_baby.h"
 #include "room/progress_status_click_effect.h"
 #include "room_fixture.h"
@@ -33,6 +34,9 @@ class MainBabyTest : public testing::RoomFixture {
     LoadRoom(kDt);
     baby = engine->Find(MainPrefs::GAMEOBJECT_BABY)->Get<MainBaby>();
     ASSERT_NE(baby, nullptr);
+    // The player closes the day's reward form, which covers the room.
+    ASSERT_NE(baby->forms.get(), nullptr);
+    baby->forms->HideForms();
   }
 
   // Presses where the room camera shows `world`, for one frame, then lets go.

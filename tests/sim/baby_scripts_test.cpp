@@ -56,6 +56,8 @@ TEST(BabyScriptTest, ATouchOnTheFloorSendsTheBabyThere) {
   ScriptRun run = RunScript(
       "load 1\n"
       "frames 1\n"
+      "tap Form_Daily/Button_Form_Ok\n"
+      "wait 1.1\n"
       "get Baby_Main.Transform.position\n"
       "tap-at 900 300\n"
       "get Baby_Main.MainBaby.destination\n"

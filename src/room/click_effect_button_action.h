@@ -1,0 +1,123 @@
+#pragma once
+// ClickEffectButtonAction: one of the room's buttons. A press collapses the
+// button to scale mMin (0); it grows back at mScaleSpeed scale units per
+// second of game time and, in the frame both x and y reach their rest
+// scale, runs the one command chosen by its object's name. With rest scale
+// 1 and speed 1 a command runs about 1 s after the touch; a second press
+// while it grows restarts the growth, and the command still runs once.
+//
+// Presses arrive as the engine message "Resize" (no argument): the baby's
+// touch ray sends it to a 3D button it hits, and an interface button made
+// by MakeInterfacePress sends it on click. The message begins the press and
+// marks it clicked.
+//
+// Commands by name (exact, case-sensitive), after the shop-item stage:
+//   "Item_Eye_<i>", "Item_Hair_<i>", "Item_Skin_<i>"  preview look i (i below
+//                       the shop's count of looks) and switch to the preview camera
+//   "Game_<i>"          i 0..4: the launch routine (below); 5..7 nothing
+//   "Game_4"            also a native ad, on every platform
+//   "Button_Sleep"      the sleep command (below)
+//   "Button_Milk"       dialog "想让宝宝喝牛奶吗?"; Yes: drink, or the milk hint without stock
+//   "Button_Diaper"     dialog "想给宝宝换尿布吗?"; Yes: change, or the diaper hint without stock
+//   "Button_About", "Button_Shop", "Button_Daily", "Button_Fun", "Button_Invitation"
+//                       show their form (native ad: the first three on every
+//                       platform, "Button_Fun" on MI only; "Button_Invitation" none)
+//   "Button_Form_Ok"    hide the forms (native ad on MI only)
+//   "Preview_Button_Ok" hide the forms, leave the preview, apply the previewed look
+//   "Preview_Button_X"  leave the preview, restore the stored looks, show the shop
+//   "Item_Milk", "Item_Diaper"  buy one
+//   "Icon_Name"         start entering a new name
+//   "Button_Rate"       hide the forms; store 2 under "Rate_Pref"
+//   "Button_Video"      VideoAdControl.ShowVideo on "Ads" (which does nothing)
+//   "Button_Badge_Cat", "Button_Badge_Baby"  record the badge's address; hide the button
+//   "Connect_Adress"    the visit's address entry (message "SetAdress" to the connection component)
+//   "Button_Invite_Ok"  the baby saves the room; hide the forms
+// Any other name ("Button_Exit_Game", "Button_About_Games", ...) shows the
+// press effect only.
+//
+// Sleep command: a seated baby (not heading to bed, drinking, walking or
+// being changed) is sent to "Sleep_Target" and the room camera swings to
+// the bed; otherwise goSleep is cleared and the baby reacts on its own.
+//
+// Launch routine HideBannerAdAndLoadGame(i): waits 0.1 s of game time
+// (not for game 1), hides the room's loading indicator, has the baby save,
+// and for games 2..4 hands the load of scene i to the ad facade's loading
+// panel Loading<i> (shown, load requested, hidden 1 s later).
+//
+// "Button_Rate" also counts as a visit of the rating: when it is first
+// active in a room visit it stores 2 under "Rate_Pref" at once.
+//
+// Partners are found when the scene starts: MainBaby on "Baby_Main" (and
+// through it the forms, the shop, the household stats and the connection
+// component) and care::Main on "Main". A missing partner leaves the
+// commands that need it undone, never a crash.
+#include <string>
+#include <string_view>
+
+#include "platform/component.h"
+#include "platform/ref.h"
+#include "platform/routine.h"
+#include "platform/scene_object.h"
+
+namespace care {
+class Main;
+}
+
+namespace room {
+
+class MainBaby;
+
+class ClickEffectButtonAction : public platform::ComponentOf<ClickEffectButtonAction> {
+ public:
+  static constexpr std::string_view kTypeName = "ClickEffectButtonAction";
+  static constexpr std::string_view kPressMessage = "Resize";
+  // Game time before a launch (games other than 1), seconds.
+  static constexpr double kLaunchDelay = 0.1;
+  static constexpr int kLastGameButton = 7;  // "Game_0".."Game_7" are game buttons
+  static constexpr int kLastLaunchable = 4;  // of which 0..4 start the launch routine
+
+  ClickEffectButtonAction() = default;
+  ClickEffectButtonAction(const ClickEffectButtonAction&) = default;
+
+  float mNewX = 0.0f, mNewY = 0.0f;  // x and y scale during a press
+  float mMaxX = 0.0f, mMaxY = 0.0f;  // rest scale, taken when the scene starts
+  float mMin = 0.0f;                 // scale a press starts from
+  float mScaleSpeed = 1.0f;          // scale units regained per second of game time; > 0
+  bool isClicked = false;            // a press is running
+  platform::Ref<MainBaby> mainBaby;  // on "Baby_Main"
+  platform::Ref<care::Main> main;    // on "Main"; read by no command
+
+  // Begins a press: both scales to mMin. (The "Resize" message also sets isClicked.)
+  void Resize();
+  // Runs this button's command; called when the growth ends.
+  void ButtonAction();
+  // The first stage of ButtonAction: look previews and game launches.
+  void CheckForShopItem();
+  // The launch routine for game button `gameIndex`.
+  platform::Routine HideBannerAdAndLoadGame(int gameIndex);
+  // Rest scale, partners and the rating visit; runs when the scene starts.
+  void InitScene();
+
+  void OnSceneStart() override;  // InitScene()
+  void OnFrame() override;       // the press effect
+  // "Resize": Resize() and isClicked := true.
+  bool OnMessage(std::string_view method, const std::string& arg) override;
+  void Describe(platform::Fields& out) const override;
+  void RemapReferences(const platform::CopyMap& map) override;
+
+ private:
+  void RunCommand(std::string_view name);
+  void SleepCommand();
+  void MilkAction();
+  void DiaperAction();
+  void AskThenRun(const char* dialog, void (ClickEffectButtonAction::*action)());
+  void ShowHint(int type);
+  void RecordBadge(std::string_view key, const std::string& url);
+};
+
+// Makes an interface object (one with a UiRect) a press target: a click on
+// it sends "Resize" to its ClickEffectButtonAction, which this adds when
+// missing. Returns that component.
+ClickEffectButtonAction& MakeInterfacePress(platform::SceneObject& object);
+
+}  // namespace room

@@ -1,0 +1,428 @@
+// The room's buttons in the whole game (loader, then room): the press
+// effect and its timing, and every command of the button table with the
+// platform's ad rules.
+#include "room/click_effect_button_action.h"
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/game_scenes.h"
+#include "care/main.h"
+#include "care/main_prefs.h"
+#include "platform/camera.h"
+#include "platform/host_bridge.h"
+#include "platform/rendering.h"
+#include "platform/ui.h"
+#include "publisher/ad_empty.h"
+#include "room/badge.h"
+#include "room/camera_movement.h"
+#include "room/forms.h"
+#include "room/hint.h"
+#include "room/main_baby.h"
+#include "room/shoping.h"
+
+namespace room {
+namespace {
+
+using care::MainPrefs;
+using platform::SceneObject;
+
+constexpr float kDt = 1.0f / 60.0f;
+
+class RoomButtonsTest : public ::testing::Test {
+ protected:
+  // The game from the loader into the room, on `platform`, the day's form closed.
+  void Enter(const std::string& platform = "VIVO") {
+    platform::EngineSetup setup;
+    auto recording = std::make_unique<platform::RecordingHost>();
+    host = recording.get();
+    host->SetStaticString("platformName", platform);
+    setup.host = std::move(recording);
+    setup.assetsRoot = BABYCARE_ASSETS_DIR;
+    engine = std::make_unique<platform::Engine>(std::move(setup));
+    engine->SetSceneList(app::GameScenes());
+    ASSERT_TRUE(engine->LoadSceneNow(app::kLoaderScene));
+    engine->RunFrame(kDt);
+    ASSERT_TRUE(engine->LoadSceneNow(app::kRoomScene));
+    engine->RunFrame(kDt);
+    baby = engine->Find(MainPrefs::GAMEOBJECT_BABY)->Get<MainBaby>();
+    ASSERT_NE(baby, nullptr);
+    forms().HideForms();
+    host->TakeCalls();
+  }
+
+  Forms& forms() { return *baby->forms; }
+  // Shows a form and runs a frame, so that its buttons have started.
+  void ShowForm(int index) {
+    forms().ShowForm(index);
+    engine->RunFrame(kDt);
+  }
+  care::Main& stats() { return *baby->mainStats; }
+  Shoping& shop() { return *baby->shop; }
+  publisher::AdEmpty& ads() { return *publisher::AdEmpty::Instance(*engine); }
+
+  ClickEffectButtonAction& Button(const std::string& path) {
+    SceneObject* o = engine->FindAny(path);
+    EXPECT_NE(o, nullptr) << path;
+    auto* button = o ? o->Get<ClickEffectButtonAction>() : nullptr;
+    EXPECT_NE(button, nullptr) << path;
+    return *button;
+  }
+  // Presses `path` as a touch does and lets its growth run to the end.
+  void Press(const std::string& path) {
+    ClickEffectButtonAction& b = Button(path);
+    b.OnMessage("Resize", "");
+    Seconds(b.mMaxX / b.mScaleSpeed + 0.05f);
+  }
+  void Seconds(float seconds) {
+    for (float t = 0.0f; t < seconds; t += kDt) engine->RunFrame(kDt);
+  }
+  int Calls(const std::string& method) {
+    int n = 0;
+    for (const auto& call : host->TakeCalls()) n += call.method == method;
+    return n;
+  }
+  bool Shown(const std::string& path) {
+    SceneObject* o = engine->FindAny(path);
+    return o && o->activeInHierarchy();
+  }
+  bool FormShown(int index) { return Shown("Forms") && forms().Panel(index)->activeInHierarchy(); }
+  bool RewardDialogShown() { return Shown("CustomCanvas/Panel/RewardDialog"); }
+  void Yes() {
+    ads().Btn_Yes();
+    engine->RunFrame(kDt);
+  }
+
+  std::unique_ptr<platform::Engine> engine;
+  platform::RecordingHost* host = nullptr;
+  MainBaby* baby = nullptr;
+};
+
+// ---------------------------------------------------------------- press effect
+
+TEST_F(RoomButtonsTest, APressCollapsesTheButtonAndTheCommandRunsOnceWhenItIsRestored) {
+  Enter();
+  ClickEffectButtonAction& shopButton = Button("Room_Buttons/Button_Shop");
+  const float rest = shopButton.mMaxX;
+  ASSERT_GT(rest, 0.0f);
+  shopButton.OnMessage("Resize", "");
+  engine->RunFrame(kDt);
+  EXPECT_TRUE(shopButton.isClicked);
+  EXPECT_NEAR(shopButton.transform().localScale().x, kDt, 1e-5f) << "grows from 0";
+  Seconds(rest / 2.0f);
+  EXPECT_FALSE(FormShown(MainPrefs::FORM_SHOP)) << "the command waits for the growth";
+  // A second press restarts the growth; the command still runs once.
+  shopButton.OnMessage("Resize", "");
+  Seconds(rest * 0.8f);
+  EXPECT_FALSE(FormShown(MainPrefs::FORM_SHOP));
+  EXPECT_EQ(Calls("ADShowNative"), 0);
+  Seconds(rest * 0.4f);
+  EXPECT_TRUE(FormShown(MainPrefs::FORM_SHOP));
+  EXPECT_FALSE(shopButton.isClicked);
+  EXPECT_FLOAT_EQ(shopButton.transform().localScale().x, rest);
+  EXPECT_FLOAT_EQ(shopButton.transform().localScale().y, rest);
+  Seconds(1.0f);
+  EXPECT_EQ(Calls("ADShowNative"), 1) << "one command for two presses";
+}
+
+TEST_F(RoomButtonsTest, AnInterfaceButtonGrowsForASecondAtRestScaleOne) {
+  Enter();
+  ShowForm(MainPrefs::FORM_GAMES);
+  ClickEffectButtonAction& close = Button("Form_Games/Button_Form_Ok");
+  EXPECT_FLOAT_EQ(close.mMaxX, 1.0f);
+  close.OnMessage("Resize", "");
+  Seconds(0.9f);
+  EXPECT_TRUE(FormShown(MainPrefs::FORM_GAMES));
+  Seconds(0.15f);
+  EXPECT_FALSE(Shown("Forms"));
+}
+
+TEST_F(RoomButtonsTest, ATouchThroughTheRoomCameraPressesARoomButton) {
+  Enter();
+  SceneObject* milk = engine->FindAny("Room_Buttons/Button_Milk");
+  ASSERT_NE(milk, nullptr);
+  const glm::vec3 screen = platform::Camera::Main(*engine)->WorldToScreenPoint(milk->transform().position());
+  engine->input().FeedPointerDown({screen.x, screen.y});
+  engine->RunFrame(kDt);
+  engine->input().FeedPointerUp();
+  EXPECT_TRUE(milk->Get<ClickEffectButtonAction>()->isClicked);
+  const glm::vec3 before = baby->transform().position();
+  Seconds(0.5f);
+  EXPECT_TRUE(RewardDialogShown());
+  EXPECT_EQ(baby->transform().position(), before) << "a button is no walk target";
+}
+
+TEST_F(RoomButtonsTest, APressOnAnOpenFormDoesNotReachTheRoomBehindIt) {
+  Enter();
+  ShowForm(MainPrefs::FORM_ABOUT);
+  engine->RunFrame(kDt);
+  const glm::vec3 before = baby->agent->destination();
+  engine->input().FeedPointerDown({640.0f, 200.0f});  // on the form, over the floor
+  engine->RunFrame(kDt);
+  engine->input().FeedPointerUp();
+  Seconds(0.5f);
+  EXPECT_EQ(baby->agent->destination(), before);
+}
+
+// ---------------------------------------------------------------- forms and ads
+
+TEST_F(RoomButtonsTest, FormButtonsShowTheirFormWithThePlatformsNativeAd) {
+  struct Case {
+    const char* button;
+    const char* platform;
+    int form;  // -1: the forms end hidden
+    int nativeAds;
+  };
+  const Case cases[] = {
+      {"Button_Shop", "VIVO", MainPrefs::FORM_SHOP, 1},
+      {"Button_About", "OPPO", MainPrefs::FORM_ABOUT, 1},
+      {"Button_Daily", "MI", MainPrefs::FORM_DAILY, 1},
+      {"Button_Fun", "VIVO", MainPrefs::FORM_GAMES, 0},
+      {"Button_Fun", "MI", MainPrefs::FORM_GAMES, 1},
+      {"Button_Invitation", "MI", MainPrefs::FORM_INVITE, 0},
+      {"Form_Shop/Button_Form_Ok", "VIVO", -1, 0},
+      {"Form_Shop/Button_Form_Ok", "OPPO", -1, 0},
+      {"Form_Shop/Button_Form_Ok", "MI", -1, 1},
+  };
+  for (const Case& c : cases) {
+    Enter(c.platform);
+    ShowForm(MainPrefs::FORM_SHOP);
+    Press(c.button);
+    EXPECT_EQ(Calls("ADShowNative"), c.nativeAds) << c.button << " on " << c.platform;
+    if (c.form < 0)
+      EXPECT_FALSE(Shown("Forms")) << c.button;
+    else
+      EXPECT_TRUE(FormShown(c.form)) << c.button;
+  }
+}
+
+// ---------------------------------------------------------------- game launches
+
+TEST_F(RoomButtonsTest, GameButtonsTwoToFourLaunchBehindTheirLoadingPanel) {
+  struct Case {
+    int game;
+    int nativeAds;
+  };
+  for (const Case c : {Case{2, 0}, Case{3, 0}, Case{4, 1}}) {
+    Enter();
+    ShowForm(MainPrefs::FORM_GAMES);
+    const std::string name = "Game_" + std::to_string(c.game);
+    const std::string panel = "Loading" + std::to_string(c.game);
+    baby->mainStats->loading->SetActive(true);
+    engine->prefs().DeleteKey("Time_Parse_Year");
+    Button(name).OnMessage("Resize", "");
+    Seconds(1.0f);  // the growth ends in this second's last frame
+    EXPECT_EQ(Calls("ADShowNative"), c.nativeAds) << name;
+    Seconds(0.05f);
+    EXPECT_FALSE(Shown(panel)) << "0.1 s of waiting first";
+    EXPECT_EQ(engine->activeSceneIndex(), app::kRoomScene);
+    Seconds(0.07f);
+    EXPECT_TRUE(engine->prefs().HasKey("Time_Parse_Year")) << "the baby saved";
+    EXPECT_EQ(engine->activeSceneIndex(), c.game);
+    EXPECT_TRUE(Shown(panel)) << "shown over the load";
+    Seconds(1.0f);
+    EXPECT_FALSE(Shown(panel)) << name;
+  }
+}
+
+TEST_F(RoomButtonsTest, OtherGameButtonsOnlySaveOrDoNothing) {
+  struct Case {
+    const char* name;
+    bool saves;
+  };
+  const Case cases[] = {{"Game_0", true}, {"Game_1", true}, {"Game_5", false}, {"Game_7", false},
+                        {"Game_01", false}};
+  for (const Case& c : cases) {
+    Enter();
+    SceneObject& extra = engine->CreateObject(c.name);
+    extra.Add<ClickEffectButtonAction>();
+    engine->RunFrame(kDt);
+    engine->prefs().DeleteKey("Time_Parse_Year");
+    baby->mainStats->loading->SetActive(true);
+    Press(c.name);
+    Seconds(1.5f);
+    EXPECT_EQ(engine->prefs().HasKey("Time_Parse_Year"), c.saves) << c.name;
+    EXPECT_EQ(baby->mainStats->loading->activeSelf(), !c.saves) << c.name;
+    EXPECT_EQ(engine->activeSceneIndex(), app::kRoomScene) << c.name;
+    EXPECT_TRUE(host->TakeCalls().empty()) << c.name;
+  }
+}
+
+// ---------------------------------------------------------------- care actions
+
+TEST_F(RoomButtonsTest, MilkAndDiaperAskFirstAndReportAMissingStockThroughTheHint) {
+  struct Case {
+    const char* button;
+    int stock;
+    bool acts;
+  };
+  const Case cases[] = {
+      {"Button_Milk", 0, false},
+      {"Button_Milk", 3, true},
+      {"Button_Diaper", 0, false},
+      {"Button_Diaper", 1, true},
+  };
+  for (const Case& c : cases) {
+    Enter();
+    const bool milk = std::string(c.button) == "Button_Milk";
+    (milk ? stats().milk : stats().diaper) = c.stock;
+    Press(c.button);
+    EXPECT_TRUE(RewardDialogShown()) << c.button << ": the dialog always opens";
+    Yes();
+    auto* hint = dynamic_cast<Hint*>(shop().hint.get());
+    ASSERT_NE(hint, nullptr);
+    EXPECT_EQ(hint->showHint, !c.acts) << c.button << " " << c.stock;
+    EXPECT_EQ(milk ? baby->isMilking : baby->isChangingDiapers, c.acts) << c.button;
+    if (milk) {
+      EXPECT_EQ(stats().milk, c.acts ? c.stock - 1 : 0);
+      if (c.acts) EXPECT_EQ(engine->Find("Milk_Text")->Get<platform::Label>()->text, std::to_string(c.stock - 1));
+    } else {
+      EXPECT_EQ(stats().diaper, c.stock) << "the diaper is used when the change is done";
+    }
+  }
+}
+
+TEST_F(RoomButtonsTest, NoOnTheMilkDialogChangesNothing) {
+  Enter();
+  stats().milk = 2;
+  Press("Button_Milk");
+  ads().Btn_No();
+  Seconds(0.2f);
+  EXPECT_FALSE(baby->isMilking);
+  EXPECT_EQ(stats().milk, 2);
+}
+
+TEST_F(RoomButtonsTest, TheSleepButtonSendsASeatedBabyToBedAndOnlyStopsOneThatWalks) {
+  Enter();
+  Press("Button_Sleep");
+  EXPECT_TRUE(baby->goSleep);
+  EXPECT_FALSE(baby->canMove);
+  EXPECT_TRUE(baby->cameraMovement->swapCamera);
+  EXPECT_TRUE(baby->cameraMovement->cameraDirection);
+  const glm::vec3 bed = baby->sleepTarget->transform().position();
+  EXPECT_NEAR(baby->agent->destination().x, bed.x, 1e-3f);
+  EXPECT_NEAR(baby->agent->destination().z, bed.z, 1e-3f);
+
+  Enter();
+  baby->isWalking = true;
+  baby->goSleep = true;
+  const glm::vec3 destination = baby->agent->destination();
+  Press("Button_Sleep");
+  EXPECT_FALSE(baby->goSleep);
+  EXPECT_TRUE(baby->canMove);
+  EXPECT_FALSE(baby->cameraMovement->swapCamera);
+  EXPECT_EQ(baby->agent->destination(), destination);
+}
+
+// ---------------------------------------------------------------- shop
+
+TEST_F(RoomButtonsTest, LookItemsPreviewOnlyStylesThatExist) {
+  Enter();
+  const int eyes = static_cast<int>(shop().eyes.size());
+  ASSERT_GE(eyes, 2);
+  ShowForm(MainPrefs::FORM_SHOP);
+  Press("Item_Eye_1");
+  EXPECT_TRUE(Shown("Preview_Camera"));
+  EXPECT_FALSE(Shown(std::string(MainPrefs::GAMEOBJECT_MAIN_CAMERA)));
+  EXPECT_EQ(engine->FindAny("Baby_Eye_Left")->Get<platform::Renderer>()->material.mainTexture, shop().eyes[1]);
+
+  Enter();
+  SceneObject& beyond = engine->CreateObject("Item_Eye_" + std::to_string(eyes));
+  beyond.Add<ClickEffectButtonAction>();
+  engine->RunFrame(kDt);
+  Press(beyond.name());
+  EXPECT_FALSE(Shown("Preview_Camera"));
+  EXPECT_EQ(engine->FindAny("Baby_Eye_Left")->Get<platform::Renderer>()->material.mainTexture, shop().eyes[0]);
+}
+
+TEST_F(RoomButtonsTest, ThePreviewsOkKeepsTheLookAndXRestoresItAndReturnsToTheShop) {
+  Enter();
+  ShowForm(MainPrefs::FORM_SHOP);
+  Press("Item_Hair_1");
+  ASSERT_TRUE(Shown("Preview_Button_X"));
+  Press("Preview_Button_X");
+  EXPECT_FALSE(Shown("Preview_Camera"));
+  EXPECT_TRUE(FormShown(MainPrefs::FORM_SHOP));
+  EXPECT_EQ(engine->FindAny("Baby_Hair")->Get<platform::Renderer>()->material.mainTexture, shop().hair[0]);
+  EXPECT_EQ(engine->prefs().GetInt(MainPrefs::PREFS_HAIR), 0);
+
+  Press("Item_Hair_1");
+  Press("Preview_Button_Ok");
+  EXPECT_FALSE(Shown("Preview_Camera"));
+  EXPECT_FALSE(Shown("Forms"));
+  EXPECT_TRUE(Shown(std::string(MainPrefs::GAMEOBJECT_MAIN_CAMERA)));
+  EXPECT_EQ(engine->FindAny("Baby_Hair")->Get<platform::Renderer>()->material.mainTexture, shop().hair[1]);
+  EXPECT_EQ(engine->prefs().GetInt(MainPrefs::PREFS_HAIR), 1);
+}
+
+TEST_F(RoomButtonsTest, ShopItemsBuyMilkAndDiapers) {
+  Enter();
+  stats().money = MainPrefs::SHOP_MILK_COST + MainPrefs::SHOP_DIAPER_COST;
+  const int milk = stats().milk, diaper = stats().diaper;
+  ShowForm(MainPrefs::FORM_SHOP);
+  Press("Item_Milk");
+  Press("Item_Diaper");
+  EXPECT_EQ(stats().milk, milk + 1);
+  EXPECT_EQ(stats().diaper, diaper + 1);
+  EXPECT_EQ(stats().money, 0);
+}
+
+// ---------------------------------------------------------------- the rest
+
+TEST_F(RoomButtonsTest, TheRateButtonCountsAsARatingWhenItFirstShowsAndClosesTheForms) {
+  Enter();
+  engine->prefs().SetInt(MainPrefs::PREFS_RATE, 0);
+  ShowForm(MainPrefs::FORM_RATING);
+  engine->RunFrame(kDt);
+  EXPECT_EQ(engine->prefs().GetInt(MainPrefs::PREFS_RATE), 2) << "stored when the button first shows";
+  engine->prefs().SetInt(MainPrefs::PREFS_RATE, 0);
+  Press("Button_Rate");
+  EXPECT_EQ(engine->prefs().GetInt(MainPrefs::PREFS_RATE), 2);
+  EXPECT_FALSE(Shown("Forms"));
+}
+
+TEST_F(RoomButtonsTest, ABadgeButtonRecordsItsAddressAndHidesItself) {
+  Enter();
+  Badge::url_1 = "https://example.org/cat";
+  ShowForm(MainPrefs::FORM_ABOUT);
+  Press("Button_Badge_Cat");
+  EXPECT_EQ(engine->prefs().GetString(MainPrefs::PREF_BUTTON_BADGE_1_LAST_URL), "https://example.org/cat");
+  EXPECT_FALSE(engine->FindAny("Button_Badge_Cat")->activeSelf());
+  EXPECT_TRUE(FormShown(MainPrefs::FORM_ABOUT));
+  Badge::url_1.clear();
+}
+
+TEST_F(RoomButtonsTest, TheNameIconOpensTheKeyboardAndInviteOkSavesAndCloses) {
+  Enter();
+  Press("Icon_Name");
+  EXPECT_TRUE(stats().isSettingName);
+  ASSERT_TRUE(engine->input().keyboard());
+
+  Enter();
+  ShowForm(MainPrefs::FORM_INVITE);
+  engine->prefs().DeleteKey("Time_Parse_Year");
+  Press("Button_Invite_Ok");
+  EXPECT_TRUE(engine->prefs().HasKey("Time_Parse_Year"));
+  EXPECT_FALSE(Shown("Forms"));
+}
+
+TEST_F(RoomButtonsTest, ButtonsWithoutACommandShowOnlyThePressEffect) {
+  for (const char* name : {"Button_About_Games", "Button_About_Google", "Button_About_EULA", "Button_Recording",
+                           "Button_Video", "Connect_Adress"}) {
+    Enter();
+    ShowForm(name == std::string("Connect_Adress") ? MainPrefs::FORM_INVITE : MainPrefs::FORM_ABOUT);
+    const auto before = engine->prefs().Entries();
+    Press(name);
+    EXPECT_TRUE(host->TakeCalls().empty()) << name;
+    EXPECT_TRUE(Shown("Forms")) << name;
+    EXPECT_EQ(engine->prefs().Entries(), before) << name;
+  }
+}
+
+}  // namespace
+}  // namespace room
