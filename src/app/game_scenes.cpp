@@ -1,24 +1,30 @@
 #include "app/game_scenes.h"
 
+#include <functional>
+#include <string>
+#include <utility>
+
+#include "app/coming_soon_scene.h"
 #include "publisher/loader_scene.h"
 #include "room/main_scene.h"
 
 namespace app {
 
 namespace {
-// A scene whose content is still to come: it loads, holds no objects and
-// plays nothing.
-void EmptyScene(platform::Engine&) {}
+// The mini-games still to come stand in with a scene that says so.
+std::function<void(platform::Engine&)> ComingSoonScene(std::string title) {
+  return [title = std::move(title)](platform::Engine& engine) { BuildComingSoonScene(engine, title); };
+}
 }  // namespace
 
 std::vector<platform::SceneEntry> GameScenes() {
   return {
       {kLoaderScene, "Loader", publisher::BuildLoaderScene},
       {kRoomScene, "Main", room::BuildMainScene},
-      {2, "Shooter", EmptyScene},
-      {3, "Soccer", EmptyScene},
-      {4, "Minefield", EmptyScene},
-      {5, "Jumper", EmptyScene},
+      {2, "Shooter", ComingSoonScene("Space shooter")},
+      {3, "Soccer", ComingSoonScene("Soccer")},
+      {4, "Minefield", ComingSoonScene("Balloons")},
+      {5, "Jumper", ComingSoonScene("Pillar jumper")},
   };
 }
 

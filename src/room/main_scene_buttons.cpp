@@ -48,11 +48,11 @@ struct RoomButton {
 };
 
 constexpr std::array<RoomButton, 9> kRoomButtons{{
-    {MainPrefs::BUTTON_MILK, "icon_milk", {-0.9f, -0.78f}},
-    {MainPrefs::BUTTON_DIAPER, "icon_diaper", {-0.5f, -0.78f}},
-    {MainPrefs::BUTTON_SLEEP, "icon_sleep", {-0.1f, -0.78f}},
-    {MainPrefs::BUTTON_FUN, "icon_games", {0.3f, -0.78f}},
-    {MainPrefs::BUTTON_SHOP, "icon_shop", {0.7f, -0.78f}},
+    {MainPrefs::BUTTON_MILK, "icon_milk", {-0.8f, -0.78f}},
+    {MainPrefs::BUTTON_DIAPER, "icon_diaper", {-0.4f, -0.78f}},
+    {MainPrefs::BUTTON_SLEEP, "icon_sleep", {0.0f, -0.78f}},
+    {MainPrefs::BUTTON_FUN, "icon_games", {0.4f, -0.78f}},
+    {MainPrefs::BUTTON_SHOP, "icon_shop", {0.8f, -0.78f}},
     {MainPrefs::BUTTON_DAILY, "icon_daily", {1.85f, 0.4f}},
     {MainPrefs::BUTTON_INVITATION, "icon_invite", {1.85f, 0.0f}},
     {MainPrefs::BUTTON_ABOUT, "icon_about", {1.85f, -0.4f}},

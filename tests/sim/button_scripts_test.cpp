@@ -121,7 +121,7 @@ TEST(ButtonScriptTest, BuyingMilkWithTooFewCoinsOffersAVideoThatPaysFifty) {
   EXPECT_TRUE(videoAsked);
 }
 
-TEST(ButtonScriptTest, AGameButtonSavesAndLoadsItsSceneBehindTheLoadingPanel) {
+TEST(ButtonScriptTest, AGameButtonSavesAndLoadsItsSceneBehindTheLoadingPanelAndTheWayBackLeadsHome) {
   const ScriptRun run = RunInRoom(
       "tap Button_Fun\n"
       "wait 0.4\n"
@@ -131,15 +131,22 @@ TEST(ButtonScriptTest, AGameButtonSavesAndLoadsItsSceneBehindTheLoadingPanel) {
       "get Loading3.Object.activeInHierarchy\n"
       "prefs\n"
       "wait 1.1\n"
-      "get Loading3.Object.activeInHierarchy\n");
+      "get Loading3.Object.activeInHierarchy\n"
+      "tap Back_To_Room\n"
+      "frames 2\n"
+      "get Loading1.Object.activeInHierarchy\n"
+      "scene\n");
   EXPECT_EQ(run.errors, 0);
-  ASSERT_EQ(run.values.size(), 2u);
+  ASSERT_EQ(run.values.size(), 3u);
   EXPECT_EQ(run.values[0], true);
   EXPECT_EQ(run.values[1], false) << "hidden 1 s after the load";
+  EXPECT_EQ(run.values[2], true) << "the way back is covered too";
+  std::vector<int> scenes;
   for (const Json& line : run.lines) {
-    if (line.contains("scene")) EXPECT_EQ(line["scene"]["index"], 3);
+    if (line.contains("scene")) scenes.push_back(line["scene"]["index"]);
     if (line.contains("prefs")) EXPECT_TRUE(line["prefs"].contains("Time_Parse_Year")) << "the baby saved";
   }
+  EXPECT_EQ(scenes, (std::vector<int>{3, 1}));
 }
 
 // The program itself with --platform: the native-ad rule of each button.
