@@ -214,6 +214,45 @@ Picture PaintDailyGame(std::string_view name, std::string_view rest) {
   return p.Finish();
 }
 
+// The launch tiles of the mini-games: a space ship among stars, a soccer
+// table, balloons in the sky; any other game a gamepad with its name.
+Picture PaintGame(std::string_view name, std::string_view rest) {
+  PicturePainter p(180, 160);
+  if (rest == "shooter") {
+    p.VerticalGradient(Rgb(0x1A1F4A), Rgb(0x0B0E26));
+    for (vec2 star : {vec2(20, 20), vec2(150, 30), vec2(40, 120), vec2(160, 130), vec2(100, 18), vec2(15, 80)})
+      p.Star(star, 6, 2.5f, Rgb(0xFFF3B0));
+    p.Polygon({{90, 26}, {112, 96}, {68, 96}}, Rgb(0xE8ECF5));
+    p.Polygon({{68, 96}, {50, 120}, {72, 110}}, Rgb(0xD8343A));
+    p.Polygon({{112, 96}, {130, 120}, {108, 110}}, Rgb(0xD8343A));
+    p.Circle({90, 70}, 10, Rgb(0x6EC6FF));
+    p.Polygon({{78, 100}, {102, 100}, {90, 138}}, Rgb(0xFFA726));
+  } else if (rest == "soccer") {
+    p.Fill(Rgb(0x2E8B57));
+    p.RoundRectOutline({12, 14}, {168, 146}, 4, 3, kWhite);
+    p.Line({90, 14}, {90, 146}, 3, kWhite);
+    p.Ring({90, 80}, 22, 3, kWhite);
+    p.RoundRectOutline({2, 56}, {18, 104}, 2, 3, kWhite);
+    p.RoundRectOutline({162, 56}, {178, 104}, 2, 3, kWhite);
+    p.Circle({112, 72}, 12, kWhite);
+    p.Circle({112, 72}, 5, kInk);
+  } else if (rest == "minefield") {
+    p.VerticalGradient(Rgb(0x9ED8FF), Rgb(0xE4F5FF));
+    const std::uint32_t colours[] = {0xFF5252, 0xFFD740, 0x69F0AE, 0x40C4FF};
+    const vec2 spots[] = {{45, 60}, {90, 45}, {135, 62}, {70, 105}};
+    for (int i = 0; i < 4; ++i) {
+      p.Line(spots[i] + vec2(0, 24), spots[i] + vec2(4, 58), 2, Rgb(0x7A7A7A));
+      p.Ellipse(spots[i], {20, 25}, Rgb(colours[i]));
+      p.Ellipse(spots[i] + vec2(-7, -9), {5, 7}, vec4(1, 1, 1, 0.5f));
+    }
+  } else {
+    p.VerticalGradient(Rgb(0x9B7FE0), Rgb(0x6A4FB8));
+    DrawGamepad(p, {90, 70}, 90, Rgb(0xF2F0FA));
+    p.Text(rest.empty() ? name : rest, {90, 140}, 2.0f, kWhite);
+  }
+  return p.Finish();
+}
+
 // ---------------------------------------------------------------- hints and icons
 
 Picture PaintHint(std::string_view, std::string_view rest) {
@@ -448,6 +487,7 @@ constexpr PictureFamily kFamilies[] = {
     {"hair_*", "hair style N", PaintHair},
     {"baby_shadow", "a soft round shadow", PaintBlobShadow},
     {"daily_game_*", "the picture of a game of the day", PaintDailyGame},
+    {"game_*", "a mini-game's launch tile: shooter, soccer, minefield", PaintGame},
     {"hint_*", "a hint card", PaintHint},
     {"icon_*", "a round button icon", PaintIcon},
     {"shop_*", "a shop item tile (milk, diaper, buy) or the bought tick", PaintShopItem},
