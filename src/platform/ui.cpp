@@ -30,7 +30,7 @@ Placement Place(const SceneObject& object) {
   }
   const Placement parent = object.parent() ? Place(*object.parent()) : ScreenPlacement(screen);
   const UiRect* ui = object.Get<UiRect>();
-  if (!ui) return parent;
+  if (!ui || ui->stretch) return parent;
 
   const glm::vec3 local = object.transform().localPosition();
   const glm::vec3 localScale = object.transform().localScale();
@@ -103,6 +103,7 @@ void UiRect::Describe(Fields& out) const {
   out.Add("pivot", pivot);
   out.Add("anchoredPosition", anchoredPosition());
   out.Add("size", size);
+  out.Add("stretch", stretch);
   const Rect r = ScreenRect(object());
   out.AddJson("screenRect", Json::array({FloatJson(r.x), FloatJson(r.y), FloatJson(r.w), FloatJson(r.h)}));
 }

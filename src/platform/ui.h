@@ -12,6 +12,7 @@
 //   pivot             point of the own rectangle, 0..1, placed there
 //   size              width and height in reference pixels, times the
 //                     object's local scale (x, y)
+//   stretch           or: the parent's whole rectangle
 // A UiRect at the root (no canvas) is placed in the screen, one reference
 // pixel per screen pixel. An object without a UiRect spans its parent's
 // rectangle (or the screen). Rotations are ignored: rectangles stay upright.
@@ -59,6 +60,9 @@ class UiRect : public ComponentOf<UiRect> {
   glm::vec2 anchor{0.5f};        // 0..1 of the parent rectangle
   glm::vec2 pivot{0.5f};         // 0..1 of the own rectangle
   glm::vec2 size{100.0f, 100.0f};  // reference pixels; negative values are taken as 0
+  // Fills the parent's rectangle whatever its shape (a backdrop, a dimmer);
+  // anchor, pivot, position, size and local scale are then not used.
+  bool stretch = false;
 
   // The object's local position (x, y), in reference pixels.
   glm::vec2 anchoredPosition() const;

@@ -246,7 +246,8 @@ void BuildForms(Engine& engine) {
 
   // The root dims the room behind whichever form shows.
   SceneObject& root = engine.CreateObject(std::string(MainPrefs::GAMEOBJECT_FORM), &canvas);
-  root.Add<platform::Image>().color = {0.0f, 0.0f, 0.0f, 0.45f};
+  root.Add<platform::UiRect>().stretch = true;
+  root.Add<platform::Image>().color = {0.0f, 0.0f, 0.0f, 0.45f};  // also keeps presses off the room
 
   std::vector<platform::Ref<SceneObject>> panels;
   for (int i = 0; i < MainPrefs::FORM_COUNT; ++i) panels.emplace_back(&FormPanel(engine, root, i));

@@ -233,6 +233,18 @@ TEST_F(UiTest, ScreenRectFollowsAnchorsPivotsAndCanvasScale) {
   }
 }
 
+TEST_F(UiTest, AStretchedPartFillsItsParentWhateverItsOwnPlacement) {
+  engine.screen().SetSize(1600, 720);
+  SceneObject& backdrop = Part(engine, "Backdrop", canvas, {300, 300}, {10, 10});
+  backdrop.Get<UiRect>()->stretch = true;
+  backdrop.transform().SetLocalScale({0.5f, 0.5f, 1.0f});
+  EXPECT_EQ(ScreenRect(backdrop), (Rect{0, 0, 1600, 720}));
+  SceneObject& panel = Part(engine, "Panel", canvas, {0, 0}, {400, 300});
+  SceneObject& fill = Part(engine, "Fill", &panel, {50, 50}, {1, 1});
+  fill.Get<UiRect>()->stretch = true;
+  EXPECT_EQ(ScreenRect(fill), ScreenRect(panel));
+}
+
 TEST_F(UiTest, CanvasScaleBlendsWidthAndHeightRatios) {
   struct Case {
     int width, height;
