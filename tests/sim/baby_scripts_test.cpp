@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "script_run.h"
 #include "sim_runner.h"
 
 namespace sim {
@@ -14,33 +15,13 @@ namespace {
 
 using platform::Json;
 
-std::vector<Json> GetValues(const std::string& text) {
-  std::vector<Json> values;
-  std::istringstream in(text);
-  std::string line;
-  while (std::getline(in, line)) {
-    if (line.empty()) continue;
-    Json j = Json::parse(line);
-    if (j.contains("get")) values.push_back(j["value"]);
-  }
-  return values;
-}
 
-struct ScriptRun {
-  std::vector<Json> values;
-  int errors = 0;
-};
+using testing::ScriptRun;
 
 ScriptRun RunScript(const std::string& script) {
   SimOptions options;
   options.clock = "2024-03-01 10:30:00";
-  options.assetsRoot = BABYCARE_ASSETS_DIR;
-  std::ostringstream out, diagnostics;
-  SimRunner runner(options, out, diagnostics);
-  EXPECT_TRUE(runner.Start());
-  std::istringstream in(script);
-  runner.RunScript(in);
-  return {GetValues(out.str()), runner.errorCount()};
+  return testing::RunInProcess(script, options);
 }
 
 float Distance(const Json& a, const Json& b) {

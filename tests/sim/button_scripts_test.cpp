@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include "sim_runner.h"
+#include "script_run.h"
 #include "sim_test_support.h"
 
 namespace sim {
@@ -24,24 +25,9 @@ constexpr const char* kEnterRoom =
     "tap Form_Daily/Button_Form_Ok\n"
     "wait 1.1\n";
 
-struct ScriptRun {
-  std::vector<Json> lines;
-  std::vector<Json> values;
-  int errors = 0;
-};
+using testing::ScriptRun;
 
-ScriptRun RunInRoom(const std::string& script) {
-  SimOptions options;
-  options.assetsRoot = BABYCARE_ASSETS_DIR;
-  std::ostringstream out, diagnostics;
-  SimRunner runner(options, out, diagnostics);
-  EXPECT_TRUE(runner.Start());
-  std::istringstream in(std::string(kEnterRoom) + script);
-  runner.RunScript(in);
-  ScriptRun run{JsonLines(out.str()), {}, runner.errorCount()};
-  run.values = GetValues(run.lines);
-  return run;
-}
+ScriptRun RunInRoom(const std::string& script) { return testing::RunInProcess(std::string(kEnterRoom) + script); }
 
 TEST(ButtonScriptTest, TheMilkButtonFeedsTheBabyAndTheRoomCameraReturnsAfterTheClip) {
   const ScriptRun run = RunInRoom(

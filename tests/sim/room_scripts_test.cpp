@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "sim_runner.h"
+#include "script_run.h"
 #include "sim_test_support.h"
 
 namespace sim {
@@ -21,26 +22,21 @@ using platform::Json;
 using testing::GetValues;
 using testing::JsonLines;
 
-struct ScriptRun {
-  std::vector<Json> lines;
-  int errors = 0;
-};
+using testing::ScriptRun;
 
 ScriptRun RunInProcess(const std::string& script, const std::string& clock) {
   SimOptions options;
   options.clock = clock;
-  options.assetsRoot = BABYCARE_ASSETS_DIR;
-  std::ostringstream out, diagnostics;
-  SimRunner runner(options, out, diagnostics);
-  EXPECT_TRUE(runner.Start());
-  std::istringstream in(script);
-  runner.RunScript(in);
-  return {JsonLines(out.str()), runner.errorCount()};
+  return testing::RunInProcess(script, options);
 }
 
 ScriptRun RunProgram(const std::string& arguments, const std::string& script) {
-  testing::ProgramRun run = testing::RunProgram(arguments, script);
-  return {run.lines, run.exitCode};
+  testing::ProgramRun program = testing::RunProgram(arguments, script);
+  ScriptRun run;
+  run.lines = program.lines;
+  run.values = GetValues(program.lines);
+  run.errors = program.exitCode;
+  return run;
 }
 
 // Loads the room, runs its scene start and reads whether the daily form shows.

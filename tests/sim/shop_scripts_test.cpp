@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "sim_runner.h"
+#include "script_run.h"
 #include "sim_test_support.h"
 
 namespace sim {
@@ -27,21 +28,9 @@ std::vector<std::string> HostMethods(const std::vector<Json>& lines) {
   return methods;
 }
 
-struct ScriptRun {
-  std::vector<Json> lines;
-  int errors = 0;
-};
+using testing::ScriptRun;
 
-ScriptRun RunScript(const std::string& script) {
-  SimOptions options;
-  options.assetsRoot = BABYCARE_ASSETS_DIR;
-  std::ostringstream out, diagnostics;
-  SimRunner runner(options, out, diagnostics);
-  EXPECT_TRUE(runner.Start());
-  std::istringstream in(script);
-  runner.RunScript(in);
-  return {JsonLines(out.str()), runner.errorCount()};
-}
+ScriptRun RunScript(const std::string& script) { return testing::RunInProcess(script); }
 
 TEST(ShopScriptTest, TooFewCoinsOpenTheOfferAndARewardedVideoPaysFifty) {
   const std::string script =

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "script.h"
+#include "script_run.h"
 #include "sim_test_support.h"
 
 namespace sim {
@@ -22,19 +23,10 @@ using testing::JsonLines;
 using testing::ProgramRun;
 using testing::RunProgram;
 
-struct ScriptRun {
-  std::vector<Json> lines;
-  int errors = 0;
-};
+using testing::ScriptRun;
 
 ScriptRun RunScript(const std::string& script, SimOptions options = {}) {
-  std::ostringstream out, diagnostics;
-  options.assetsRoot = BABYCARE_ASSETS_DIR;
-  SimRunner runner(options, out, diagnostics);
-  EXPECT_TRUE(runner.Start());
-  std::istringstream in(script);
-  runner.RunScript(in);
-  return {JsonLines(out.str()), runner.errorCount()};
+  return testing::RunInProcess(script, std::move(options));
 }
 
 TEST(ScriptLineTest, SplitsWordsQuotesAndComments) {
