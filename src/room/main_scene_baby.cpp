@@ -26,6 +26,7 @@
 #include "platform/navigation.h"
 #include "platform/rendering.h"
 #include "platform/shapes3d.h"
+#include "room/baby_clips.h"
 #include "room/circle_point.h"
 #include "room/coverlet_hint.h"
 #include "room/diaper.h"
@@ -35,6 +36,7 @@
 #include "room/main_scene.h"
 #include "room/progress_save.h"
 #include "room/progress_status_click_effect.h"
+#include "room/scene_parts.h"
 
 namespace room {
 
@@ -42,6 +44,7 @@ using care::MainPrefs;
 using platform::Engine;
 using platform::MeshKind;
 using platform::SceneObject;
+using parts::Solid;
 
 namespace {
 
@@ -59,7 +62,7 @@ struct ClipLength {
   std::string_view name;
   double seconds;
 };
-constexpr std::array<ClipLength, 18> kBabyClips{{
+constexpr std::array<ClipLength, 16> kBabyClips{{
     {"Idle_0", 1.0},          {"Idle_1", 1.0},          {"Idle_2", 0.6},
     {"Idle_3", 1.2},          {"Movement", 1.0},        {"Milking", 3.0},
     {"Walking_Phase_0", 0.9}, {"Walking_Phase_1", 0.6}, {"Walking_Phase_2", 0.8},
@@ -67,18 +70,6 @@ constexpr std::array<ClipLength, 18> kBabyClips{{
     {"Sleep_Phase_2", 0.6},   {"Change_Diapers_Phase_0", 0.4},
     {"Change_Diapers_Phase_1", 0.6}, {"Change_Diapers_Phase_2", 0.4},
 }};
-
-SceneObject& Solid(Engine& engine, std::string name, SceneObject* parent, glm::vec3 localPosition,
-                   glm::vec3 scale, MeshKind mesh, glm::vec4 color, std::string texture = {}) {
-  SceneObject& o = engine.CreateObject(std::move(name), parent);
-  o.transform().SetLocalPosition(localPosition);
-  o.transform().SetLocalScale(scale);
-  auto& r = o.Add<platform::Renderer>();
-  r.mesh = mesh;
-  r.material.color = color;
-  r.material.mainTexture = std::move(texture);
-  return o;
-}
 
 SceneObject& Marker(Engine& engine, std::string_view name, glm::vec3 position) {
   SceneObject& o = engine.CreateObject(std::string(name));
@@ -120,12 +111,14 @@ void BuildWalkableFloor(Engine& engine) {
 
 void AddClips(platform::ClipPlayer& clips) {
   for (const ClipLength& c : kBabyClips) clips.AddClip(std::string(c.name), c.seconds);
+  AddBabyClipTracks(clips);
 }
 
 void BuildBabyBody(Engine& engine, SceneObject& baby) {
   const glm::vec4 skin = MainPrefs::SKINS_COLOR[MainPrefs::SKINS_WHITE];
   Solid(engine, "Baby_Body", &baby, {0.0f, 0.35f, 0.0f}, {0.45f, 0.7f, 0.45f}, MeshKind::Capsule, skin, "baby_skin");
   Solid(engine, "Baby_Head", &baby, {0.0f, 0.83f, 0.0f}, {0.36f, 0.36f, 0.36f}, MeshKind::Sphere, skin, "baby_skin");
+  BuildBabyLimbs(engine, baby, skin);
   SceneObject& body = engine.CreateObject(std::string(MainPrefs::GAMEOBJECT_BABY_BODY), &baby);
   body.transform().SetLocalPosition({0.0f, 0.45f, 0.0f});
   auto& capsule = body.Add<platform::CapsuleShape>();

@@ -280,7 +280,9 @@ TEST_F(RoomButtonsTest, MilkAndDiaperAskFirstAndReportAMissingStockThroughTheHin
     EXPECT_EQ(milk ? baby->isMilking : baby->isChangingDiapers, c.acts) << c.button;
     if (milk) {
       EXPECT_EQ(stats().milk, c.acts ? c.stock - 1 : 0);
-      if (c.acts) EXPECT_EQ(engine->Find("Milk_Text")->Get<platform::Label>()->text, std::to_string(c.stock - 1));
+      if (c.acts) {
+        EXPECT_EQ(engine->Find("Milk_Text")->Get<platform::Label>()->text, std::to_string(c.stock - 1));
+      }
     } else {
       EXPECT_EQ(stats().diaper, c.stock) << "the diaper is used when the change is done";
     }

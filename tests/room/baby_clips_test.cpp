@@ -1,0 +1,154 @@
+// The baby's clip tracks in the room scene: every clip moves the drawn parts
+// only, clips that follow each other meet in the same pose, and no pose
+// reaches far outside the touch capsule.
+#include <cmath>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/vec3.hpp>
+
+#include "care/main_prefs.h"
+#include "platform/camera.h"
+#include "platform/clips.h"
+#include "platform/rendering.h"
+#include "platform/shapes3d.h"
+#include "room/baby_clips.h"
+#include "room/main_baby.h"
+#include "room_fixture.h"
+
+namespace room {
+namespace {
+
+using care::MainPrefs;
+using platform::ClipInfo;
+using platform::ClipPlayer;
+using platform::ClipTrack;
+
+constexpr float kDt = 1.0f / 60.0f;
+
+class BabyClipsTest : public testing::RoomFixture {
+ protected:
+  void SetUp() override {
+    LoadRoom(kDt);
+    baby = engine->Find(MainPrefs::GAMEOBJECT_BABY);
+    ASSERT_NE(baby, nullptr);
+    player = baby->Get<ClipPlayer>();
+    ASSERT_NE(player, nullptr);
+  }
+  const ClipInfo& Clip(std::string_view name) const {
+    for (const ClipInfo& c : player->clips())
+      if (c.name == name) return c;
+    ADD_FAILURE() << "no clip " << name;
+    return player->clips().front();
+  }
+
+  platform::SceneObject* baby = nullptr;
+  ClipPlayer* player = nullptr;
+};
+
+TEST_F(BabyClipsTest, EveryClipMovesOnlyDrawnPartsWithoutColliders) {
+  EXPECT_EQ(player->livePartCount(), player->partCount()) << "every part named by a track is found";
+  for (const ClipInfo& clip : player->clips()) {
+    if (clip.name.empty()) continue;
+    SCOPED_TRACE(clip.name);
+    EXPECT_FALSE(clip.tracks.empty());
+    for (const ClipTrack& track : clip.tracks) {
+      platform::SceneObject* part = baby->FindChild(track.path);
+      ASSERT_NE(part, nullptr) << track.path;
+      EXPECT_NE(part->Get<platform::Renderer>(), nullptr) << track.path << " is drawn";
+      EXPECT_EQ(part->Get<platform::CapsuleShape>(), nullptr) << track.path << " must not move a touch shape";
+      EXPECT_EQ(part->GetInChildren<platform::Camera>(true), nullptr) << track.path << " must not move a view";
+      EXPECT_NE(track.path, MainPrefs::GAMEOBJECT_SHADOW) << "the baby places its shadow itself";
+    }
+  }
+  EXPECT_TRUE(BabyClipTracks("Nobody").empty());
+}
+
+// The value of every key list of a clip at a time, in track order.
+std::vector<glm::vec3> PoseAt(const ClipInfo& clip, double time) {
+  std::vector<glm::vec3> out;
+  for (const ClipTrack& t : clip.tracks) {
+    out.push_back(platform::SampleKeys(t.position, time, t.smooth, glm::vec3(0.0f)));
+    const glm::quat q = platform::SampleRotationKeys(t.rotation, time, t.smooth);
+    out.push_back(glm::vec3(q.x, q.y, q.z) * (q.w < 0.0f ? -1.0f : 1.0f));
+    out.push_back(platform::SampleKeys(t.scale, time, t.smooth, glm::vec3(1.0f)));
+  }
+  return out;
+}
+
+struct Seam {
+  const char* before;  // this clip's last pose...
+  const char* after;   // ...is this clip's first
+};
+
+TEST_F(BabyClipsTest, ClipsThatFollowEachOtherMeetInTheSamePose) {
+  const Seam seams[] = {
+      // Replayed back to back while the state lasts.
+      {"Movement", "Movement"},
+      {"Walking_Phase_1", "Walking_Phase_1"},
+      {"Walking_Phase_2", "Walking_Phase_2"},
+      {"Sleep_Phase_1", "Sleep_Phase_1"},
+      {"Change_Diapers_Phase_1", "Change_Diapers_Phase_1"},
+      // Seated idles follow each other in any order.
+      {"Idle_0", "Idle_1"},
+      {"Idle_1", "Idle_2"},
+      {"Idle_2", "Idle_3"},
+      {"Idle_3", "Idle_0"},
+      // Standing up, walking and stopping, sitting down.
+      {"Walking_Phase_0", "Walking_Phase_1"},
+      {"Walking_Phase_0", "Walking_Phase_2"},
+      {"Walking_Phase_1", "Walking_Phase_2"},
+      {"Walking_Phase_2", "Walking_Phase_1"},
+      {"Walking_Phase_2", "Walking_Phase_3"},
+      {"Walking_Phase_3", "Idle_0"},
+      // Going to sleep and waking.
+      {"Sleep_Phase_0", "Sleep_Phase_1"},
+      {"Sleep_Phase_1", "Sleep_Phase_2"},
+      {"Sleep_Phase_2", "Idle_0"},
+      // The diaper change.
+      {"Change_Diapers_Phase_0", "Change_Diapers_Phase_1"},
+      {"Change_Diapers_Phase_1", "Change_Diapers_Phase_2"},
+      {"Change_Diapers_Phase_2", "Idle_0"},
+      {"Milking", "Idle_0"},
+  };
+  for (const Seam& s : seams) {
+    SCOPED_TRACE(std::string(s.before) + " -> " + s.after);
+    const ClipInfo& before = Clip(s.before);
+    const ClipInfo& after = Clip(s.after);
+    const std::vector<glm::vec3> end = PoseAt(before, before.lengthSeconds);
+    const std::vector<glm::vec3> start = PoseAt(after, 0.0);
+    ASSERT_EQ(end.size(), start.size());
+    for (std::size_t i = 0; i < end.size(); ++i)
+      for (int axis = 0; axis < 3; ++axis) EXPECT_NEAR(end[i][axis], start[i][axis], 1e-3f) << "value " << i;
+  }
+}
+
+TEST_F(BabyClipsTest, PosesStayNearTheTouchCapsule) {
+  const platform::SceneObject* touch = baby->FindChild(MainPrefs::GAMEOBJECT_BABY_BODY);
+  ASSERT_NE(touch, nullptr);
+  const glm::vec3 axis = touch->transform().localPosition();
+  // Only this test plays clips from here on.
+  baby->Get<MainBaby>()->SetEnabled(false);
+  player->blendSeconds = 0.0f;
+  for (const ClipInfo& clip : player->clips()) {
+    if (clip.name.empty()) continue;
+    SCOPED_TRACE(clip.name);
+    ASSERT_TRUE(player->Play(clip.name));
+    const float step = static_cast<float>(clip.lengthSeconds / clip.speed / 8.0);
+    for (int i = 0; i <= 8; ++i) {
+      for (const ClipTrack& t : clip.tracks) {
+        // Part centres: the parts are small, so this bounds the drawn baby.
+        const glm::vec3 at = baby->FindChild(t.path)->transform().localPosition();
+        EXPECT_LT(std::hypot(at.x - axis.x, at.z - axis.z), 0.6f) << t.path << " at step " << i;
+        EXPECT_GT(at.y, 0.0f) << t.path << " stays above the floor at step " << i;
+        EXPECT_LT(at.y, 1.2f) << t.path << " at step " << i;
+      }
+      engine->RunFrame(step);
+    }
+  }
+}
+
+}  // namespace
+}  // namespace room
