@@ -34,6 +34,7 @@
 #include "room/screen_time_out.h"
 #include "room/scene_parts.h"
 #include "room/shoping.h"
+#include "room/skin_match.h"
 #include "room/click_effect_button_action.h"
 #include "room/video_ad_control.h"
 
@@ -80,6 +81,18 @@ void WireLookParts(Engine& engine, Shoping& shop) {
                                                        {0.16f, 0.16f, 0.08f}, kWhite, shop.eyes[0]);
   shop.bodyParts[MainPrefs::PART_EYE_RIGHT] = &LookPart(engine, "Baby_Eye_Right", holder, {0.2f, 0.08f, 0.44f},
                                                         {0.16f, 0.16f, 0.08f}, kWhite, shop.eyes[0]);
+}
+
+// The shop colours the body; the head and limbs follow it.
+void MatchSkinParts(Engine& engine, Shoping& shop) {
+  SceneObject* body = shop.bodyParts[MainPrefs::PART_BODY].get();
+  SceneObject* baby = engine.FindAny(MainPrefs::GAMEOBJECT_BABY);
+  if (!body || !baby) return;
+  auto& match = baby->Add<SkinMatch>();
+  match.body = body->Get<platform::Renderer>();
+  for (const char* name : {"Baby_Head", "Baby_Arm_Left", "Baby_Arm_Right", "Baby_Leg_Left", "Baby_Leg_Right"})
+    if (SceneObject* part = engine.FindAny(name))
+      if (auto* r = part->Get<platform::Renderer>()) match.others.emplace_back(r);
 }
 
 // ---- The shop form's items ----
@@ -146,6 +159,7 @@ void BuildShop(Engine& engine, SceneObject& mainObject) {
       break;
     }
   WireLookParts(engine, shop);
+  MatchSkinParts(engine, shop);
   BuildShopItems(engine, shop);
 }
 

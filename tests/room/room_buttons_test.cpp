@@ -342,6 +342,18 @@ TEST_F(RoomButtonsTest, LookItemsPreviewOnlyStylesThatExist) {
   EXPECT_EQ(engine->FindAny("Baby_Eye_Left")->Get<platform::Renderer>()->material.mainTexture, shop().eyes[0]);
 }
 
+TEST_F(RoomButtonsTest, ASkinItemColoursTheWholeBaby) {
+  Enter();
+  ShowForm(MainPrefs::FORM_SHOP);
+  Press("Item_Skin_1");
+  engine->RunFrame(kDt);
+  for (const char* part : {"Baby_Body", "Baby_Head", "Baby_Arm_Left", "Baby_Leg_Right"}) {
+    SceneObject* o = engine->FindAny(part);
+    ASSERT_NE(o, nullptr) << part;
+    EXPECT_EQ(o->Get<platform::Renderer>()->material.color, MainPrefs::SKINS_COLOR[1]) << part;
+  }
+}
+
 TEST_F(RoomButtonsTest, ThePreviewsOkKeepsTheLookAndXRestoresItAndReturnsToTheShop) {
   Enter();
   ShowForm(MainPrefs::FORM_SHOP);

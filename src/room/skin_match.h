@@ -1,0 +1,27 @@
+#pragma once
+// SkinMatch: keeps the colour of the baby's other skin parts (head, arms,
+// legs) equal to the body's, which is the part the shop colours, so a new
+// skin colour covers the whole baby. Checked every frame; a part that is
+// gone is skipped.
+#include <string_view>
+#include <vector>
+
+#include "platform/component.h"
+#include "platform/ref.h"
+#include "platform/rendering.h"
+
+namespace room {
+
+class SkinMatch : public platform::ComponentOf<SkinMatch> {
+ public:
+  static constexpr std::string_view kTypeName = "SkinMatch";
+
+  platform::Ref<platform::Renderer> body;                  // the part whose colour leads
+  std::vector<platform::Ref<platform::Renderer>> others;   // the parts that follow it
+
+  void OnFrame() override;
+  void Describe(platform::Fields& out) const override;
+  void RemapReferences(const platform::CopyMap& map) override;
+};
+
+}  // namespace room
