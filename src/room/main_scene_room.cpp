@@ -87,6 +87,25 @@ void BuildBed(Engine& engine) {
   Solid(engine, "Bed_Pillow", &bed, {-0.55f, 1.32f, 0.0f}, {0.35f, 0.12f, 0.6f}, MeshKind::Box, kWhite, "bed_pillow");
 }
 
+// Toys along the room's edges, for the eye only: no colliders, so touches
+// reach the floor through them.
+void BuildToys(Engine& engine) {
+  SceneObject& toys = engine.CreateObject("Toys");
+  const float floor = kFloorTop;
+  Solid(engine, "Toy_Ball", &toys, {2.4f, floor + 0.22f, -2.0f}, glm::vec3(0.44f), MeshKind::Sphere,
+        {0.92f, 0.30f, 0.28f, 1.0f});
+  const glm::vec4 blocks[] = {{0.30f, 0.62f, 0.95f, 1.0f}, {1.0f, 0.80f, 0.25f, 1.0f}, {0.45f, 0.80f, 0.40f, 1.0f}};
+  Solid(engine, "Toy_Block_0", &toys, {1.5f, floor + 0.15f, 2.3f}, glm::vec3(0.3f), MeshKind::Box, blocks[0]);
+  Solid(engine, "Toy_Block_1", &toys, {1.85f, floor + 0.15f, 2.45f}, glm::vec3(0.3f), MeshKind::Box, blocks[1]);
+  SceneObject& top =
+      Solid(engine, "Toy_Block_2", &toys, {1.68f, floor + 0.45f, 2.38f}, glm::vec3(0.3f), MeshKind::Box, blocks[2]);
+  top.transform().SetLocalEulerAngles({0.0f, 25.0f, 0.0f});
+  Solid(engine, "Toy_Box", &toys, {4.6f, floor + 0.35f, 3.3f}, {0.9f, 0.7f, 0.9f}, MeshKind::Box,
+        {0.95f, 0.62f, 0.35f, 1.0f}, "bed_wood");
+  Solid(engine, "Toy_Drum", &toys, {-0.3f, floor + 0.2f, -2.4f}, {0.5f, 0.2f, 0.5f}, MeshKind::Cylinder,
+        {0.85f, 0.35f, 0.75f, 1.0f});
+}
+
 void BuildLights(Engine& engine) {
   SceneObject& sun = engine.CreateObject("Directional Light");
   sun.transform().SetLocalEulerAngles({50.0f, 60.0f, 0.0f});
@@ -228,6 +247,7 @@ void BuildBarTouchEffects(Engine& engine) {
 void BuildRoomShell(Engine& engine) {
   BuildFloorAndWalls(engine);
   BuildBed(engine);
+  BuildToys(engine);
   BuildLights(engine);
   BuildCameras(engine);
 }
