@@ -1,9 +1,10 @@
 // The room's buttons, each a press target with its ClickEffectButtonAction:
 //   - room buttons: icons held in front of the room camera ("Main Camera"),
 //     touched through the baby's touch ray like the need bars above them;
-//     the care actions in a row along the bottom, the forms on the right;
+//     the care actions in a row along the bottom, three forms on the right;
 //   - form buttons: interface tiles inside the forms (a close button on
-//     every form, the games, the rating, the invitation, the about links);
+//     every form, the games, the rating, the invitation, the about page's
+//     links and video button);
 //   - the preview's OK and X, on a canvas under "Preview_Camera", so they
 //     show exactly while the shop previews a look;
 //   - "Icon_Name" beside the baby's name.
@@ -47,16 +48,15 @@ struct RoomButton {
   glm::vec2 position;  // camera-space x and y
 };
 
-constexpr std::array<RoomButton, 9> kRoomButtons{{
+constexpr std::array<RoomButton, 8> kRoomButtons{{
     {MainPrefs::BUTTON_MILK, "icon_milk", {-0.8f, -0.78f}},
     {MainPrefs::BUTTON_DIAPER, "icon_diaper", {-0.4f, -0.78f}},
     {MainPrefs::BUTTON_SLEEP, "icon_sleep", {0.0f, -0.78f}},
     {MainPrefs::BUTTON_FUN, "icon_games", {0.4f, -0.78f}},
     {MainPrefs::BUTTON_SHOP, "icon_shop", {0.8f, -0.78f}},
-    {MainPrefs::BUTTON_DAILY, "icon_daily", {1.85f, 0.4f}},
-    {MainPrefs::BUTTON_INVITATION, "icon_invite", {1.85f, 0.0f}},
-    {MainPrefs::BUTTON_ABOUT, "icon_about", {1.85f, -0.4f}},
-    {MainPrefs::BUTTON_VIDEO, "icon_video", {1.85f, -0.78f}},
+    {MainPrefs::BUTTON_DAILY, "icon_daily", {1.85f, 0.2f}},
+    {MainPrefs::BUTTON_INVITATION, "icon_invite", {1.85f, -0.2f}},
+    {MainPrefs::BUTTON_ABOUT, "icon_about", {1.85f, -0.6f}},
 }};
 
 void BuildRoomButtonRow(Engine& engine) {
@@ -142,18 +142,19 @@ void FillAboutForm(Engine& engine) {
     std::string_view name;
     const char* caption;
   };
-  constexpr std::array<Link, 6> links{{
+  constexpr std::array<Link, 7> links{{
       {MainPrefs::BUTTON_ABOUT_GAMES, "More games"},
       {MainPrefs::BUTTON_ABOUT_GOOGLE_PLUS, "Community"},
       {MainPrefs::BUTTON_EULA, "Terms of use"},
       {MainPrefs::BUTTON_RECORDING, "Recording"},
       {MainPrefs::BUTTON_BADGE_CAT, "Cat game"},
       {MainPrefs::BUTTON_BADGE_BABY, "Baby game"},
+      {MainPrefs::BUTTON_VIDEO, "Videos"},
   }};
   for (std::size_t i = 0; i < links.size(); ++i) {
-    const float x = -250.0f + 250.0f * static_cast<float>(i % 3);
-    const float y = i < 3 ? 10.0f : -110.0f;
-    Tile(engine, links[i].name, *panel, kCentre, {x, y}, {220.0f, 80.0f}, links[i].caption, {}, 26);
+    const float x = -285.0f + 190.0f * static_cast<float>(i % 4);
+    const float y = i < 4 ? 10.0f : -110.0f;
+    Tile(engine, links[i].name, *panel, kCentre, {x, y}, {170.0f, 80.0f}, links[i].caption, {}, 24);
   }
 }
 

@@ -102,7 +102,7 @@ void BuildToys(Engine& engine) {
   top.transform().SetLocalEulerAngles({0.0f, 25.0f, 0.0f});
   Solid(engine, "Toy_Box", &toys, {4.6f, floor + 0.35f, 3.3f}, {0.9f, 0.7f, 0.9f}, MeshKind::Box,
         {0.95f, 0.62f, 0.35f, 1.0f}, "bed_wood");
-  Solid(engine, "Toy_Drum", &toys, {-0.3f, floor + 0.2f, -2.4f}, {0.5f, 0.2f, 0.5f}, MeshKind::Cylinder,
+  Solid(engine, "Toy_Drum", &toys, {4.8f, floor + 0.2f, -2.9f}, {0.5f, 0.2f, 0.5f}, MeshKind::Cylinder,
         {0.85f, 0.35f, 0.75f, 1.0f});
 }
 

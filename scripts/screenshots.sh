@@ -1,0 +1,14 @@
+#!/usr/bin/env bash
+# Makes the pictures in docs/screenshots/ with the game itself: each NAME.sim
+# there is played by `babycare --screenshot` and becomes NAME.png (1280x720,
+# no display needed). Builds first.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+cmake --preset release >/dev/null
+cmake --build --preset release -j "$(nproc 2>/dev/null || echo 2)"
+for script in docs/screenshots/*.sim; do
+  picture="${script%.sim}.png"
+  SDL_VIDEODRIVER=offscreen build/release/apps/desktop/babycare --screen 1280x720 --seed 1 \
+    --screenshot "$picture" --frames 2 --script "$script"
+  echo "$picture"
+done
