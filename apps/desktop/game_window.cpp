@@ -8,9 +8,14 @@
 #include <random>
 
 #include "app/game_scenes.h"
+#include "desktop_host.h"
+#include "dev_overlay.h"
+#include "game_morphs.h"
+#include "game_sounds.h"
 #include "platform/desktop/frame_pacing.h"
 #include "platform/desktop/input_mapper.h"
 #include "platform/desktop/scene_renderer.h"
+#include "platform/desktop/sound_mixer.h"
 #include "platform/desktop/window.h"
 #include "platform/engine.h"
 
@@ -40,14 +45,19 @@ class GameWindow {
   void ReportFrameTimes(std::uint64_t frameStart);
   void Pace(std::uint64_t frameStart);
   void ReportHostCalls();
+  void StartSound();
+  void ToggleMute();
 
   const DesktopOptions& options_;
   std::unique_ptr<SdlVideo> video_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<SceneRenderer> renderer_;
-  platform::RecordingHost* host_ = nullptr;  // owned by the engine
+  DesktopHost* host_ = nullptr;  // owned by the engine
+  DevOverlay overlay_;
   InputMapper input_;
+  GameSounds sounds_;                 // outlives the mixer that asks it for sounds
+  std::unique_ptr<SoundMixer> mixer_;  // never null after Start()
   bool running_ = true;
   bool away_ = false;  // paused: minimised or not focused
   bool minimised_ = false, focused_ = true;
@@ -97,9 +107,8 @@ bool GameWindow::Start() {
   setup.prefs = platform::SqlitePreferenceStore::Open(prefs, std::cerr);
   if (!setup.prefs) return false;
   setup.clock = std::make_unique<platform::SystemClock>();
-  auto host = std::make_unique<platform::RecordingHost>();
+  auto host = std::make_unique<DesktopHost>(options_.platform);
   host_ = host.get();
-  if (options_.platform) host->SetStaticString("platformName", *options_.platform);
   setup.host = std::move(host);
   setup.assetsRoot = options_.assetsRoot;
   setup.seed = options_.seed ? *options_.seed : (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
@@ -107,6 +116,8 @@ bool GameWindow::Start() {
   setup.screenWidth = drawable.x;
   setup.screenHeight = drawable.y;
   engine_ = std::make_unique<platform::Engine>(std::move(setup));
+  host_->Attach(*engine_);
+  overlay_.Attach(*engine_);
   if (options_.verbose) engine_->log().SetEcho([](const std::string& line) { std::cerr << "log: " << line << "\n"; });
   engine_->SetSceneList(app::GameScenes());
   if (platform::Status s = engine_->LoadSceneNow(app::kLoaderScene); !s) {
@@ -119,9 +130,11 @@ bool GameWindow::Start() {
     return false;
   }
   if (!renderer_->fontProblem().empty()) std::cerr << "babycare: no text: " << renderer_->fontProblem() << "\n";
+  if (platform::Status s = RegisterGameMorphs(*renderer_); !s) std::cerr << "babycare: " << s.message() << "\n";
   if (options_.verbose)
     std::cerr << "babycare: " << video_->driverName() << ", " << window_->glVersion() << " on " << window_->glRenderer()
               << "\n";
+  StartSound();
   return true;
 }
 
@@ -159,7 +172,13 @@ void GameWindow::HandleEvents() {
       HandleWindowEvent(event.window);
       continue;
     }
-    if (!away_) input_.Handle(event, *engine_, metrics);
+    if (!away_ && IsMuteToggle(event, *engine_)) {
+      ToggleMute();
+      continue;
+    }
+    // F3 and presses on the host's panels stay out of the game's input.
+    if (away_ || overlay_.TakesEvent(event) || host_->TakesPointerEvent(event, metrics)) continue;
+    input_.Handle(event, *engine_, metrics);
   }
 }
 
@@ -194,6 +213,7 @@ void GameWindow::SetAway(bool away) {
   away_ = away;
   if (away) input_.ReleaseAll(*engine_);
   engine_->SendAppPause(away);
+  if (mixer_) mixer_->SetPaused(away);
 }
 
 void GameWindow::Frame() {
@@ -204,6 +224,8 @@ void GameWindow::Frame() {
   const glm::ivec2 drawable = window_->drawableSize();
   engine_->screen().SetSize(drawable.x, drawable.y);
   engine_->RunFrame(static_cast<float>(ClampFrameSeconds(seconds)));
+  if (auto* audio = engine_->FindSystem<platform::Audio>()) mixer_->Apply(audio->TakeEvents());
+  overlay_.Update(seconds);
   engine_->TakeUndeliveredMessages();  // the headless runner reports these; here nobody would read them
   ReportHostCalls();
   input_.SyncTextInput(*engine_);
@@ -260,6 +282,28 @@ void GameWindow::ReportHostCalls() {
     for (std::size_t i = 0; i < call.args.size(); ++i) std::cerr << (i ? ", " : "") << '"' << call.args[i] << '"';
     std::cerr << ")\n";
   }
+}
+
+void GameWindow::StartSound() {
+  MixerSettings settings;
+  settings.verbose = options_.verbose;
+  settings.muted = engine_->prefs().GetInt(kMutedPref, 0) == 1;
+  mixer_ = SoundMixer::Open(sounds_.Provider(), settings,
+                            [](const std::string& line) { std::cerr << "babycare: " << line << "\n"; });
+  if (!mixer_->hasDevice()) return;
+  sounds_.PrepareAll();  // no sound is built in the middle of play
+  if (options_.verbose)
+    std::cerr << "babycare: sound through " << mixer_->driverName() << ", " << mixer_->sampleRate() << " Hz\n";
+}
+
+// The switch outlives the run; saved at once, as the player expects of a setting.
+void GameWindow::ToggleMute() {
+  const bool muted = !mixer_->muted();
+  mixer_->SetMuted(muted);
+  engine_->prefs().SetInt(kMutedPref, muted ? 1 : 0);
+  if (platform::Status s = engine_->prefs().Flush(); !s)
+    std::cerr << "babycare: the sound setting is not saved: " << s.message() << "\n";
+  if (options_.verbose) std::cerr << "babycare: sound " << (muted ? "muted" : "on") << "\n";
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "game_morphs.h"
 #include "platform/desktop/frame_capture.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/window.h"
@@ -37,6 +38,7 @@ int RunScreenshot(const DesktopOptions& options) {
   const auto renderer = SceneRenderer::Create(window->gl(), window->flavor(), &status);
   if (!renderer) return Fail(status.message());
   if (!renderer->fontProblem().empty()) std::cerr << "babycare: no text: " << renderer->fontProblem() << "\n";
+  if (platform::Status s = RegisterGameMorphs(*renderer); !s) return Fail(s.message());
 
   sim::SimOptions sim;
   sim.prefsFile = options.prefsFile.value_or("");

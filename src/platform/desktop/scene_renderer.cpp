@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -9,6 +10,7 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "platform/camera.h"
+#include "platform/desktop/morph_shapes.h"
 #include "platform/desktop/primitive_meshes.h"
 #include "platform/desktop/shader_text.h"
 #include "platform/rendering.h"
@@ -27,11 +29,16 @@ const glm::vec4 kNoCameraColor{0.08f, 0.08f, 0.10f, 1.0f};
 
 // Lit per vertex: the scenes are boxes, spheres and capsules under soft
 // room light, and a software rasteriser then spends its time on pictures,
-// not on light loops for every pixel.
+// not on light loops for every pixel. A morphed mesh moves each vertex by
+// uMorph (weight / 100) of its change; plain meshes leave the morph
+// attributes disabled, which reads them as zero.
 constexpr const char* kMeshVertexShader = R"(
 in vec3 aPosition;
 in vec3 aNormal;
 in vec2 aUv;
+in vec3 aMorphPosition;
+in vec3 aMorphNormal;
+uniform float uMorph;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
@@ -48,8 +55,10 @@ uniform float uPointRange[4];
 out vec3 vLight;
 out vec2 vUv;
 void main() {
-  vec4 world = uModel * vec4(aPosition, 1.0);
-  vec3 n = normalize(uNormalMatrix * aNormal);
+  vec4 world = uModel * vec4(aPosition + uMorph * aMorphPosition, 1.0);
+  vec3 normal = aNormal + uMorph * aMorphNormal;
+  if (dot(normal, normal) < 1e-8) normal = aNormal;
+  vec3 n = normalize(uNormalMatrix * normal);
   vec3 light = mix(uAmbientGround, uAmbientSky, n.y * 0.5 + 0.5);
   for (int i = 0; i < 2; ++i) {
     if (i >= uDirCount) break;
@@ -110,23 +119,21 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(const GlApi& gl, GlFlavor f
 SceneRenderer::~SceneRenderer() {
   if (!gl_.DeleteProgram) return;
   gl_.DeleteProgram(meshProgram_);
-  for (GpuMesh& m : meshes_) {
-    gl_.DeleteVertexArrays(1, &m.vao);
-    gl_.DeleteBuffers(1, &m.vbo);
-    gl_.DeleteBuffers(1, &m.ibo);
-  }
+  for (GpuMesh& m : meshes_) DeleteMesh(m);
+  for (Morph& m : morphs_) DeleteMesh(m.gpu);
   gl_.DeleteTextures(1, &atlasTexture_);
 }
 
 Status SceneRenderer::Init(const GlApi& gl, GlFlavor flavor) {
   gl_ = gl;
   flavor_ = flavor;
-  if (Status s = BuildProgram(gl, flavor, kMeshVertexShader, kMeshFragmentShader, {"aPosition", "aNormal", "aUv"},
+  if (Status s = BuildProgram(gl, flavor, kMeshVertexShader, kMeshFragmentShader, {"aPosition", "aNormal", "aUv", "aMorphPosition", "aMorphNormal"},
                               &meshProgram_);
       !s)
     return s;
   const auto at = [&](const char* name) { return gl.GetUniformLocation(meshProgram_, name); };
   meshUniforms_.model = at("uModel");
+  meshUniforms_.morph = at("uMorph");
   meshUniforms_.viewProjection = at("uViewProjection");
   meshUniforms_.normalMatrix = at("uNormalMatrix");
   meshUniforms_.color = at("uColor");
@@ -158,28 +165,74 @@ Status SceneRenderer::Init(const GlApi& gl, GlFlavor flavor) {
 Status SceneRenderer::InitMeshes() {
   for (MeshKind kind : {MeshKind::Box, MeshKind::Sphere, MeshKind::Capsule, MeshKind::Quad, MeshKind::Cylinder}) {
     const MeshData data = BuildPrimitiveMesh(kind);
-    GpuMesh& mesh = meshes_[MeshIndex(kind)];
-    gl_.GenVertexArrays(1, &mesh.vao);
-    gl_.GenBuffers(1, &mesh.vbo);
-    gl_.GenBuffers(1, &mesh.ibo);
-    gl_.BindVertexArray(mesh.vao);
-    gl_.BindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
-    gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                   data.vertices.data(), GL_STATIC_DRAW);
-    gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
-    gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint16_t)),
-                   data.indices.data(), GL_STATIC_DRAW);
-    const auto attribute = [&](GLuint index, GLint size, std::size_t offset) {
-      gl_.EnableVertexAttribArray(index);
-      gl_.VertexAttribPointer(index, size, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<const void*>(offset));
-    };
-    attribute(0, 3, offsetof(MeshVertex, position));
-    attribute(1, 3, offsetof(MeshVertex, normal));
-    attribute(2, 2, offsetof(MeshVertex, uv));
-    gl_.BindVertexArray(0);
-    mesh.indexCount = static_cast<GLsizei>(data.indices.size());
+    UploadMesh(meshes_[MeshIndex(kind)], data.vertices.data(), data.vertices.size() * sizeof(MeshVertex),
+               sizeof(MeshVertex), data.indices,
+               {{0, 3, offsetof(MeshVertex, position)}, {1, 3, offsetof(MeshVertex, normal)}, {2, 2, offsetof(MeshVertex, uv)}});
   }
   return Status::Ok();
+}
+
+void SceneRenderer::UploadMesh(GpuMesh& mesh, const void* vertices, std::size_t vertexBytes, std::size_t stride,
+                               const std::vector<std::uint16_t>& indices, std::initializer_list<VertexAttribute> layout) {
+  gl_.GenVertexArrays(1, &mesh.vao);
+  gl_.GenBuffers(1, &mesh.vbo);
+  gl_.GenBuffers(1, &mesh.ibo);
+  gl_.BindVertexArray(mesh.vao);
+  gl_.BindBuffer(GL_ARRAY_BUFFER, mesh.vbo);
+  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), vertices, GL_STATIC_DRAW);
+  gl_.BindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
+  gl_.BufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint16_t)),
+                 indices.data(), GL_STATIC_DRAW);
+  for (const VertexAttribute& a : layout) {
+    gl_.EnableVertexAttribArray(a.index);
+    gl_.VertexAttribPointer(a.index, a.size, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                            reinterpret_cast<const void*>(a.offset));
+  }
+  gl_.BindVertexArray(0);
+  mesh.indexCount = static_cast<GLsizei>(indices.size());
+}
+
+void SceneRenderer::DeleteMesh(GpuMesh& mesh) {
+  gl_.DeleteVertexArrays(1, &mesh.vao);
+  gl_.DeleteBuffers(1, &mesh.vbo);
+  gl_.DeleteBuffers(1, &mesh.ibo);
+  mesh = {};
+}
+
+Status SceneRenderer::AddMorph(std::string_view name, const MorphDef& def) {
+  if (name.empty()) return Status::Error("a morph needs the name of a blend shape");
+  if (Status s = CheckMorph(def); !s) return Status::Error("morph \"" + std::string(name) + "\": " + s.message());
+  const MorphMeshData data = BuildMorphMesh(def);
+  auto same = std::find_if(morphs_.begin(), morphs_.end(),
+                           [&](const Morph& m) { return m.name == name && m.mesh == def.mesh; });
+  if (same == morphs_.end()) {
+    morphs_.push_back({std::string(name), def.mesh, {}});
+    same = morphs_.end() - 1;
+  } else {
+    DeleteMesh(same->gpu);
+  }
+  UploadMesh(same->gpu, data.vertices.data(), data.vertices.size() * sizeof(MorphVertex), sizeof(MorphVertex),
+             data.indices,
+             {{0, 3, offsetof(MorphVertex, position)},
+              {1, 3, offsetof(MorphVertex, normal)},
+              {2, 2, offsetof(MorphVertex, uv)},
+              {3, 3, offsetof(MorphVertex, positionDelta)},
+              {4, 3, offsetof(MorphVertex, normalDelta)}});
+  if (gl_.GetError() != GL_NO_ERROR) return Status::Error("OpenGL reported an error while storing morph \"" + std::string(name) + "\"");
+  return Status::Ok();
+}
+
+const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const Renderer& renderer, float* morph) {
+  *morph = 0.0f;
+  if (!morphs_.empty())
+    for (std::size_t i = 0; i < renderer.blendShapes.size(); ++i)
+      for (const Morph& m : morphs_)
+        if (m.mesh == renderer.mesh && m.name == renderer.blendShapes[i]) {
+          *morph = std::clamp(renderer.GetBlendShapeWeight(static_cast<int>(i)), 0.0f, 100.0f) / 100.0f;
+          ++stats_.morphed;
+          return m.gpu;
+        }
+  return meshes_[MeshIndex(renderer.mesh)];
 }
 
 // ---------------------------------------------------------------- frame
@@ -362,7 +415,8 @@ void SceneRenderer::SetMeshPipeline(const glm::mat4& viewProjection) {
 }
 
 void SceneRenderer::DrawMesh(const Renderer& renderer, const GpuTexture& texture) {
-  const GpuMesh& mesh = meshes_[MeshIndex(renderer.mesh)];
+  float morph = 0.0f;
+  const GpuMesh& mesh = MeshFor(renderer, &morph);
   if (mesh.indexCount == 0) return;
   const Transform& transform = renderer.transform();
   const glm::mat4 model = transform.localToWorld();
@@ -375,6 +429,7 @@ void SceneRenderer::DrawMesh(const Renderer& renderer, const GpuTexture& texture
   gl_.FrontFace(det < 0.0f ? GL_CCW : GL_CW);
   gl_.UseProgram(meshProgram_);
   gl_.UniformMatrix4fv(meshUniforms_.model, 1, GL_FALSE, glm::value_ptr(model));
+  gl_.Uniform1f(meshUniforms_.morph, morph);
   gl_.UniformMatrix3fv(meshUniforms_.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
   gl_.Uniform4fv(meshUniforms_.color, 1, glm::value_ptr(renderer.material.color));
   gl_.ActiveTexture(GL_TEXTURE0);

@@ -23,15 +23,24 @@
 //      to their rectangle, scaled with their canvas and local scale).
 //   3. The open on-screen keyboard's text box at the top of the screen.
 // Hidden objects, templates and disabled components are never drawn. Named
-// meshes (Renderer::meshName) are drawn as their primitive `mesh`; blend
-// shapes do not change the primitive's form.
+// meshes (Renderer::meshName) are drawn as their primitive `mesh`.
+//
+// Blend shapes bend a primitive only through morphs the game gives with
+// AddMorph (morph_shapes.h): a Renderer whose `blendShapes` name one made
+// for its `mesh` is drawn in that morph's form at the shape's weight (its
+// first such shape; the others are left out), at weight 0 too. Names with
+// no morph leave the primitive as it is.
 //
 // Pictures come from the texture generator: all that a scene's objects name
 // (hidden ones and templates too) when the scene or its object count
 // changes, and any other name on first sight. In the steady state a frame
 // allocates nothing of its own: every list is a reused buffer.
+#include <cstddef>
+#include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -39,6 +48,7 @@
 
 #include "platform/desktop/font_atlas.h"
 #include "platform/desktop/gl_api.h"
+#include "platform/desktop/morph_shapes.h"
 #include "platform/desktop/quad_batch.h"
 #include "platform/desktop/text_layout.h"
 #include "platform/desktop/texture_cache.h"
@@ -62,6 +72,7 @@ struct RenderStats {
   int texts3d = 0;
   int interfaceParts = 0;
   int drawCalls = 0;
+  int morphed = 0;  // meshes drawn in a morph's form
 };
 
 class SceneRenderer {
@@ -79,6 +90,13 @@ class SceneRenderer {
   // interface agree). Sizes below 1 are taken as 1.
   void Render(Engine& engine, int width, int height);
 
+  // Gives the blend shape `name` its form on the primitive `def.mesh` from
+  // the next frame on, replacing an earlier morph of that name and mesh.
+  // An error, and nothing changes, for an empty name or a def CheckMorph
+  // refuses. Call with this renderer's context current (it makes buffers);
+  // once at start: each call builds the mesh anew.
+  Status AddMorph(std::string_view name, const MorphDef& def);
+
   const RenderStats& lastFrame() const { return stats_; }
   const std::string& fontProblem() const { return fontProblem_; }
   // Named pictures made so far.
@@ -89,6 +107,16 @@ class SceneRenderer {
   struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+  };
+  struct VertexAttribute {
+    GLuint index;        // shader location
+    GLint size;          // floats
+    std::size_t offset;  // bytes into a vertex
+  };
+  struct Morph {
+    std::string name;  // the blend shape it forms
+    MeshKind mesh = MeshKind::None;
+    GpuMesh gpu;
   };
   struct Lights {
     int directional = 0, point = 0;
@@ -106,6 +134,11 @@ class SceneRenderer {
 
   Status Init(const GlApi& gl, GlFlavor flavor);
   Status InitMeshes();
+  void UploadMesh(GpuMesh& mesh, const void* vertices, std::size_t vertexBytes, std::size_t stride,
+                  const std::vector<std::uint16_t>& indices, std::initializer_list<VertexAttribute> layout);
+  void DeleteMesh(GpuMesh& mesh);
+  // The mesh to draw `renderer` with, and its morph weight 0..1 (0 for a plain primitive).
+  const GpuMesh& MeshFor(const Renderer& renderer, float* morph);
   void Prepare(Engine& engine);
   void Collect(Engine& engine);
   void DrawCamera(const Camera& camera);
@@ -127,12 +160,13 @@ class SceneRenderer {
   GlFlavor flavor_ = GlFlavor::Core33;
   GLuint meshProgram_ = 0;
   struct {
-    GLint model = -1, viewProjection = -1, normalMatrix = -1, color = -1, texture = -1, lit = -1;
+    GLint model = -1, morph = -1, viewProjection = -1, normalMatrix = -1, color = -1, texture = -1, lit = -1;
     GLint ambientSky = -1, ambientGround = -1;
     GLint dirCount = -1, toLight = -1, dirColor = -1;
     GLint pointCount = -1, pointPos = -1, pointColor = -1, pointRange = -1;
   } meshUniforms_;
   GpuMesh meshes_[6];
+  std::vector<Morph> morphs_;
   TextureCache textures_;
   QuadBatch quads_;
   std::unique_ptr<FontAtlas> font_;

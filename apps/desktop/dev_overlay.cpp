@@ -1,0 +1,165 @@
+#include "dev_overlay.h"
+
+#include <SDL.h>
+
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include <glm/vec4.hpp>
+
+#include "platform/camera.h"
+#include "platform/inspection.h"
+#include "platform/physics3d.h"
+#include "platform/scene_object.h"
+#include "platform/ui.h"
+
+namespace desktop_app {
+
+using platform::Json;
+using platform::SceneObject;
+
+namespace {
+
+const platform::SceneObject& RootOf(const SceneObject& object) {
+  const SceneObject* at = &object;
+  while (at->parent()) at = at->parent();
+  return *at;
+}
+
+// Cut at a character boundary, so a long UTF-8 text never shows half a character.
+std::string Shortened(std::string text) {
+  for (char& c : text)
+    if (c == '\n') c = ' ';
+  if (text.size() <= DevOverlay::kMaxValueBytes) return text;
+  std::size_t cut = DevOverlay::kMaxValueBytes;
+  while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) --cut;
+  text.resize(cut);
+  return text + "…";
+}
+
+std::string ValueText(const Json& value) {
+  return Shortened(value.is_string() ? value.get<std::string>() : value.dump());
+}
+
+void AppendFields(std::string& out, const Json& fields) {
+  if (!fields.is_object()) return;
+  for (const auto& [key, value] : fields.items()) out += " " + key + "=" + ValueText(value);
+}
+
+std::string Number(const char* format, double value) {
+  char buffer[32];
+  std::snprintf(buffer, sizeof buffer, format, value);
+  return buffer;
+}
+
+}  // namespace
+
+void DevOverlay::Attach(platform::Engine& engine) {
+  if (engine_) return;
+  engine_ = &engine;
+  SceneObject& root = engine.CreateObject(std::string(kObjectName));
+  auto& canvas = root.Add<platform::UiCanvas>();
+  canvas.referenceResolution = {1280.0f, 720.0f};
+  canvas.matchWidthOrHeight = 0.5f;
+  canvas.sortOrder = kSortOrder;
+  engine.KeepOnLoad(root);
+
+  SceneObject& panel = engine.CreateObject("Panel", &root);
+  platform::PlaceUiRect(panel, {0.0f, 1.0f}, {8.0f, -8.0f}, {620.0f, 704.0f});
+  auto& back = panel.Add<platform::Image>();
+  back.color = {0.0f, 0.0f, 0.0f, 0.72f};
+  back.raycastTarget = false;  // the overlay watches; it never takes a press
+  SceneObject& text = engine.CreateObject("Text", &panel);
+  platform::PlaceUiRect(text, glm::vec2(0.5f), {0.0f, 0.0f}, {596.0f, 684.0f});
+  auto& label = text.Add<platform::Label>();
+  label.fontSize = 14;
+  label.color = {0.85f, 1.0f, 0.85f, 1.0f};
+  label.alignment = platform::TextAlign::UpperLeft;
+  label_ = platform::Ref<platform::Label>(&label);
+  root.SetActive(false);
+  root_ = platform::Ref<SceneObject>(&root);
+}
+
+void DevOverlay::Toggle() {
+  shown_ = !shown_;
+  if (root_) root_->SetActive(shown_);
+  if (shown_) Refresh();
+}
+
+bool DevOverlay::TakesEvent(const SDL_Event& event) {
+  if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
+  if (event.key.keysym.sym != SDLK_F3) return false;
+  if (event.type == SDL_KEYDOWN && !event.key.repeat) Toggle();
+  return true;
+}
+
+void DevOverlay::Update(double frameSeconds) {
+  if (!std::isfinite(frameSeconds) || frameSeconds < 0.0) return;
+  const double ms = frameSeconds * 1000.0;
+  smoothedMs_ = smoothedMs_ <= 0.0 ? ms : smoothedMs_ + (ms - smoothedMs_) * kSmoothing;
+  sinceRefresh_ += frameSeconds;
+  if (shown_ && sinceRefresh_ >= kRefreshSeconds) Refresh();
+}
+
+void DevOverlay::Refresh() {
+  sinceRefresh_ = 0.0;
+  if (!engine_) return;
+  text_ = Describe(engine_->input().pointerPosition(), smoothedMs_);
+  if (platform::Label* label = label_.get()) label->text = text_;
+}
+
+const SceneObject* DevOverlay::TopmostRectAt(glm::vec2 pixel) const {
+  if (!engine_) return nullptr;
+  // A scene without buttons has no interface system yet; the order of
+  // drawing needs none of its state, and looking must not make one.
+  const platform::UiSystem order(*engine_);
+  const std::vector<SceneObject*> drawn = order.DrawList();
+  for (auto it = drawn.rbegin(); it != drawn.rend(); ++it) {
+    const SceneObject& object = **it;
+    if (!object.Get<platform::UiRect>() || (root_ && &RootOf(object) == root_.get())) continue;
+    if (platform::ScreenRect(object).Contains(pixel)) return &object;
+  }
+  return nullptr;
+}
+
+std::string DevOverlay::InspectObject(const SceneObject& object) {
+  const Json described = platform::DescribeObject(object);
+  // The object's own fields first; its path heads the entry and its
+  // transform and components get lines of their own.
+  std::string out = object.path() + "\n  Object:";
+  for (const auto& [key, value] : described.items())
+    if (key != "path" && key != "transform" && key != "components") out += " " + key + "=" + ValueText(value);
+  out += "\n  Transform:";
+  AppendFields(out, described.at("transform"));
+  for (const Json& component : described.at("components")) {
+    out += "\n  " + component["type"].get<std::string>() + (component["enabled"].get<bool>() ? ":" : " (disabled):");
+    AppendFields(out, component["fields"]);
+  }
+  return out;
+}
+
+std::string DevOverlay::Describe(glm::vec2 pixel, double frameMs) const {
+  if (!engine_) return {};
+  std::string out = "开发者信息 Developer overlay (F3)\n";
+  out += "frame " + Number("%.2f", frameMs) + " ms  " + (frameMs > 0.0 ? Number("%.1f", 1000.0 / frameMs) : "-") +
+         " fps\n";
+  out += "scene " + std::to_string(engine_->activeSceneIndex()) + " \"" + engine_->activeSceneName() + "\"\n";
+  out += "pointer " + Number("%.0f", pixel.x) + ", " + Number("%.0f", pixel.y) + "\n\n";
+
+  const SceneObject* rect = TopmostRectAt(pixel);
+  out += "ui  " + (rect ? InspectObject(*rect) : std::string("(none)")) + "\n\n";
+
+  std::optional<platform::RaycastHit> hit;
+  platform::Camera* camera = platform::Camera::Main(*engine_);
+  // Only a scene that already has 3D physics has shapes to hit.
+  if (auto* physics = engine_->FindSystem<platform::Physics3D>(); physics && camera)
+    hit = physics->RaycastFromCamera(*camera, pixel);
+  const SceneObject* target = hit ? hit->object.get() : nullptr;
+  out += "3d  ";
+  if (!target) return out + (camera ? "(none)" : "(no main camera)");
+  return out + InspectObject(*target) + "\n  hit: point=" + ValueText(platform::ToJson(hit->point)) +
+         " distance=" + ValueText(platform::FloatJson(hit->distance));
+}
+
+}  // namespace desktop_app

@@ -1,0 +1,106 @@
+// Cost of drawing the room at 1280 x 720 through SDL's offscreen driver,
+// which on a machine without a display means Mesa's software rasteriser
+// (llvmpipe; LP_NUM_THREADS sets its threads). The runner's engine goes
+// through the loader into the room and closes the daily reward, as a player
+// would; then one iteration is an engine frame, the renderer's frame and
+// glFinish, so the rasteriser's work is inside the timing.
+#include <benchmark/benchmark.h>
+
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+
+#include "game_morphs.h"
+#include "platform/desktop/frame_capture.h"
+#include "platform/desktop/scene_renderer.h"
+#include "platform/desktop/window.h"
+#include "sim_runner.h"
+
+namespace {
+
+using namespace platform::desktop;
+
+constexpr int kWidth = 1280, kHeight = 720;
+constexpr float kFrame = 1.0f / 60.0f;
+
+// Made once for the whole program: a GL context per benchmark run would
+// time the driver's start-up, not the frames.
+struct RoomRig {
+  std::unique_ptr<SdlVideo> video;
+  std::unique_ptr<Window> window;
+  std::unique_ptr<OffscreenTarget> target;
+  std::unique_ptr<SceneRenderer> renderer;
+  std::ostringstream sink;
+  std::unique_ptr<sim::SimRunner> runner;
+  platform::Status problem;
+
+  RoomRig() {
+    video = SdlVideo::Start("offscreen", &problem);
+    if (!video) return;
+    WindowSettings settings;
+    settings.width = kWidth;
+    settings.height = kHeight;
+    settings.hidden = true;
+    settings.resizable = false;
+    if (!(window = Window::Open(settings, &problem))) return;
+    if (!(target = OffscreenTarget::Create(window->gl(), kWidth, kHeight, &problem))) return;
+    if (!(renderer = SceneRenderer::Create(window->gl(), window->flavor(), &problem))) return;
+    if (!(problem = desktop_app::RegisterGameMorphs(*renderer))) return;
+    sim::SimOptions options;
+    options.assetsRoot = BABYCARE_ASSETS_DIR;
+    options.screenWidth = kWidth;
+    options.screenHeight = kHeight;
+    runner = std::make_unique<sim::SimRunner>(options, sink, sink);
+    if (!(problem = runner->Start())) return;
+    for (const char* line : {"tap Loader_Start", "wait 1.2", "tap Button_Form_Ok", "wait 1.5"}) runner->RunLine(line);
+    if (runner->errorCount() > 0 || runner->engine().activeSceneIndex() != 1)
+      problem = platform::Status::Error("the room was not reached: " + sink.str());
+    target->Bind();
+    // Pictures and glyphs are made on first sight: leave that out of the figures.
+    for (int i = 0; i < 3; ++i) renderer->Render(runner->engine(), kWidth, kHeight);
+    window->gl().Finish();
+  }
+  bool ready() const { return problem.ok() && runner; }
+};
+
+RoomRig& Rig() {
+  static RoomRig* rig = new RoomRig();  // outlives the benchmarks; the driver unloads at exit
+  return *rig;
+}
+
+void Report(benchmark::State& state, RoomRig& rig) {
+  const RenderStats& stats = rig.renderer->lastFrame();
+  state.counters["draw_calls"] = stats.drawCalls;
+  state.counters["meshes"] = stats.meshes;
+  state.SetLabel(rig.window->glRenderer());
+}
+
+// What a frame of play costs: the game's frame, then drawing it.
+void BM_RenderRoomFrame(benchmark::State& state) {
+  RoomRig& rig = Rig();
+  if (!rig.ready()) return state.SkipWithError(rig.problem.message().c_str());
+  platform::Engine& engine = rig.runner->engine();
+  rig.target->Bind();
+  for (auto _ : state) {
+    engine.RunFrame(kFrame);
+    rig.renderer->Render(engine, kWidth, kHeight);
+    rig.window->gl().Finish();
+  }
+  Report(state, rig);
+}
+BENCHMARK(BM_RenderRoomFrame)->Unit(benchmark::kMillisecond);
+
+// The drawing alone, of a room that stands still.
+void BM_RenderRoomDrawOnly(benchmark::State& state) {
+  RoomRig& rig = Rig();
+  if (!rig.ready()) return state.SkipWithError(rig.problem.message().c_str());
+  rig.target->Bind();
+  for (auto _ : state) {
+    rig.renderer->Render(rig.runner->engine(), kWidth, kHeight);
+    rig.window->gl().Finish();
+  }
+  Report(state, rig);
+}
+BENCHMARK(BM_RenderRoomDrawOnly)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,111 @@
+// The desktop social service: the best scores per leaderboard, kept in the
+// preference store across runs, shown in the host's leaderboard panel.
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+#include <ostream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "desktop_app_fixture.h"
+#include "platform/social.h"
+
+namespace desktop_app {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using testing::DesktopAppTest;
+
+const platform::SceneEntry kBare{0, "Bare", [](platform::Engine&) {}};
+
+class LeaderboardTest : public DesktopAppTest {
+ protected:
+  void TearDown() override { std::filesystem::remove_all(folder_); }
+
+  std::unique_ptr<platform::PreferenceStore> OpenStore() {
+    std::ostringstream diagnostics;
+    auto store = platform::SqlitePreferenceStore::Open(folder_ / "prefs.sqlite", diagnostics);
+    EXPECT_NE(store, nullptr) << diagnostics.str();
+    return store;
+  }
+  platform::SocialService& social() { return engine->Use<platform::SocialHub>().service(); }
+
+  const std::filesystem::path folder_ =
+      std::filesystem::temp_directory_path() /
+      ("babycare_leaderboard_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+};
+
+TEST_F(LeaderboardTest, KeepsTheBestTenSortedAcrossAStoreReopenAndShowsThem) {
+  std::filesystem::remove_all(folder_);
+  Start({kBare}, OpenStore());
+  ASSERT_NE(dynamic_cast<DesktopSocialService*>(&social()), nullptr) << "the desktop service is installed";
+  int answeredTrue = 0;
+  for (long long score : {40, 5, 120, 75, 75, 3, 99, 18, 64, 250, 1, 87})
+    social().ReportScore(score, "jumper", [&](bool ok) { answeredTrue += ok; });
+  social().ReportScore(7, "shooter", nullptr);
+  EXPECT_EQ(answeredTrue, 12) << "no account is needed for a board on this device";
+  engine.reset();  // no quit: the scores were flushed as they came
+
+  Start({kBare}, OpenStore());
+  EXPECT_THAT(DesktopSocialService::BestScores(engine->prefs(), "jumper"),
+              ElementsAre(250, 120, 99, 87, 75, 75, 64, 40, 18, 5));
+  social().ShowLeaderboard();
+  Frames(1);
+  ASSERT_TRUE(host->IsShown(HostPanel::Leaderboard));
+  const std::string text = Child(HostPanel::Leaderboard, "Card/Body")->Get<platform::Label>()->text;
+  EXPECT_THAT(text, HasSubstr("jumper\n  1.  250\n  2.  120\n"));
+  EXPECT_THAT(text, HasSubstr("  10.  5"));
+  EXPECT_THAT(text, ::testing::Not(HasSubstr(".  3\n")));
+  EXPECT_THAT(text, HasSubstr("shooter\n  1.  7"));
+  TapAt({640.0f, 360.0f});
+  EXPECT_FALSE(host->IsShown(HostPanel::Leaderboard));
+}
+
+TEST_F(LeaderboardTest, AScoreWithoutABoardIdIsRefusedAndNotKept) {
+  Start({kBare});
+  bool answer = true;
+  social().ReportScore(10, "", [&](bool ok) { answer = ok; });
+  EXPECT_FALSE(answer);
+  EXPECT_EQ(DesktopSocialService::BoardText(engine->prefs()), "还没有成绩 · No scores yet");
+}
+
+struct StoredCase {
+  const char* stored;
+  std::vector<long long> read;
+};
+void PrintTo(const StoredCase& c, std::ostream* out) { *out << '"' << c.stored << '"'; }
+
+class StoredBoardTest : public DesktopAppTest, public ::testing::WithParamInterface<StoredCase> {};
+
+TEST_P(StoredBoardTest, AStoredBoardKeepsWhatReadsAsScores) {
+  Start({kBare});
+  engine->prefs().SetString("Desktop_Leaderboard_soccer", GetParam().stored);
+  EXPECT_EQ(DesktopSocialService::BestScores(engine->prefs(), "soccer"), GetParam().read);
+  engine->Use<platform::SocialHub>().service().ReportScore(2, "soccer", nullptr);
+  std::vector<long long> expected = GetParam().read;
+  expected.push_back(2);
+  std::sort(expected.begin(), expected.end(), std::greater<>());
+  if (expected.size() > DesktopSocialService::kBoardSize) expected.resize(DesktopSocialService::kBoardSize);
+  EXPECT_EQ(DesktopSocialService::BestScores(engine->prefs(), "soccer"), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, StoredBoardTest,
+    ::testing::Values(StoredCase{"", {}}, StoredCase{"9,4,1", {9, 4, 1}}, StoredCase{"1, 9 ,x,,4.5,-3", {9, 1, -3}},
+                      StoredCase{"garbage", {}}, StoredCase{"99999999999999999999999,5", {5}},
+                      StoredCase{"1,2,3,4,5,6,7,8,9,10,11,12", {12, 11, 10, 9, 8, 7, 6, 5, 4, 3}}));
+
+TEST_F(LeaderboardTest, AStoredValueOfAnotherTypeReadsAsAnEmptyBoard) {
+  Start({kBare});
+  engine->prefs().SetInt("Desktop_Leaderboard_minefield", 12);
+  EXPECT_TRUE(DesktopSocialService::BestScores(engine->prefs(), "minefield").empty());
+  EXPECT_EQ(DesktopSocialService::BoardText(engine->prefs()), "还没有成绩 · No scores yet");
+}
+
+}  // namespace
+}  // namespace desktop_app
