@@ -24,7 +24,7 @@ MorphDef Coverlet() {
   // Spread: a thin top over the whole bed whose lower corners reach out
   // and down past the mattress's edges, so the sides read as hanging cloth.
   // The head end stays straight where it meets the pillow.
-  const float top = -0.1f, hem = -2.0f;
+  const float top = 2.6f, hem = -2.0f;  // the top clears a baby lying on the mattress
   const float head = -0.45f, foot = 0.55f, footHem = 0.64f;
   const float side = 0.53f, sideHem = 0.68f;
   MorphCage& spread = def.atZero;

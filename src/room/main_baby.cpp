@@ -124,15 +124,19 @@ void MainBaby::CheckForSleepyStart() {
     cameraMovement->cameraDirection = true;
   }
   canMove = false;
-  // Put after the destination: the bed lies off the walkable floor, so the
-  // baby stays where it is put.
-  if (agent) agent->ResetPath();
-  transform().SetPosition(sleepingPos);
-  transform().SetEulerAngles(sleepingRot);
+  GetIntoBed();  // after the destination: the baby stays where it is put
   PlayAnimation(Clip(MainPrefs::ANIMATION_SLEEP, 0));
   isSleeping = true;
   if (sleepingZ) sleepingZ->SetActive(true);
   SetFilling(MainPrefs::PROGRESS_SLEEP, true);
+}
+
+// The bed lies off the walkable floor: the agent brings the baby to the bed
+// point beside it, and from there it is put on the mattress.
+void MainBaby::GetIntoBed() {
+  if (agent) agent->ResetPath();
+  transform().SetPosition(sleepingPos);
+  transform().SetEulerAngles(sleepingRot);
 }
 
 // ---- Frame ----
@@ -231,6 +235,7 @@ void MainBaby::Sleeping() {
   if (goSleep) {
     const glm::vec3 d = transform().position() - (agent ? agent->destination() : transform().position());
     if (glm::dot(d, d) < kSamePositionSq && !isSleeping) {
+      GetIntoBed();
       PlayAnimation(Clip(MainPrefs::ANIMATION_SLEEP, 0));
       isSleeping = true;
       if (sleepingZ) sleepingZ->SetActive(true);

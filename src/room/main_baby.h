@@ -12,7 +12,8 @@
 //                                     sleep command: To bed; StartMilking: Drinking;
 //                                     StartChangeDiaper: Changing
 //   Standing  isWalking, canMove      2.5 s standing still in total: Seated
-//   To bed    goSleep, !canMove       arrival at the bed point: Asleep; sleep command: Waking
+//   To bed    goSleep, !canMove       arrival at the bed point: on the mattress, Asleep;
+//                                     sleep command: Waking
 //   Asleep    goSleep, isSleeping     sleep command: Waking
 //   Waking    !canMove                "Sleep_Phase_2" over, then at x and z of
 //                                     "Wakeup_Target": Seated (camera swings back)
@@ -160,6 +161,8 @@ class MainBaby : public platform::ComponentOf<MainBaby> {
   void SaveProgress();
   // Restores the sleeping state at once when "Sleep_Pref" is 1.
   void CheckForSleepyStart();
+  // Puts the baby on the mattress (sleepingPos, sleepingRot), its path dropped.
+  void GetIntoBed();
   // The baby's screen fitting, or null.
   GUIFixer* GetGUIFixer() const { return guiFixer.get(); }
 

@@ -327,8 +327,8 @@ TEST_F(RoomRenderingTest, TheBlanketFoldsAtTheFootAndSpreadsOverTheMattress) {
   const auto [spreadLo, spreadHi] = bounds(0.0f, false);
   EXPECT_LT(topLo.x, pillowFootEdge) << "reaches the pillow";
   EXPECT_GT(topHi.x, mattressFoot - 0.03f) << "and the foot";
-  EXPECT_GT(topLo.y, mattressTop);
-  EXPECT_LT(topHi.y - mattressTop, 0.07f) << "thin";
+  EXPECT_GT(topLo.y, mattressTop + 0.15f) << "over a baby lying on the mattress";
+  EXPECT_LT(topHi.y - mattressTop, 0.3f) << "and close over it";
   EXPECT_GT(spreadHi.x, mattressFoot) << "hangs over the foot";
   EXPECT_GT(std::min(-spreadLo.z, spreadHi.z), mattressSide) << "and both sides";
   EXPECT_LT(spreadLo.y, mattressTop - 0.05f);

@@ -312,7 +312,6 @@ TEST_F(RoomButtonsTest, TheSleepButtonSendsASeatedBabyToBedAndOnlyStopsOneThatWa
 
   Enter();
   baby->isWalking = true;
-  baby->goSleep = true;
   const glm::vec3 destination = baby->agent->destination();
   Press("Button_Sleep");
   EXPECT_FALSE(baby->goSleep);
