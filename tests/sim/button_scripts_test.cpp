@@ -70,9 +70,11 @@ TEST(ButtonScriptTest, TheSleepButtonSendsTheBabyToBedAndSwingsTheCamera) {
       "get \"Main Camera.CameraMovement.cameraDirection\"\n"
       "wait 10\n"
       "get \"Main Camera.Transform.position\"\n"
-      "get Baby_Main.MainBaby.isSleeping\n");
+      "get Baby_Main.MainBaby.isSleeping\n"
+      "get Baby_Main.Transform.position\n");
   EXPECT_EQ(run.errors, 0);
-  ASSERT_EQ(run.values.size(), 5u);
+  ASSERT_EQ(run.values.size(), 6u);
+  EXPECT_EQ(run.values[5], Json::parse("[-4.2, 1.05, 2.3]")) << "on the mattress, not beside the bed";
   EXPECT_EQ(run.values[1], true);
   EXPECT_EQ(run.values[2], true);
   EXPECT_NE(run.values[3], run.values[0]) << "the camera swung";
@@ -130,7 +132,9 @@ TEST(ButtonScriptTest, AGameButtonSavesAndLoadsItsSceneBehindTheLoadingPanelAndT
   std::vector<int> scenes;
   for (const Json& line : run.lines) {
     if (line.contains("scene")) scenes.push_back(line["scene"]["index"]);
-    if (line.contains("prefs")) EXPECT_TRUE(line["prefs"].contains("Time_Parse_Year")) << "the baby saved";
+    if (line.contains("prefs")) {
+      EXPECT_TRUE(line["prefs"].contains("Time_Parse_Year")) << "the baby saved";
+    }
   }
   EXPECT_EQ(scenes, (std::vector<int>{3, 1}));
 }
