@@ -37,6 +37,7 @@
 #include "room/progress_save.h"
 #include "room/progress_status_click_effect.h"
 #include "room/scene_parts.h"
+#include "room/sparkle_burst.h"
 
 namespace room {
 
@@ -141,14 +142,18 @@ void BuildDiaperView(Engine& engine, SceneObject& baby) {
       CloseUpCamera(engine, MainPrefs::GAMEOBJECT_DIAPERS_CAMERA, baby, {0.0f, 1.0f, 0.45f}, {0.0f, 0.3f, 0.0f});
   // The target sits low in the view; the diaper starts above it.
   SceneObject& target = Solid(engine, std::string(MainPrefs::GAMEOBJECT_DIAPER_MAIN), &camera, {0.0f, -0.05f, 0.4f},
-                              {0.05f, 0.05f, 0.05f}, MeshKind::Quad, {1.0f, 1.0f, 1.0f, 0.35f}, "diaper_target");
+                              {0.07f, 0.07f, 0.05f}, MeshKind::Quad, {1.0f, 1.0f, 1.0f, 0.8f}, "diaper_target");
   target.Add<platform::BoxShape>().isTrigger = true;
-  SceneObject& diaper = Solid(engine, "Diaper", &camera, {0.0f, 0.09f, 0.4f}, {0.05f, 0.05f, 0.05f}, MeshKind::Quad,
-                              kWhite, "diaper_fresh");
+  // Tinted: a white diaper would vanish against the baby's skin.
+  SceneObject& diaper = Solid(engine, "Diaper", &camera, {0.0f, 0.09f, 0.4f}, {0.07f, 0.07f, 0.05f}, MeshKind::Quad,
+                              {0.72f, 0.86f, 1.0f, 1.0f}, "diaper_fresh");
   diaper.Add<platform::BoxShape>().isTrigger = true;
   auto& drag = diaper.Add<Diaper>();
-  SceneObject& sparkle = Solid(engine, "Diaper_Magic_Effect", &camera, {0.0f, -0.05f, 0.39f}, {0.08f, 0.08f, 0.08f},
-                               MeshKind::Quad, {1.0f, 0.95f, 0.6f, 0.8f}, "diaper_sparkle");
+  // A puff on the baby in the room, which the room camera shows once the change is done.
+  SceneObject& sparkle = Solid(engine, "Diaper_Magic_Effect", &baby, {0.0f, 0.4f, 0.15f}, glm::vec3(0.45f),
+                               MeshKind::Sphere, {1.0f, 0.95f, 0.6f, 0.7f}, "diaper_sparkle");
+  sparkle.Get<platform::Renderer>()->castShadow = false;
+  sparkle.Add<SparkleBurst>();
   drag.diaperMagicEffect = &sparkle;
   SceneObject& pointer = Solid(engine, "Diaper_Hint", &camera, {0.01f, 0.06f, 0.3f}, {0.03f, 0.03f, 0.03f},
                                MeshKind::Quad, kWhite, "hint_finger");
