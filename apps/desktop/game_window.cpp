@@ -224,6 +224,7 @@ void GameWindow::Frame() {
   const glm::ivec2 drawable = window_->drawableSize();
   engine_->screen().SetSize(drawable.x, drawable.y);
   engine_->RunFrame(static_cast<float>(ClampFrameSeconds(seconds)));
+  if (engine_->quitRequested()) running_ = false;  // the game has saved and quit itself
   if (auto* audio = engine_->FindSystem<platform::Audio>()) mixer_->Apply(audio->TakeEvents());
   overlay_.Update(seconds);
   engine_->TakeUndeliveredMessages();  // the headless runner reports these; here nobody would read them

@@ -387,6 +387,12 @@ void Engine::SendAppPause(bool paused) {
     }
 }
 
+void Engine::Quit() {
+  if (quitRequested_) return;
+  SendAppQuit();
+  quitRequested_ = true;
+}
+
 void Engine::SendAppQuit() {
   const std::size_t count = objects_.size();
   for (std::size_t i = 0; i < count && i < objects_.size(); ++i)

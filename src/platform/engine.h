@@ -180,6 +180,12 @@ class Engine {
   // Application events, delivered at once to every live component.
   void SendAppPause(bool paused);
   void SendAppQuit();
+  // The game quits itself (a phone's back key): the quit event as
+  // SendAppQuit, once, then quitRequested() holds and the front-end ends its
+  // loop after the frame (the desktop closes its window; the headless
+  // runner goes on with its script).
+  void Quit();
+  bool quitRequested() const { return quitRequested_; }
   // Queues a message for the object named `objectName`; it is delivered at
   // the start of the next frame to every component of that (active) object
   // that handles `method`.
@@ -224,6 +230,7 @@ class Engine {
 
   std::vector<SceneEntry> scenes_;
   int activeScene_ = -1;
+  bool quitRequested_ = false;
   std::optional<int> requestedScene_;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;

@@ -147,7 +147,7 @@ void MainBaby::OnFrame() {
   Movement();
   if (input.GetKeyDown(platform::Key::Back)) {
     engine().log().Debug("退出");
-    engine().SendAppQuit();
+    engine().Quit();
   }
   Sleeping();
   Milking();

@@ -330,6 +330,15 @@ TEST_F(EngineTest, AppPauseAndQuitReachLiveComponentsAndQuitFlushesTheStore) {
   withStore.SendAppQuit();
   EXPECT_EQ(prefs->GetInt("quit"), 1);
   EXPECT_EQ(prefs->FlushCount(), flushesBefore + 1);
+  EXPECT_FALSE(withStore.quitRequested()) << "the event alone is no request to end";
+
+  // The game quitting itself: the same event once, and the request stays.
+  prefs->SetInt("quit", 0);
+  withStore.Quit();
+  withStore.Quit();
+  EXPECT_EQ(prefs->GetInt("quit"), 1);
+  EXPECT_EQ(prefs->FlushCount(), flushesBefore + 2);
+  EXPECT_TRUE(withStore.quitRequested());
 }
 
 TEST(InputTest, PressAndReleaseFedBetweenTwoFramesAreSeenInSuccessiveFrames) {

@@ -332,6 +332,7 @@ TEST_F(MainBabyTest, TheBackKeyQuitsAndTheRoomIsSaved) {
   engine->input().FeedKeyDown(platform::Key::Back);
   engine->RunFrame(kDt);
   EXPECT_EQ(engine->prefs().GetInt(MainPrefs::PREFS_MILK), 6);
+  EXPECT_TRUE(engine->quitRequested());
   const auto& lines = engine->log().Lines();
   EXPECT_NE(std::find(lines.begin(), lines.end(), "退出"), lines.end());
 }
