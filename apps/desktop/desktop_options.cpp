@@ -24,7 +24,7 @@ std::string NoDisplayMessage(const std::string& why) {
 std::optional<int> ParseOptions(int argc, char** argv, DesktopOptions* options) {
   std::string screen = "1280x720";
   std::string gl = "auto";
-  CLI::App cli{"babycare: the virtual-baby game in a window. Mouse or touch to play, Escape is the back key."};
+  CLI::App cli{"babycare: the virtual-baby game in a window. Mouse or touch to play; Escape is the back key, M mutes, F3 shows the developer overlay."};
   cli.add_option("--screen", screen, "window size in pixels, WxH (landscape by default)")->capture_default_str();
   cli.add_flag("--fullscreen", options->fullscreen, "fill the screen");
   cli.add_option("--prefs", options->prefsFile,
