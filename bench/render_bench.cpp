@@ -11,9 +11,7 @@
 #include <sstream>
 
 #include "game_morphs.h"
-#include "platform/desktop/frame_capture.h"
-#include "platform/desktop/scene_renderer.h"
-#include "platform/desktop/window.h"
+#include "platform/desktop/offscreen_renderer.h"
 #include "sim_runner.h"
 
 namespace {
@@ -26,26 +24,17 @@ constexpr float kFrame = 1.0f / 60.0f;
 // Made once for the whole program: a GL context per benchmark run would
 // time the driver's start-up, not the frames.
 struct RoomRig {
-  std::unique_ptr<SdlVideo> video;
-  std::unique_ptr<Window> window;
-  std::unique_ptr<OffscreenTarget> target;
-  std::unique_ptr<SceneRenderer> renderer;
+  std::unique_ptr<OffscreenRenderer> gl;
   std::ostringstream sink;
   std::unique_ptr<sim::SimRunner> runner;
   platform::Status problem;
 
   RoomRig() {
-    video = SdlVideo::Start("offscreen", &problem);
-    if (!video) return;
-    WindowSettings settings;
+    OffscreenSettings settings;
     settings.width = kWidth;
     settings.height = kHeight;
-    settings.hidden = true;
-    settings.resizable = false;
-    if (!(window = Window::Open(settings, &problem))) return;
-    if (!(target = OffscreenTarget::Create(window->gl(), kWidth, kHeight, &problem))) return;
-    if (!(renderer = SceneRenderer::Create(window->gl(), window->flavor(), &problem))) return;
-    if (!(problem = desktop_app::RegisterGameMorphs(*renderer))) return;
+    if (!(gl = OffscreenRenderer::Create(settings, &problem))) return;
+    if (!(problem = desktop_app::RegisterGameMorphs(gl->renderer()))) return;
     sim::SimOptions options;
     options.assetsRoot = BABYCARE_ASSETS_DIR;
     options.screenWidth = kWidth;
@@ -55,10 +44,10 @@ struct RoomRig {
     for (const char* line : {"tap Loader_Start", "wait 1.2", "tap Button_Form_Ok", "wait 1.5"}) runner->RunLine(line);
     if (runner->errorCount() > 0 || runner->engine().activeSceneIndex() != 1)
       problem = platform::Status::Error("the room was not reached: " + sink.str());
-    target->Bind();
+    gl->target().Bind();
     // Pictures and glyphs are made on first sight: leave that out of the figures.
-    for (int i = 0; i < 3; ++i) renderer->Render(runner->engine(), kWidth, kHeight);
-    window->gl().Finish();
+    for (int i = 0; i < 3; ++i) gl->renderer().Render(runner->engine(), kWidth, kHeight);
+    gl->window().gl().Finish();
   }
   bool ready() const { return problem.ok() && runner; }
 };
@@ -69,10 +58,10 @@ RoomRig& Rig() {
 }
 
 void Report(benchmark::State& state, RoomRig& rig) {
-  const RenderStats& stats = rig.renderer->lastFrame();
+  const RenderStats& stats = rig.gl->renderer().lastFrame();
   state.counters["draw_calls"] = stats.drawCalls;
   state.counters["meshes"] = stats.meshes;
-  state.SetLabel(rig.window->glRenderer());
+  state.SetLabel(rig.gl->window().glRenderer());
 }
 
 // What a frame of play costs: the game's frame, then drawing it.
@@ -80,11 +69,11 @@ void BM_RenderRoomFrame(benchmark::State& state) {
   RoomRig& rig = Rig();
   if (!rig.ready()) return state.SkipWithError(rig.problem.message().c_str());
   platform::Engine& engine = rig.runner->engine();
-  rig.target->Bind();
+  rig.gl->target().Bind();
   for (auto _ : state) {
     engine.RunFrame(kFrame);
-    rig.renderer->Render(engine, kWidth, kHeight);
-    rig.window->gl().Finish();
+    rig.gl->renderer().Render(engine, kWidth, kHeight);
+    rig.gl->window().gl().Finish();
   }
   Report(state, rig);
 }
@@ -94,10 +83,10 @@ BENCHMARK(BM_RenderRoomFrame)->Unit(benchmark::kMillisecond);
 void BM_RenderRoomDrawOnly(benchmark::State& state) {
   RoomRig& rig = Rig();
   if (!rig.ready()) return state.SkipWithError(rig.problem.message().c_str());
-  rig.target->Bind();
+  rig.gl->target().Bind();
   for (auto _ : state) {
-    rig.renderer->Render(rig.runner->engine(), kWidth, kHeight);
-    rig.window->gl().Finish();
+    rig.gl->renderer().Render(rig.runner->engine(), kWidth, kHeight);
+    rig.gl->window().gl().Finish();
   }
   Report(state, rig);
 }

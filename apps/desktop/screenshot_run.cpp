@@ -5,9 +5,7 @@
 #include <memory>
 
 #include "game_morphs.h"
-#include "platform/desktop/frame_capture.h"
-#include "platform/desktop/scene_renderer.h"
-#include "platform/desktop/window.h"
+#include "platform/desktop/offscreen_renderer.h"
 #include "sim_runner.h"
 
 namespace desktop_app {
@@ -23,22 +21,16 @@ int Fail(const std::string& message) {
 
 int RunScreenshot(const DesktopOptions& options) {
   platform::Status status;
-  const auto video = SdlVideo::Start(DisplayAvailable() ? "" : "offscreen", &status);
-  if (!video) return Fail(status.message());
-  WindowSettings settings;
+  OffscreenSettings settings;
   settings.width = options.width;
   settings.height = options.height;
-  settings.hidden = true;
-  settings.resizable = false;
   settings.gl = options.gl;
-  const auto window = Window::Open(settings, &status);
-  if (!window) return Fail(status.message());
-  const auto target = OffscreenTarget::Create(window->gl(), options.width, options.height, &status);
-  if (!target) return Fail(status.message());
-  const auto renderer = SceneRenderer::Create(window->gl(), window->flavor(), &status);
-  if (!renderer) return Fail(status.message());
-  if (!renderer->fontProblem().empty()) std::cerr << "babycare: no text: " << renderer->fontProblem() << "\n";
-  if (platform::Status s = RegisterGameMorphs(*renderer); !s) return Fail(s.message());
+  settings.videoDriver = DisplayAvailable() ? "" : "offscreen";
+  const auto gl = OffscreenRenderer::Create(settings, &status);
+  if (!gl) return Fail(status.message());
+  SceneRenderer& renderer = gl->renderer();
+  if (!renderer.fontProblem().empty()) std::cerr << "babycare: no text: " << renderer.fontProblem() << "\n";
+  if (platform::Status s = RegisterGameMorphs(renderer); !s) return Fail(s.message());
 
   sim::SimOptions sim;
   sim.prefsFile = options.prefsFile.value_or("");
@@ -57,9 +49,7 @@ int RunScreenshot(const DesktopOptions& options) {
   }
   runner.RunLine("frames " + std::to_string(options.frames));
 
-  target->Bind();
-  renderer->Render(runner.engine(), options.width, options.height);
-  if (platform::Status s = WritePng(target->Read(), options.screenshot); !s) return Fail(s.message());
+  if (platform::Status s = WritePng(gl->Draw(runner.engine()), options.screenshot); !s) return Fail(s.message());
   return runner.errorCount() == 0 ? kExitOk : kExitScriptErrors;
 }
 

@@ -12,11 +12,10 @@
 #include <gtest/gtest.h>
 
 #include "platform/camera.h"
-#include "platform/desktop/frame_capture.h"
 #include "platform/desktop/morph_shapes.h"
+#include "platform/desktop/offscreen_renderer.h"
 #include "platform/desktop/primitive_meshes.h"
 #include "platform/desktop/scene_renderer.h"
-#include "platform/desktop/window.h"
 #include "platform/rendering.h"
 
 namespace platform::desktop {
@@ -111,28 +110,17 @@ const MorphCage kQuarter = MorphCage::Box({0.25f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.
 
 // Kept for the life of the process, as the scene rendering tests keep theirs.
 struct MorphRig {
-  std::unique_ptr<SdlVideo> video;
-  std::unique_ptr<Window> window;
-  std::unique_ptr<OffscreenTarget> target;
-  std::unique_ptr<SceneRenderer> renderer;
-  Status problem;
+  std::unique_ptr<OffscreenRenderer> gl;
+  Status problem;  // why there is no context, or no morph: then the tests are skipped
 
   MorphRig() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    video = SdlVideo::Start("offscreen", &problem);
-    if (!video) return;
-    WindowSettings settings;
+    OffscreenSettings settings;
     settings.width = kWidth;
     settings.height = kHeight;
-    settings.hidden = true;
-    window = Window::Open(settings, &problem);
-    if (!window) return;
-    target = OffscreenTarget::Create(window->gl(), kWidth, kHeight, &problem);
-    if (!target) return;
-    renderer = SceneRenderer::Create(window->gl(), window->flavor(), &problem);
-    if (!renderer) return;
-    problem = renderer->AddMorph("Test_Unfold", {MeshKind::Box, kQuarter, MorphCage::Identity()});
-    if (!problem) renderer.reset();
+    settings.setDriverVariable = true;
+    gl = OffscreenRenderer::Create(settings, &problem);
+    if (!gl) return;
+    problem = gl->renderer().AddMorph("Test_Unfold", {MeshKind::Box, kQuarter, MorphCage::Identity()});
   }
 };
 
@@ -141,7 +129,7 @@ class BlendShapeDrawingTest : public ::testing::Test {
   void SetUp() override {
     static MorphRig* rig = new MorphRig();
     rig_ = rig;
-    if (!rig_->renderer) GTEST_SKIP() << "no OpenGL context: " << rig_->problem.message();
+    if (!rig_->problem) GTEST_SKIP() << "no OpenGL context: " << rig_->problem.message();
     EngineSetup setup;
     setup.screenWidth = kWidth;
     setup.screenHeight = kHeight;
@@ -162,9 +150,7 @@ class BlendShapeDrawingTest : public ::testing::Test {
   }
   Picture Draw() {
     engine_->RunFrame(1.0f / 60.0f);
-    rig_->target->Bind();
-    rig_->renderer->Render(*engine_, kWidth, kHeight);
-    return rig_->target->Read();
+    return rig_->gl->Draw(*engine_);
   }
   static bool Covered(const Picture& shot, int x, int y) {
     const glm::u8vec4 p = shot.AtScreen(x, y);
@@ -196,7 +182,7 @@ TEST_F(BlendShapeDrawingTest, WeightMovesTheSilhouetteBetweenTheTwoCages) {
     SCOPED_TRACE(weight);
     ASSERT_TRUE(box.SetBlendShapeWeight(1, weight));
     const Picture shot = Draw();
-    EXPECT_EQ(rig_->renderer->lastFrame().morphed, 1);
+    EXPECT_EQ(rig_->gl->renderer().lastFrame().morphed, 1);
     // The left edge moves from the cage at 0 (x 0.25) to the one at 100 (x -0.5).
     const float left = -0.5f + (0.25f + 0.5f) * (1.0f - weight / 100.0f);
     EXPECT_NEAR(LeftEdge(shot, row), SeenX(box, left), 2.0f);
@@ -213,7 +199,7 @@ TEST_F(BlendShapeDrawingTest, OnlyAShapeWithAMorphForItsMeshBendsIt) {
   unknown.SetBlendShapeWeight(0, 0.0f);
   // A morph of a name on another mesh: the sphere is no box, so nothing bends it.
   const Picture shot = Draw();
-  EXPECT_EQ(rig_->renderer->lastFrame().morphed, 0);
+  EXPECT_EQ(rig_->gl->renderer().lastFrame().morphed, 0);
   for (const Renderer* r : {&unknown, &none}) {
     const glm::vec3 centre = camera_->WorldToScreenPoint(r->transform().position());
     EXPECT_NEAR(LeftEdge(shot, static_cast<int>(centre.y)), SeenX(*r, -0.5f), 2.0f) << r->object().name();
@@ -227,8 +213,8 @@ TEST_F(BlendShapeDrawingTest, RefusedMorphsChangeNothing) {
   box.SetBlendShapeWeight(0, 0.0f);
   MorphDef bad{MeshKind::Box, MorphCage::Identity(), MorphCage::Identity()};
   bad.atZero.corners[0].x = std::numeric_limits<float>::infinity();
-  EXPECT_FALSE(rig_->renderer->AddMorph("Test_Unfold", bad));
-  EXPECT_FALSE(rig_->renderer->AddMorph("", MorphDef{}));
+  EXPECT_FALSE(rig_->gl->renderer().AddMorph("Test_Unfold", bad));
+  EXPECT_FALSE(rig_->gl->renderer().AddMorph("", MorphDef{}));
   const Picture shot = Draw();
   EXPECT_NEAR(LeftEdge(shot, kHeight / 2), SeenX(box, 0.25f), 2.0f) << "the earlier morph still holds";
 }

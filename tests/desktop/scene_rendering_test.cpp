@@ -13,8 +13,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/camera.h"
-#include "platform/desktop/frame_capture.h"
-#include "platform/desktop/window.h"
+#include "platform/desktop/offscreen_renderer.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
 
@@ -81,31 +80,16 @@ int Distance(glm::u8vec4 a, glm::vec4 expected) {
 // Rigs live until the process ends: closing the last context unloads the GL
 // driver, whose own allocations the leak checker would then report.
 struct GlRig {
-  std::unique_ptr<SdlVideo> video;
-  std::unique_ptr<Window> window;
-  std::unique_ptr<OffscreenTarget> target;
-  std::unique_ptr<SceneRenderer> renderer;
+  std::unique_ptr<OffscreenRenderer> gl;  // null when no context can be had
   Status problem;
 
   explicit GlRig(GlRequest flavour) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);  // no X or Wayland needed
-    video = SdlVideo::Start("offscreen", &problem);
-    if (!video) return;
-    WindowSettings settings;
+    OffscreenSettings settings;
     settings.width = kWidth;
     settings.height = kHeight;
-    settings.hidden = true;
     settings.gl = flavour;
-    window = Window::Open(settings, &problem);
-    if (!window) return;
-    target = OffscreenTarget::Create(window->gl(), kWidth, kHeight, &problem);
-    if (!target) return;
-    renderer = SceneRenderer::Create(window->gl(), window->flavor(), &problem);
-  }
-  Picture Draw(Engine& engine) {
-    target->Bind();
-    renderer->Render(engine, kWidth, kHeight);
-    return target->Read();
+    settings.setDriverVariable = true;  // no X or Wayland needed
+    gl = OffscreenRenderer::Create(settings, &problem);
   }
 };
 
@@ -156,7 +140,7 @@ class SceneRenderingTest : public ::testing::Test {
     if (!rig_) rig_ = new GlRig(GlRequest::CoreThenEs);
   }
   void SetUp() override {
-    if (!rig_->renderer) GTEST_SKIP() << "no OpenGL context: " << rig_->problem.message();
+    if (!rig_->gl) GTEST_SKIP() << "no OpenGL context: " << rig_->problem.message();
   }
   static GlRig* rig_;
 };
@@ -169,14 +153,14 @@ TEST(DesktopWindow, ComesUpAndDrawsWithEitherOpenGlFlavour) {
     GlRig*& kept = rigs[flavour == GlRequest::CoreOnly ? 0 : 1];
     if (!kept) kept = new GlRig(flavour);
     GlRig& rig = *kept;
-    ASSERT_TRUE(rig.renderer) << rig.problem.message();
-    EXPECT_EQ(rig.window->flavor(), flavour == GlRequest::CoreOnly ? GlFlavor::Core33 : GlFlavor::Es30);
-    EXPECT_EQ(rig.window->drawableSize(), glm::ivec2(kWidth, kHeight));
+    ASSERT_TRUE(rig.gl) << rig.problem.message();
+    EXPECT_EQ(rig.gl->window().flavor(), flavour == GlRequest::CoreOnly ? GlFlavor::Core33 : GlFlavor::Es30);
+    EXPECT_EQ(rig.gl->window().drawableSize(), glm::ivec2(kWidth, kHeight));
     TestScene scene;
     const SceneObject& box = scene.Box("Box", {0.0f, 0.0f, 4.0f}, {1.0f, 0.5f, 0.0f, 1.0f});
     scene.Label("Text", {0.0f, 80.0f}, "宝宝 Baby");
     scene.Step();
-    const Picture shot = rig.Draw(scene.engine);
+    const Picture shot = rig.gl->Draw(scene.engine);
     std::set<std::uint32_t> colours;
     for (std::size_t i = 0; i < shot.rgba.size(); i += 4)
       colours.insert(shot.rgba[i] << 16 | shot.rgba[i + 1] << 8 | shot.rgba[i + 2]);
@@ -202,7 +186,7 @@ TEST_F(SceneRenderingTest, DrawsEachBoxWhereTheCameraSeesItNeitherFlippedNorMirr
   };
   for (const Case& c : cases) scene.Box(c.name, c.position, c.color);
   scene.Step();
-  const Picture shot = rig_->Draw(scene.engine);
+  const Picture shot = rig_->gl->Draw(scene.engine);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const glm::ivec2 at = scene.SeenAt(*scene.engine.Find(c.name));
@@ -231,7 +215,7 @@ TEST_F(SceneRenderingTest, LeavesOutHiddenObjectsAndDisabledRenderers) {
   parent.SetActive(false);
   hiddenLabel.SetActive(false);
   scene.Step();
-  const Picture shot = rig_->Draw(scene.engine);
+  const Picture shot = rig_->gl->Draw(scene.engine);
   EXPECT_LT(Distance(shot.AtScreen(scene.SeenAt(shown).x, scene.SeenAt(shown).y), {1, 1, 1, 1}), 12);
   for (const SceneObject* gone : {&hidden, &disabled, &child, &original}) {
     const glm::vec3 p = scene.camera->WorldToScreenPoint(gone->transform().position());
@@ -257,7 +241,7 @@ std::vector<bool> InkMask(const Picture& picture, const Rect& rect, int* ink) {
 }
 
 TEST_F(SceneRenderingTest, ChineseLabelsRasteriseToGlyphsNotMissingBoxes) {
-  if (!rig_->renderer->fontProblem().empty()) GTEST_SKIP() << rig_->renderer->fontProblem();
+  if (!rig_->gl->renderer().fontProblem().empty()) GTEST_SKIP() << rig_->gl->renderer().fontProblem();
   TestScene scene;
   // Two different Chinese characters, and two characters no font has.
   SceneObject& you = scene.Label("You", {-90.0f, 50.0f}, "你");
@@ -265,7 +249,7 @@ TEST_F(SceneRenderingTest, ChineseLabelsRasteriseToGlyphsNotMissingBoxes) {
   SceneObject& unknownA = scene.Label("UnknownA", {-90.0f, -50.0f}, "\U0010FFFD");
   SceneObject& unknownB = scene.Label("UnknownB", {90.0f, -50.0f}, "\U0010FFFC");
   scene.Step();
-  const Picture shot = rig_->Draw(scene.engine);
+  const Picture shot = rig_->gl->Draw(scene.engine);
   int inkYou = 0, inkHao = 0, inkA = 0, inkB = 0;
   const auto maskYou = InkMask(shot, ScreenRect(you), &inkYou);
   const auto maskHao = InkMask(shot, ScreenRect(hao), &inkHao);
@@ -297,7 +281,7 @@ TEST_F(SceneRenderingTest, InterfaceIsDrawnWithItsOriginAtTheBottomLeft) {
   SceneObject& half = picture("Half", {0.5f, 0.5f}, {1, 1, 0, 1});
   half.Get<Image>()->SetFillAmount(0.5f);
   scene.Step();
-  const Picture shot = rig_->Draw(scene.engine);
+  const Picture shot = rig_->gl->Draw(scene.engine);
   EXPECT_LT(Distance(shot.AtScreen(20, kHeight - 20), {1, 0, 0, 1}), 12);
   EXPECT_LT(Distance(shot.AtScreen(kWidth - 20, 20), {0, 1, 0, 1}), 12);
   const Rect r = ScreenRect(half);
@@ -317,7 +301,7 @@ TEST_F(SceneRenderingTest, BlobShadowDarkensTheGroundUnderIt) {
   shadow.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
   shadow.transform().SetLocalScale({1.5f, 1.5f, 1.0f});
   scene.Step();
-  const Picture shot = rig_->Draw(scene.engine);
+  const Picture shot = rig_->gl->Draw(scene.engine);
   const glm::ivec2 under = scene.SeenAt(shadow);
   const glm::vec3 aside = scene.camera->WorldToScreenPoint({2.5f, 0.0f, 5.0f});
   const int dark = shot.AtScreen(under.x, under.y).g, light = shot.AtScreen(static_cast<int>(aside.x), static_cast<int>(aside.y)).g;
@@ -330,14 +314,14 @@ TEST_F(SceneRenderingTest, TranslucentSurfacesBlendOverWhatIsBehindThem) {
   SceneObject& glass = scene.Box("Glass", {0.0f, 0.0f, 4.0f}, {1, 1, 1, 0.5f}, MeshKind::Quad);
   glass.transform().SetLocalScale(glm::vec3(0.3f));
   scene.Step();
-  const Picture shot = rig_->Draw(scene.engine);
+  const Picture shot = rig_->gl->Draw(scene.engine);
   const glm::ivec2 at = scene.SeenAt(glass);
   EXPECT_LT(Distance(shot.AtScreen(at.x, at.y), {1.0f, 0.5f, 0.5f, 1}), 16);
   (void)back;
 }
 
 TEST_F(SceneRenderingTest, Text3DIsDrawnAtItsObject) {
-  if (!rig_->renderer->fontProblem().empty()) GTEST_SKIP() << rig_->renderer->fontProblem();
+  if (!rig_->gl->renderer().fontProblem().empty()) GTEST_SKIP() << rig_->gl->renderer().fontProblem();
   TestScene scene;
   SceneObject& mark = scene.engine.CreateObject("Mark");
   mark.transform().SetPosition({-1.0f, 0.6f, 4.0f});
@@ -346,7 +330,7 @@ TEST_F(SceneRenderingTest, Text3DIsDrawnAtItsObject) {
   text.characterSize = 0.6f;
   text.color = {1, 1, 1, 1};
   scene.Step();
-  const Picture shot = rig_->Draw(scene.engine);
+  const Picture shot = rig_->gl->Draw(scene.engine);
   const glm::ivec2 at = scene.SeenAt(mark);
   int near = 0, far = 0;
   for (int y = 0; y < kHeight; ++y)
@@ -374,11 +358,11 @@ TEST_F(SceneRenderingTest, SteadyFramesAllocateNothing) {
   // The interface is left out: the engine's UiSystem::DrawList() returns a new list each call.
   scene.canvas->SetActive(false);
   scene.Step();
-  for (int i = 0; i < 3; ++i) rig_->Draw(scene.engine);  // pictures and glyphs made once
-  rig_->target->Bind();
+  for (int i = 0; i < 3; ++i) rig_->gl->Draw(scene.engine);  // pictures and glyphs made once
+  rig_->gl->target().Bind();
   allocations = 0;
   counting = true;
-  for (int i = 0; i < 5; ++i) rig_->renderer->Render(scene.engine, kWidth, kHeight);
+  for (int i = 0; i < 5; ++i) rig_->gl->renderer().Render(scene.engine, kWidth, kHeight);
   counting = false;
   EXPECT_EQ(allocations.load(), 0);
 }

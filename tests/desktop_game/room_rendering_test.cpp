@@ -19,9 +19,9 @@
 
 #include "game_morphs.h"
 #include "platform/camera.h"
-#include "platform/desktop/frame_capture.h"
 #include "platform/desktop/input_mapper.h"
 #include "platform/desktop/morph_shapes.h"
+#include "platform/desktop/offscreen_renderer.h"
 #include "platform/desktop/primitive_meshes.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/text_layout.h"
@@ -50,29 +50,17 @@ int Distance(glm::u8vec4 a, glm::u8vec4 b) {
 // Kept for the life of the process: closing the last context unloads the
 // GL driver, whose own allocations the leak checker would then report.
 struct GameRig {
-  std::unique_ptr<SdlVideo> video;
-  std::unique_ptr<Window> window;
-  std::unique_ptr<OffscreenTarget> target;
-  std::unique_ptr<SceneRenderer> renderer;
-  Status problem;
+  std::unique_ptr<OffscreenRenderer> gl;
+  Status problem;  // why there is no context, or not the game's morphs: then the tests are skipped
 
   GameRig() {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    video = SdlVideo::Start("offscreen", &problem);
-    if (!video) return;
-    WindowSettings settings;
+    OffscreenSettings settings;
     settings.width = kWidth;
     settings.height = kHeight;
-    settings.hidden = true;
-    settings.resizable = false;
-    window = Window::Open(settings, &problem);
-    if (!window) return;
-    target = OffscreenTarget::Create(window->gl(), kWidth, kHeight, &problem);
-    if (!target) return;
-    renderer = SceneRenderer::Create(window->gl(), window->flavor(), &problem);
-    if (!renderer) return;
-    problem = desktop_app::RegisterGameMorphs(*renderer);
-    if (!problem) renderer.reset();
+    settings.setDriverVariable = true;
+    gl = OffscreenRenderer::Create(settings, &problem);
+    if (!gl) return;
+    problem = desktop_app::RegisterGameMorphs(gl->renderer());
   }
 };
 
@@ -109,13 +97,11 @@ class RoomRenderingTest : public ::testing::Test {
   void SetUp() override {
     static GameRig* rig = new GameRig();
     rig_ = rig;
-    if (!rig_->renderer) GTEST_SKIP() << "no OpenGL context: " << rig_->problem.message();
+    if (!rig_->problem) GTEST_SKIP() << "no OpenGL context: " << rig_->problem.message();
     ASSERT_TRUE(room_.Enter()) << room_.out.str();
   }
   Picture Draw() {
-    rig_->target->Bind();
-    rig_->renderer->Render(room_.engine(), kWidth, kHeight);
-    return rig_->target->Read();
+    return rig_->gl->Draw(room_.engine());
   }
   // The pixel where the main camera sees `object`'s origin.
   glm::ivec2 SeenAt(const SceneObject& object) {
@@ -135,7 +121,7 @@ TEST_F(RoomRenderingTest, DrawsTheRoomWithItsNeedBarsWhereTheCameraSeesThem) {
   for (std::size_t i = 0; i < shot.rgba.size(); i += 4)
     colours.insert(shot.rgba[i] << 16 | shot.rgba[i + 1] << 8 | shot.rgba[i + 2]);
   EXPECT_GT(colours.size(), 500u) << "a textured room, not a blank frame";
-  EXPECT_EQ(rig_->renderer->lastFrame().morphed, 1) << "the blanket is drawn in its morph's form";
+  EXPECT_EQ(rig_->gl->renderer().lastFrame().morphed, 1) << "the blanket is drawn in its morph's form";
 
   const glm::vec4 clear = Camera::Main(room_.engine())->backgroundColor;
   const glm::u8vec4 clearBytes(glm::vec3(clear) * 255.0f + 0.5f, 255);
@@ -184,7 +170,7 @@ std::vector<bool> Ink(const Picture& shot, const Rect& rect, int* count) {
 }
 
 TEST_F(RoomRenderingTest, ADialogsChineseTextRasterisesToGlyphsNotMissingBoxes) {
-  if (!rig_->renderer->fontProblem().empty()) GTEST_SKIP() << rig_->renderer->fontProblem();
+  if (!rig_->gl->renderer().fontProblem().empty()) GTEST_SKIP() << rig_->gl->renderer().fontProblem();
   room_.Run("tap Button_Form_Ok");  // the daily reward greets the first visit
   room_.Run("wait 1.5");
   room_.Run("tap Button_Milk");
