@@ -103,7 +103,7 @@ void CloseButtons(Engine& engine) {
     SceneObject* panel = engine.FindAny(FormName(i));
     if (!panel) continue;
     SceneObject& close = UiImage(engine, std::string(MainPrefs::BUTTON_FORM_OK), panel, kTopRight, {-36.0f, -36.0f},
-                                 {64.0f, 64.0f}, kWhite, "icon_exit");
+                                 {64.0f, 64.0f}, kWhite, "icon_close");
     MakeInterfacePress(close);
   }
 }

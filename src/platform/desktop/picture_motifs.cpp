@@ -167,6 +167,11 @@ void DrawTick(PicturePainter& p, vec2 c, float s, glm::vec4 ink) {
   p.Line(c + vec2(-s * 0.1f, s * 0.28f), c + vec2(s * 0.4f, -s * 0.32f), s * 0.16f, ink);
 }
 
+void DrawCross(PicturePainter& p, vec2 c, float s, glm::vec4 ink) {
+  p.Line(c + vec2(-s * 0.3f, -s * 0.3f), c + vec2(s * 0.3f, s * 0.3f), s * 0.16f, ink);
+  p.Line(c + vec2(-s * 0.3f, s * 0.3f), c + vec2(s * 0.3f, -s * 0.3f), s * 0.16f, ink);
+}
+
 void DrawSparkle(PicturePainter& p, vec2 c, float s, glm::vec4 ink) {
   p.Star(c, s * 0.45f, s * 0.12f, ink);
   p.Star(c + vec2(s * 0.32f, -s * 0.3f), s * 0.14f, s * 0.05f, ink);
@@ -193,7 +198,7 @@ bool DrawMotif(PicturePainter& p, std::string_view name, vec2 c, float s, glm::v
       {"gift", DrawGift},       {"rate", DrawHeart},     {"love", DrawHeart},    {"video", DrawCamera},
       {"visit", DrawPeople},    {"invite", DrawPeople},  {"friends", DrawPeople}, {"chat", DrawBubble},
       {"blanket", DrawBlanket}, {"coverlet", DrawBlanket}, {"finger", DrawFinger}, {"tick", DrawTick},
-      {"check", DrawTick},      {"sparkle", DrawSparkle}, {"star", DrawSparkle},
+      {"check", DrawTick},      {"sparkle", DrawSparkle}, {"star", DrawSparkle}, {"close", DrawCross},
   };
   if (name == "coin" || name == "coins" || name == "money") {
     DrawCoin(p, c, s);

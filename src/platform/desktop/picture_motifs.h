@@ -30,6 +30,7 @@ void DrawBubble(PicturePainter& p, glm::vec2 c, float s, glm::vec4 ink);
 void DrawBlanket(PicturePainter& p, glm::vec2 c, float s, glm::vec4 ink);
 void DrawFinger(PicturePainter& p, glm::vec2 c, float s, glm::vec4 ink);
 void DrawTick(PicturePainter& p, glm::vec2 c, float s, glm::vec4 ink);
+void DrawCross(PicturePainter& p, glm::vec2 c, float s, glm::vec4 ink);  // a close button's x
 void DrawSparkle(PicturePainter& p, glm::vec2 c, float s, glm::vec4 ink);
 // A red "not available" cross over whatever is under it.
 void DrawNoCross(PicturePainter& p, glm::vec2 c, float s);

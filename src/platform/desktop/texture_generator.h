@@ -16,7 +16,7 @@
 //   hint_<what>          a hint card: coins, money, milk, diaper, no_video,
 //                        coverlet; hint_finger is a pointing hand
 //   icon_<what>          a round button icon: coin, milk, diaper, sleep, fun,
-//                        shop, games, name, exit, about, rate, sound, daily, ...
+//                        shop, games, name, exit, close, about, rate, sound, daily, ...
 //   shop_<what>          a shop tile: milk, diaper, buy; shop_tick a tick mark
 //   diaper_<part>        fresh, target (dashed outline), sparkle
 //   gui_header/footer    a band along the top or bottom of the screen
