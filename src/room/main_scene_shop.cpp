@@ -10,6 +10,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include <glm/vec2.hpp>
@@ -133,6 +134,10 @@ void BuildShopItems(Engine& engine, Shoping& shop) {
   shop.tickItemHairBought = LookRow(engine, *panel, MainPrefs::SHOP_ITEM_HAIR, kHairLooks, -10.0f, {}, shop.hair);
   shop.tickItemSkinBought = LookRow(engine, *panel, MainPrefs::SHOP_ITEM_SKIN, static_cast<int>(skins.size()),
                                     -130.0f, skins, {});
+  const std::array<std::pair<const char*, float>, 3> captions{{{"Eyes", 110.0f}, {"Hair", -10.0f}, {"Skin", -130.0f}}};
+  for (const auto& [caption, y] : captions)
+    UiLabel(engine, std::string("Shop_Caption_") + caption, panel, kCentre, {40.0f, y}, {120.0f, 40.0f}, caption, 28,
+            platform::TextAlign::MiddleLeft);
   // A tick sits at its item's centre; the shop hangs it below the stored choice.
   const std::array<const char*, 3> tickNames{"Tick_Eyes", "Tick_Hair", "Tick_Skin"};
   const std::array<const std::vector<Ref<SceneObject>>*, 3> rows{
