@@ -10,6 +10,12 @@ namespace room {
 
 using care::MainPrefs;
 
+DailyReward::DailyReward()
+    : dailyMoneyGift(kDefaultLabelSlots),
+      timeUntilEnd(kDefaultLabelSlots),
+      doubleCoinGameTexture(GAME_PING_PONG + 1),
+      dailyTimer(kDefaultLabelSlots) {}
+
 void DailyReward::CheckForDailyReward() {
   platform::PreferenceStore& prefs = engine().prefs();
   const std::string today = TodayText();

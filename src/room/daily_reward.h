@@ -40,6 +40,11 @@ class DailyReward : public platform::ComponentOf<DailyReward> {
   static constexpr int maxMin = 60;
   // Game seconds between countdown refreshes (a refresh comes after more than this).
   static constexpr float kRefreshSeconds = 20.0f;
+  // Slots each label list holds when the component is made; the scene may
+  // give any number (empty slots are skipped).
+  static constexpr int kDefaultLabelSlots = 5;
+
+  DailyReward();
 
   // ---- Scene data (empty entries are skipped) ----
   // The object whose Renderer material (or Image) shows the game of the day.

@@ -1,5 +1,6 @@
 // The small scene hooks: plat, SceneAwake, GameOver, ChangePosition and the
 // stored ad switch ShowAds.
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,6 +95,34 @@ TEST_F(SceneHooksTest, ChangePositionMovesAndScalesOnceOneSecondAfterTheStart) {
   row.transform().SetLocalPosition({5.0f, 5.0f, 5.0f});
   Frames(20, 0.1f);
   EXPECT_EQ(row.transform().localPosition(), glm::vec3(5.0f));  // once per scene start
+}
+
+// The hooks' log lines are read by people watching the device log: their
+// texts are part of what each hook promises.
+TEST_F(SceneHooksTest, EachHookWritesItsOwnLogLine) {
+  struct Case {
+    const char* hook;
+    std::function<void(Engine&)> scene;
+    std::vector<std::string> lines;
+  };
+  const Case cases[] = {
+      {"plat", [](Engine& e) { e.CreateObject("OppoOnly").Add<plat>(); }, {"成功设置"}},
+      {"SceneAwake", [](Engine& e) { e.CreateObject("Hook").Add<SceneAwake>(); }, {"点击三个益智游戏", "ADShowNative"}},
+      {"GameOver", [](Engine& e) { e.CreateObject("GameOverForm").Add<GameOver>(); }, {"游戏结束", "ADShowChaPing"}},
+      {"ChangePosition",
+       [](Engine& e) { e.CreateObject("ButtonRow").Add<ChangePosition>(); },
+       {"已调整游戏内下面一排按钮的位置"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.hook);
+    Start("VIVO", {c.scene});
+    Frames(1);  // the facade's first frame switches the log off; listen again
+    engine->log().SetEnabled(true);
+    engine->log().TakeLines();
+    ASSERT_TRUE(engine->LoadSceneNow(2));
+    Frames(70);  // past ChangePosition's second
+    EXPECT_EQ(engine->log().TakeLines(), c.lines);
+  }
 }
 
 TEST_F(SceneHooksTest, ShowAdsHoldsTheStoredSwitchAndAdsGoOutWhateverItHolds) {

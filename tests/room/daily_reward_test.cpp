@@ -173,6 +173,27 @@ TEST_F(DailyDrawTest, AStoredGameWithoutAPictureKeepsThePicture) {
   EXPECT_FALSE(DailyFormOpen());
 }
 
+// A component placed without scene data holds empty label slots: the day is
+// still drawn and stored, and refreshes write nowhere.
+class BareDailyRewardTest : public testing::RoomFixture {};
+
+TEST_F(BareDailyRewardTest, EmptySlotsAreSkippedAndTheDayIsStillDrawn) {
+  DailyReward* daily = nullptr;
+  Load([&daily](platform::Engine& e) { daily = &e.CreateObject("Daily").Add<DailyReward>(); });
+  ASSERT_NE(daily, nullptr);
+  for (const auto* list : {&daily->dailyMoneyGift, &daily->timeUntilEnd, &daily->dailyTimer}) {
+    EXPECT_EQ(list->size(), static_cast<std::size_t>(DailyReward::kDefaultLabelSlots));
+    for (const care::TextRef& label : *list) EXPECT_FALSE(label);
+  }
+  EXPECT_EQ(engine->prefs().GetString(MainPrefs::PREFS_DAILY_DATE), "2024-03-01 00:00:00");
+  const int game = engine->prefs().GetInt(MainPrefs::PREFS_MONEY_GIFT);
+  EXPECT_GE(game, DailyReward::GAME_PENGUIN);
+  EXPECT_LE(game, DailyReward::GAME_PING_PONG);
+  Frames(21, 1.0f);  // a countdown refresh with nowhere to write
+  daily->SetDailyGame(DailyReward::GAME_PIG);
+  EXPECT_EQ(engine->prefs().GetInt(MainPrefs::PREFS_MONEY_GIFT), DailyReward::GAME_PIG);
+}
+
 // ---- The self-hiding reward label ----
 
 class VideoRewardTest : public testing::RoomFixture {

@@ -155,7 +155,12 @@ TEST_F(ShopingTest, APurchaseNeedsThePriceAndFewerCoinsOpenTheCoinOffer) {
 TEST_F(ShopingTest, TheCoinVideoPaysFiftyOnceWhenTheHostAnswersReward) {
   ASSERT_NO_FATAL_FAILURE(Start());
   stats->money = 19;
+  engine->log().SetEnabled(true);  // the facade silenced it on its first frame
+  engine->log().TakeLines();
   ASSERT_TRUE(shop->BuyMilk());
+  const std::vector<std::string> lines = engine->log().TakeLines();
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.front(), "加金币");
   ads().Btn_Yes();
   EXPECT_EQ(TakeMethods(), std::vector<std::string>{"ADShowReward"});
   EXPECT_EQ(engine->time().timeScale(), 0.0f);
