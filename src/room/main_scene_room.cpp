@@ -272,9 +272,11 @@ void BuildForms(Engine& engine) {
   std::vector<platform::Ref<SceneObject>> panels;
   for (int i = 0; i < MainPrefs::FORM_COUNT; ++i) panels.emplace_back(&FormPanel(engine, root, i));
 
-  // The daily reward starts after the switcher on "Main" (created later), so
-  // the form it opens is not hidden again by the switcher's own start.
-  SceneObject& dailyObject = engine.CreateObject("Daily_Reward");
+  // On "Main" after the form switcher, so the form it opens is not hidden by
+  // the switcher's own start, and before the rating check (added with the
+  // shop), whose form then shows over it when both are due.
+  SceneObject* controllerObject = engine.FindAny(MainPrefs::GAMEOBJECT_MAIN);
+  SceneObject& dailyObject = controllerObject ? *controllerObject : engine.CreateObject("Daily_Reward");
   auto& daily = dailyObject.Add<DailyReward>();
   FillDailyPanel(engine, *panels[MainPrefs::FORM_DAILY].get(), daily);
   FillLevelUpPanel(engine, *panels[MainPrefs::FORM_LEVELUP].get());

@@ -220,7 +220,8 @@ void BuildServices(Engine& engine) {
 void BuildShopAndServices(Engine& engine) {
   if (SceneObject* mainObject = engine.FindAny(MainPrefs::GAMEOBJECT_MAIN)) {
     BuildShop(engine, *mainObject);
-    // After the form switcher: the rating form it opens is not hidden again.
+    // After the form switcher and the daily reward: the rating form it opens
+    // is neither hidden again nor covered.
     mainObject->Add<Rating>();
   }
   BuildScreenFitting(engine);

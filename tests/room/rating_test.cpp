@@ -84,3 +84,25 @@ TEST_F(RatingTest, WithoutAFormSwitcherTheCounterStillAdvances) {
 
 }  // namespace
 }  // namespace room
+
+namespace room {
+namespace {
+
+// In the whole room on a new day: the day's reward form and a due rating
+// prompt both open at the start, and the rating shows over the reward.
+class RoomRatingTest : public testing::RoomFixture {};
+
+TEST_F(RoomRatingTest, ADueRatingShowsOverTheDaysRewardForm) {
+  engine->prefs().SetInt(care::MainPrefs::PREFS_RATE, 1);
+  LoadRoom(1.0f / 60.0f);
+  platform::SceneObject* rating = engine->FindAny("Form_Rating");
+  platform::SceneObject* daily = engine->FindAny("Form_Daily");
+  ASSERT_NE(rating, nullptr);
+  ASSERT_NE(daily, nullptr);
+  EXPECT_TRUE(rating->activeInHierarchy());
+  EXPECT_FALSE(daily->activeInHierarchy());
+  EXPECT_EQ(engine->prefs().GetString(care::MainPrefs::PREFS_DAILY_DATE).empty(), false) << "the day was drawn";
+}
+
+}  // namespace
+}  // namespace room
