@@ -40,6 +40,13 @@ TEST(HouseholdStartTest, FiguresComeFromDefaultsOnceThenFromTheStore) {
          p.SetInt(MainPrefs::PREFS_LEVEL, 150);
        },
        {99, 0, 0, 0, ""}},
+      {"a stored level below 1 is not corrected",
+       [](auto& p) {
+         p.SetInt(MainPrefs::PREFS_FIRST_STRAT, 1);
+         p.SetInt(MainPrefs::PREFS_LEVEL, 0);
+         p.SetInt(MainPrefs::PREFS_MILK, 3);
+       },
+       {0, 0, 3, 0, ""}},
       {"values without the first-start flag are replaced by the defaults",
        [](auto& p) {
          p.SetInt(MainPrefs::PREFS_MONEY, 900);
@@ -86,6 +93,42 @@ TEST(HouseholdStartTest, TurnsTheScreenToLandscapeLeftAndHidesTheLoadingCover) {
   EXPECT_EQ(room.engine().screen().orientation(), platform::ScreenOrientation::LandscapeLeft);
   ASSERT_TRUE(room.main().loading);
   EXPECT_FALSE(room.main().loading->activeSelf());
+}
+
+TEST(HouseholdSaveTest, TheStockIsStoredUnderItsOwnKeysAndFlushed) {
+  CareRoom room;
+  room.Start();
+  room.main().milk = 7;
+  room.main().diaper = 4;
+  const int flushes = room.store().FlushCount();
+  room.main().SaveMilkDiaper();
+  EXPECT_EQ(room.prefs().GetInt(MainPrefs::PREFS_MILK), 7);
+  EXPECT_EQ(room.prefs().GetInt(MainPrefs::PREFS_DIAPER), 4);
+  EXPECT_EQ(room.store().FlushCount(), flushes + 1);
+
+  CareRoom again;
+  again.prefs().SetInt(MainPrefs::PREFS_FIRST_STRAT, 1);
+  again.prefs().SetInt(MainPrefs::PREFS_MILK, 7);
+  again.prefs().SetInt(MainPrefs::PREFS_DIAPER, 4);
+  again.Start();
+  EXPECT_EQ(again.Shown("Milk_Text"), "7");
+  EXPECT_EQ(again.Shown("Diaper_Text"), "4");
+}
+
+TEST(HouseholdVisitTest, TheDisconnectPanelsAreShownAndHiddenTogether) {
+  CareRoom room;
+  room.Start();
+  Main& main = room.main();
+  platform::SceneObject& first = room.engine().CreateObject("Disconnect_A");
+  platform::SceneObject& second = room.engine().CreateObject("Disconnect_B");
+  second.SetActive(false);
+  main.disconnectForms = {&first, {}, &second};  // an empty entry is skipped
+  main.SetDisconnectFormActivity(true);
+  EXPECT_TRUE(first.activeSelf());
+  EXPECT_TRUE(second.activeSelf());
+  main.SetDisconnectFormActivity(false);
+  EXPECT_FALSE(first.activeSelf());
+  EXPECT_FALSE(second.activeSelf());
 }
 
 struct RenameCase {

@@ -23,7 +23,7 @@ struct ChargeCase {
   const char* what;
   int bar;
   float stored;
-  bool asleep;
+  int sleepPref;  // stored under "Sleep_Pref"
   const char* saved;  // null: the very first start
   const char* now;
   float progress;
@@ -32,24 +32,25 @@ struct ChargeCase {
 
 TEST(NeedBarChargeTest, TimeAwayIsChargedOnceWhenTheRoomStarts) {
   const ChargeCase cases[] = {
-      {"30 after two hours clamps to 0", kMilk, 30, false, "2024-03-01 10:00:00", "2024-03-01 12:00:00", 0, "0%"},
-      {"a sleeping baby's sleep bar gains and fills", kSleep, 30, true, "2024-03-01 10:00:00", "2024-03-01 12:00:00",
+      {"30 after two hours clamps to 0", kMilk, 30, 0, "2024-03-01 10:00:00", "2024-03-01 12:00:00", 0, "0%"},
+      {"a sleeping baby's sleep bar gains and fills", kSleep, 30, 1, "2024-03-01 10:00:00", "2024-03-01 12:00:00",
        100.9f, "100%"},
-      {"an awake baby's sleep bar decays", kSleep, 30, false, "2024-03-01 10:00:00", "2024-03-01 12:00:00", 0, "0%"},
-      {"being asleep does not help the other bars", kDiaper, 80, true, "2024-03-01 10:00:00", "2024-03-01 10:12:00",
+      {"an awake baby's sleep bar decays", kSleep, 30, 0, "2024-03-01 10:00:00", "2024-03-01 12:00:00", 0, "0%"},
+      {"only a stored 1 counts as asleep", kSleep, 30, 2, "2024-03-01 10:00:00", "2024-03-01 10:12:00", 20, "20%"},
+      {"being asleep does not help the other bars", kDiaper, 80, 1, "2024-03-01 10:00:00", "2024-03-01 10:12:00",
        70, "70%"},
-      {"one point per 72 seconds", kFun, 80, false, "2024-03-01 23:58:00", "2024-03-02 00:10:00", 70, "70%"},
-      {"a clock set back charges nothing", kDiaper, 50, false, "2024-03-01 14:00:00", "2024-03-01 12:00:00", 50, "50%"},
-      {"a clock set back does not drain a sleeping baby", kSleep, 50, true, "2024-03-01 14:00:00",
+      {"one point per 72 seconds", kFun, 80, 0, "2024-03-01 23:58:00", "2024-03-02 00:10:00", 70, "70%"},
+      {"a clock set back charges nothing", kDiaper, 50, 0, "2024-03-01 14:00:00", "2024-03-01 12:00:00", 50, "50%"},
+      {"a clock set back does not drain a sleeping baby", kSleep, 50, 1, "2024-03-01 14:00:00",
        "2024-03-01 12:00:00", 50, "50%"},
-      {"the very first start charges nothing", kMilk, 50, false, nullptr, "2024-03-01 12:00:00", 50, "50%"},
+      {"the very first start charges nothing", kMilk, 50, 0, nullptr, "2024-03-01 12:00:00", 50, "50%"},
   };
   for (const ChargeCase& c : cases) {
     SCOPED_TRACE(c.what);
     CareRoom room(c.now);
     if (c.saved) room.SavedAt(c.saved);
     room.prefs().SetFloat(BarName(c.bar), c.stored);
-    room.prefs().SetInt(MainPrefs::PREFS_SLEEP, c.asleep ? 1 : 0);
+    room.prefs().SetInt(MainPrefs::PREFS_SLEEP, c.sleepPref);
     room.Start(0.0f);
     EXPECT_FLOAT_EQ(room.bar(c.bar).progress, c.progress);
     EXPECT_EQ(room.Shown(BarName(c.bar) + "_Text"), c.shown);
