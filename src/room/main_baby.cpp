@@ -261,7 +261,10 @@ void MainBaby::Sleeping() {
     StartEffect(MainPrefs::PROGRESS_EXP);
   }
 
-  if (wakeupTarget) {
+  // Only a baby that is not sent to bed has come back: one sent to bed again
+  // while still sitting on the wake-up point would otherwise be freed at once
+  // (walk targets accepted, the camera swung back) on its way to bed.
+  if (wakeupTarget && !goSleep) {
     const glm::vec3 at = transform().position();
     const glm::vec3 wake = wakeupTarget->transform().position();
     if (at.x == wake.x && at.z == wake.z) {

@@ -98,10 +98,20 @@ TEST_F(MainBabyTest, TouchOnTheFloorSendsTheSeatedBabyThereAndItCrawls) {
   EXPECT_NEAR(baby->agent->destination().z, target.z, 1e-3f);
   engine->RunFrame(kDt);
   EXPECT_TRUE(clips().IsPlaying("Movement"));
-  EXPECT_TRUE(baby->progress[MainPrefs::PROGRESS_FUN]->progressMultiply);
+  const care::Progress& fun = *baby->progress[MainPrefs::PROGRESS_FUN];
+  EXPECT_TRUE(fun.progressMultiply);
+  EXPECT_FLOAT_EQ(fun.expirianceConst, 1000.0f);
+  EXPECT_FLOAT_EQ(fun.secMul, 1.0f);
+  EXPECT_TRUE(baby->progressEffect[MainPrefs::PROGRESS_FUN]->playAnim);
+  EXPECT_TRUE(baby->progressEffect[MainPrefs::PROGRESS_EXP]->playAnim);
   ASSERT_TRUE(RunUntil([&] { return glm::distance(BabyPosition(), baby->agent->destination()) < 1e-4f; }, 10.0f));
-  // The fun bar fills until the crawl clip has run out.
-  ASSERT_TRUE(RunUntil([&] { return !baby->progress[MainPrefs::PROGRESS_FUN]->progressMultiply; }, 3.0f));
+  // The fun bar fills until the crawl clip has run out; an idle clip then
+  // puts it back to its slow pace.
+  ASSERT_TRUE(RunUntil([&] { return !fun.progressMultiply; }, 3.0f));
+  EXPECT_FLOAT_EQ(fun.expirianceConst, 12.0f);
+  EXPECT_FLOAT_EQ(fun.secMul, 40.0f);
+  EXPECT_TRUE(clips().IsPlaying("Idle_0") || clips().IsPlaying("Idle_1") || clips().IsPlaying("Idle_2") ||
+              clips().IsPlaying("Idle_3"));
   EXPECT_TRUE(baby->IsSeated());
 }
 
@@ -204,6 +214,26 @@ TEST_F(MainBabyTest, TheSleepCommandTwiceSendsToBedThenWakesAndTheCameraTurnsBac
   EXPECT_EQ(BabyPosition().z, wake.z);
   EXPECT_FALSE(baby->cameraMovement->cameraDirection);
   EXPECT_TRUE(baby->IsSeated());
+}
+
+TEST_F(MainBabyTest, SentToBedAgainFromTheWakeupPointTheBabyStaysOnItsWayAndTheCameraOnTheBedtimeSide) {
+  SleepCommand();
+  ASSERT_TRUE(RunUntil([&] { return baby->isSleeping; }, 20.0f));
+  SleepCommand();
+  ASSERT_TRUE(RunUntil([&] { return baby->canMove; }, 30.0f));
+  ASSERT_FALSE(baby->cameraMovement->swapCamera && baby->cameraMovement->cameraDirection);
+  // Still sitting on the wake-up point, it is sent to bed once more.
+  SleepCommand();
+  Frames(3, kDt);
+  EXPECT_TRUE(baby->goSleep);
+  EXPECT_FALSE(baby->canMove) << "a baby on its way to bed takes no walk targets";
+  EXPECT_TRUE(baby->cameraMovement->cameraDirection) << "the camera holds the bedtime side";
+  TapFloorNear({1.0f, 0.0f, 0.5f});
+  EXPECT_TRUE(baby->goSleep) << "a touch on the floor does not call it back";
+  ASSERT_TRUE(RunUntil([&] { return baby->isSleeping; }, 20.0f));
+  EXPECT_FALSE(baby->canMove);
+  EXPECT_TRUE(baby->cameraMovement->swapCamera);
+  EXPECT_FLOAT_EQ(baby->cameraMovement->xCorrection, -baby->cameraMovement->maxXcameraTransform);
 }
 
 TEST_F(MainBabyTest, TheSleepCommandWhileWalkingOnlyClearsGoSleep) {
