@@ -320,20 +320,28 @@ void MainBaby::Walking() {
     // Counts standing time only, over every stop of this walk.
     walkTimer += engine().time().frameTime();
     if (walkTimer > walkTime) {
-      walkTimer = 0.0f;
-      isWalking = false;
-      if (agent) agent->speed = walkDownSpeed;
+      EndWalk();
       PlayAnimation(kWalkingPhase3);
-      SwitchShadow(shadowDownWalkPos, shadowDownWalkScale);
     }
   }
   PlayAudioWhenBabyMove();
 }
 
+void MainBaby::EndWalk() {
+  walkTimer = 0.0f;
+  isWalking = false;
+  if (agent) agent->speed = walkDownSpeed;
+  SwitchShadow(shadowDownWalkPos, shadowDownWalkScale);
+}
+
 // ---- Commands ----
 
+// A standing baby sits down for a feeding or a change: its walk would
+// otherwise replace the feeding's clip at once and end the feeding after one
+// frame, its bottle already taken.
 void MainBaby::StartMilking() {
   if (!canMove || isMilking || isChangingDiapers) return;
+  if (isWalking) EndWalk();
   StartEffect(MainPrefs::PROGRESS_MILK);
   StartEffect(MainPrefs::PROGRESS_EXP);
   SetFilling(MainPrefs::PROGRESS_MILK, true);
@@ -345,6 +353,7 @@ void MainBaby::StartMilking() {
 
 void MainBaby::StartChangeDiaper() {
   if (!canMove || isMilking || isChangingDiapers) return;
+  if (isWalking) EndWalk();
   StartEffect(MainPrefs::PROGRESS_DIAPER);
   StartEffect(MainPrefs::PROGRESS_EXP);
   SetFilling(MainPrefs::PROGRESS_DIAPER, true);

@@ -148,8 +148,9 @@ class MainBaby : public platform::ComponentOf<MainBaby> {
   // Footsteps on exactly while the agent moves in x or z.
   void PlayAudioWhenBabyMove();
   // Starts drinking (needs canMove, not drinking, not changing; else nothing).
+  // A standing baby sits down first.
   void StartMilking();
-  // Starts the diaper change (same guard).
+  // Starts the diaper change (same guard, and a standing baby sits down first).
   void StartChangeDiaper();
   // Hides the three cameras, shows cameraObj; the bottle shows exactly with the drinking camera.
   void SwitchCamera(platform::SceneObject* cameraObj);
@@ -183,6 +184,8 @@ class MainBaby : public platform::ComponentOf<MainBaby> {
   bool AgentMovesInX() const;
   glm::vec3 AgentVelocity() const;
   void SetDestination(glm::vec3 point);
+  // Back to seated from a walk: timer, agent speed, shadow (no clip).
+  void EndWalk();
   glm::vec3 WalkTarget(const platform::SceneObject& hitObject, glm::vec3 point);
 };
 

@@ -400,3 +400,35 @@ TEST_F(SleepyStartTest, ABabyStoredAsleepStartsInBed) {
 
 }  // namespace
 }  // namespace room
+
+namespace room {
+namespace {
+
+class StandingCareTest : public testing::RoomFixture {};
+
+// A standing baby asked to drink or be changed sits down and stays in the
+// close-up view: its walk no longer takes the clip back after one frame.
+TEST_F(StandingCareTest, AStandingBabySitsDownForAFeedingOrAChange) {
+  struct Case {
+    const char* command;
+    const char* clip;
+  };
+  for (const Case c : {Case{"StartMilking", "Milking"}, Case{"StartChangeDiaper", "Change_Diapers_Phase_0"}}) {
+    SCOPED_TRACE(c.command);
+    LoadRoom(1.0f / 60.0f);
+    auto* baby = engine->Find(MainPrefs::GAMEOBJECT_BABY)->Get<MainBaby>();
+    baby->forms->HideForms();
+    baby->isWalking = true;
+    baby->OnMessage(c.command, "");
+    EXPECT_FALSE(baby->isWalking);
+    Frames(20, 1.0f / 60.0f);
+    EXPECT_TRUE(std::string(c.command) == "StartMilking" ? baby->isMilking : baby->isChangingDiapers);
+    EXPECT_FALSE(baby->isWalking);
+    const std::string playing = baby->myAnimation->currentClip();
+    EXPECT_TRUE(playing == c.clip || playing.starts_with("Change_Diapers_Phase_")) << playing;
+    EXPECT_FALSE(baby->mainCamera->activeSelf()) << "still in the close-up view";
+  }
+}
+
+}  // namespace
+}  // namespace room
