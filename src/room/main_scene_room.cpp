@@ -24,6 +24,7 @@
 #include "room/circle_point.h"
 #include "room/daily_reward.h"
 #include "room/forms.h"
+#include "room/keep_view_width.h"
 #include "room/main_scene.h"
 #include "room/progress_status_click_effect.h"
 #include "room/scene_parts.h"
@@ -130,6 +131,7 @@ void BuildCameras(Engine& engine) {
       CameraObject(engine, std::string(MainPrefs::GAMEOBJECT_MAIN_CAMERA), start, kBabyStart, 0.0f);
   roomCamera.SetTag("MainCamera");
   roomCamera.Add<CameraMovement>();
+  roomCamera.Add<KeepViewWidth>();  // the bars and buttons it holds stay in view on narrow windows
 
   // The shop's preview view: close on the baby's face, drawn over the room.
   CameraObject(engine, "Preview_Camera", kBabyStart + glm::vec3(-1.3f, 0.55f, 0.0f),
