@@ -34,6 +34,7 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Create(const OffscreenSett
 OffscreenRenderer::~OffscreenRenderer() = default;
 
 Picture OffscreenRenderer::Draw(Engine& engine) {
+  window_->MakeCurrent();  // another set-up may have been made since
   target_->Bind();
   renderer_->Render(engine, target_->width(), target_->height());
   return target_->Read();

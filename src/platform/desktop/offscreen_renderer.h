@@ -52,8 +52,9 @@ class OffscreenRenderer {
   int width() const { return target_->width(); }
   int height() const { return target_->height(); }
 
-  // Binds the framebuffer (it stays bound), renders `engine`'s scene at the
-  // framebuffer's size and reads the picture back, row 0 at the top.
+  // Makes its context current, binds the framebuffer (both stay so), renders
+  // `engine`'s scene at the framebuffer's size and reads the picture back,
+  // row 0 at the top.
   Picture Draw(Engine& engine);
 
  private:

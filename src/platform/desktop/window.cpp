@@ -144,4 +144,6 @@ int Window::refreshRate() const {
 
 void Window::Swap() { SDL_GL_SwapWindow(window_); }
 
+void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
+
 }  // namespace platform::desktop

@@ -85,6 +85,9 @@ class Window {
   int refreshRate() const;
   // Shows the finished frame.
   void Swap();
+  // Makes this window's GL context the current one of the calling thread
+  // (needed before drawing when several windows live in one process).
+  void MakeCurrent();
 
  private:
   Window() = default;
