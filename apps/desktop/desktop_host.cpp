@@ -87,8 +87,7 @@ class RewardedPlaceholder : public platform::ComponentOf<RewardedPlaceholder> {
 
 namespace {
 
-// Wide enough to cover any screen shape at any canvas scale, so a modal
-// backdrop takes every press behind it.
+// Wider than any screen at any canvas scale: the banner strip spans the bottom edge.
 const glm::vec2 kCoverAll{4096.0f, 4096.0f};
 const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
 const glm::vec4 kCard{0.97f, 0.97f, 0.99f, 1.0f};
@@ -153,7 +152,8 @@ struct Modal {
 
 Modal BuildModal(Engine& engine, std::string name, SceneObject& parent, glm::vec2 cardSize, std::string_view title,
                  std::string_view body, bool adBadge, bool closesOnClick) {
-  SceneObject& root = Picture(engine, std::move(name), &parent, glm::vec2(0.5f), {0.0f, 0.0f}, kCoverAll, kDim);
+  SceneObject& root = Picture(engine, std::move(name), &parent, glm::vec2(0.5f), {0.0f, 0.0f}, {}, kDim);
+  root.Get<platform::UiRect>()->stretch = true;  // the whole screen: a press anywhere behind is taken
   if (closesOnClick) root.Add<platform::Button>().AddClickHandler([panel = Ref<SceneObject>(&root)] { Hide(panel); });
   SceneObject& card = Picture(engine, "Card", &root, glm::vec2(0.5f), {0.0f, 0.0f}, cardSize, kCard);
   if (adBadge) {

@@ -27,9 +27,12 @@ constexpr int kPrivacyLayer = 90;
 constexpr int kDialogLayer = 100;
 constexpr int kLoadingLayer = 200;
 
-// Wide enough to cover any screen shape at any canvas scale, so a modal
-// backdrop blocks every press behind it.
-const glm::vec2 kCoverAll{4096.0f, 4096.0f};
+// A backdrop over the whole screen, whatever its shape: a modal one blocks
+// every press behind it. Its children are placed from the screen's centre.
+SceneObject& Backdrop(SceneObject& o) {
+  o.Get<platform::UiRect>()->stretch = true;
+  return o;
+}
 
 const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.55f};
 const glm::vec4 kCard{1.0f, 0.97f, 0.92f, 1.0f};
@@ -94,7 +97,7 @@ platform::Button& UiButton(Engine& engine, std::string name, SceneObject* parent
 // A hidden modal dialog: a dimmed backdrop over everything, a card in the
 // middle and, as direct children, the text and the two buttons.
 SceneObject& Dialog(Engine& engine, std::string name, SceneObject* parent, std::string textName, std::string text) {
-  SceneObject& dialog = Picture(engine, std::move(name), parent, {0.0f, 0.0f}, kCoverAll, kDim);
+  SceneObject& dialog = Backdrop(Picture(engine, std::move(name), parent, {0.0f, 0.0f}, {}, kDim));
   Picture(engine, "Box", &dialog, {0.0f, 0.0f}, {720.0f, 400.0f}, kCard);
   Text(engine, std::move(textName), &dialog, {0.0f, 60.0f}, {640.0f, 200.0f}, std::move(text), 34);
   UiButton(engine, "Button_Yes", &dialog, {-150.0f, -115.0f}, {240.0f, 84.0f}, kYes, "好的 Yes");
@@ -138,7 +141,8 @@ SceneObject& BuildAdFacade(Engine& engine) {
 namespace {
 
 void BuildMenuPanel(Engine& engine, SceneObject& root, ExtraInfoModule& module) {
-  SceneObject& menu = Picture(engine, std::string(ExtraInfoModule::kMenuPanel), &root, {0.0f, 0.0f}, kCoverAll, kDim);
+  SceneObject& menu =
+      Backdrop(Picture(engine, std::string(ExtraInfoModule::kMenuPanel), &root, {0.0f, 0.0f}, {}, kDim));
   Picture(engine, "Box", &menu, {0.0f, 0.0f}, {760.0f, 540.0f}, kCard);
   Text(engine, "Title", &menu, {0.0f, 215.0f}, {700.0f, 60.0f}, "隐私信息 Privacy information", 34).bold = true;
   const glm::vec2 item{600.0f, 84.0f};
@@ -154,7 +158,8 @@ void BuildMenuPanel(Engine& engine, SceneObject& root, ExtraInfoModule& module) 
 }
 
 void BuildTextPanel(Engine& engine, SceneObject& root, ExtraInfoModule& module) {
-  SceneObject& panel = Picture(engine, std::string(ExtraInfoModule::kTextPanel), &root, {0.0f, 0.0f}, kCoverAll, kDim);
+  SceneObject& panel =
+      Backdrop(Picture(engine, std::string(ExtraInfoModule::kTextPanel), &root, {0.0f, 0.0f}, {}, kDim));
   Picture(engine, "Box", &panel, {0.0f, 0.0f}, {1040.0f, 640.0f}, kCard);
   SceneObject& view = Picture(engine, "TextView", &panel, {-20.0f, 30.0f}, {940.0f, 500.0f}, kWhite);
   module.txtContent = &Text(engine, "txtContent", &view, {0.0f, 0.0f}, {900.0f, 470.0f}, "", 22, TextAlign::UpperLeft);
@@ -192,7 +197,7 @@ void BuildLoaderScene(Engine& engine) {
   const Ref<load> loader(&entry.Add<load>());
 
   SceneObject& canvas = Canvas(engine, "LoaderCanvas", nullptr, 0);
-  Picture(engine, "Background", &canvas, {0.0f, 0.0f}, kCoverAll, kLoadingBack, false);
+  Backdrop(Picture(engine, "Background", &canvas, {0.0f, 0.0f}, {}, kLoadingBack, false));
   Text(engine, "Title", &canvas, {0.0f, 150.0f}, {900.0f, 160.0f}, "宝宝照顾\nBaby Care", 64).bold = true;
   UiButton(engine, std::string(kStartButton), &canvas, {0.0f, -70.0f}, {360.0f, 110.0f}, kYes, "开始 Start", 44)
       .AddClickHandler([loader] {
