@@ -85,7 +85,7 @@ class ClickEffectButtonAction : public platform::ComponentOf<ClickEffectButtonAc
   float mScaleSpeed = 1.0f;          // scale units regained per second of game time; > 0
   bool isClicked = false;            // a press is running
   platform::Ref<MainBaby> mainBaby;  // on "Baby_Main"
-  platform::Ref<care::Main> main;    // on "Main"; read by no command
+  platform::Ref<care::Main> main;    // on "Main"; the launch routine hides its loading indicator
 
   // Begins a press: both scales to mMin. (The "Resize" message also sets isClicked.)
   void Resize();
