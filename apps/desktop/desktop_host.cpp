@@ -114,20 +114,13 @@ SceneObject& Rect(Engine& engine, std::string name, SceneObject* parent, glm::ve
 
 SceneObject& Picture(Engine& engine, std::string name, SceneObject* parent, glm::vec2 anchor, glm::vec2 position,
                      glm::vec2 size, glm::vec4 color) {
-  SceneObject& o = Rect(engine, std::move(name), parent, anchor, position, size);
-  o.Add<platform::Image>().color = color;
-  return o;
+  return platform::CreateUiImage(engine, std::move(name), parent, anchor, position, size, color);
 }
 
 platform::Label& Text(Engine& engine, std::string name, SceneObject* parent, glm::vec2 position, glm::vec2 size,
                       std::string_view text, int fontSize, TextAlign alignment = TextAlign::MiddleCenter) {
-  SceneObject& o = Rect(engine, std::move(name), parent, glm::vec2(0.5f), position, size);
-  auto& label = o.Add<platform::Label>();
-  label.text = std::string(text);
-  label.fontSize = fontSize;
-  label.color = kInk;
-  label.alignment = alignment;
-  return label;
+  return platform::CreateUiLabel(engine, std::move(name), parent, glm::vec2(0.5f), position, size, std::string(text),
+                                 fontSize, kInk, alignment);
 }
 
 platform::Button& Control(Engine& engine, std::string name, SceneObject* parent, glm::vec2 anchor, glm::vec2 position,

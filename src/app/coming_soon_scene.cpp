@@ -32,13 +32,9 @@ namespace {
 
 SceneObject& Text(platform::Engine& engine, std::string name, SceneObject& parent, glm::vec2 position,
                   glm::vec2 size, std::string text, int fontSize) {
-  SceneObject& o = engine.CreateObject(std::move(name), &parent);
-  platform::PlaceUiRect(o, {0.5f, 0.5f}, position, size);
-  auto& label = o.Add<platform::Label>();
-  label.text = std::move(text);
-  label.fontSize = fontSize;
-  label.color = {0.18f, 0.16f, 0.22f, 1.0f};
-  return o;
+  return platform::CreateUiLabel(engine, std::move(name), &parent, {0.5f, 0.5f}, position, size, std::move(text),
+                                 fontSize, {0.18f, 0.16f, 0.22f, 1.0f}, platform::TextAlign::UpperLeft)
+      .object();
 }
 
 }  // namespace

@@ -266,4 +266,26 @@ UiRect& PlaceUiRect(SceneObject& object, glm::vec2 anchor, glm::vec2 position, g
   return rect;
 }
 
+SceneObject& CreateUiImage(Engine& engine, std::string name, SceneObject* parent, glm::vec2 anchor,
+                           glm::vec2 position, glm::vec2 size, glm::vec4 color, std::string sprite) {
+  SceneObject& o = engine.CreateObject(std::move(name), parent);
+  PlaceUiRect(o, anchor, position, size);
+  auto& image = o.Add<Image>();
+  image.color = color;
+  image.sprite = std::move(sprite);
+  return o;
+}
+
+Label& CreateUiLabel(Engine& engine, std::string name, SceneObject* parent, glm::vec2 anchor, glm::vec2 position,
+                     glm::vec2 size, std::string text, int fontSize, glm::vec4 color, TextAlign alignment) {
+  SceneObject& o = engine.CreateObject(std::move(name), parent);
+  PlaceUiRect(o, anchor, position, size);
+  auto& label = o.Add<Label>();
+  label.text = std::move(text);
+  label.fontSize = fontSize;
+  label.color = color;
+  label.alignment = alignment;
+  return label;
+}
+
 }  // namespace platform

@@ -213,6 +213,16 @@ class ScrollBar : public ComponentOf<ScrollBar> {
 // The rectangle of `object` in screen pixels, through its parent chain.
 Rect ScreenRect(const SceneObject& object);
 
+// Scene-builder shorthands: a new object `name` under `parent` (null: a
+// root), placed as PlaceUiRect places it, carrying one part.
+// An Image of `color` showing `sprite` (empty: a plain rectangle).
+SceneObject& CreateUiImage(Engine& engine, std::string name, SceneObject* parent, glm::vec2 anchor,
+                           glm::vec2 position, glm::vec2 size, glm::vec4 color, std::string sprite = {});
+// A Label showing `text` at `fontSize` in `color`, aligned by `alignment`.
+Label& CreateUiLabel(Engine& engine, std::string name, SceneObject* parent, glm::vec2 anchor, glm::vec2 position,
+                     glm::vec2 size, std::string text, int fontSize, glm::vec4 color,
+                     TextAlign alignment = TextAlign::MiddleCenter);
+
 // Presses and releases of the pointer on buttons, hit tests and drawing order.
 // Runs in the physics stage, before the frame steps: a click's handlers run
 // before any component's frame step of the frame in which the pointer was

@@ -65,22 +65,15 @@ SceneObject& Rect(Engine& engine, std::string name, SceneObject* parent, glm::ve
 
 SceneObject& Picture(Engine& engine, std::string name, SceneObject* parent, glm::vec2 position, glm::vec2 size,
                      glm::vec4 color, bool blocksPresses = true) {
-  SceneObject& o = Rect(engine, std::move(name), parent, position, size);
-  auto& image = o.Add<platform::Image>();
-  image.color = color;
-  image.raycastTarget = blocksPresses;
+  SceneObject& o = platform::CreateUiImage(engine, std::move(name), parent, glm::vec2(0.5f), position, size, color);
+  o.Get<platform::Image>()->raycastTarget = blocksPresses;
   return o;
 }
 
 platform::Label& Text(Engine& engine, std::string name, SceneObject* parent, glm::vec2 position, glm::vec2 size,
                       std::string text, int fontSize, TextAlign alignment = TextAlign::MiddleCenter) {
-  SceneObject& o = Rect(engine, std::move(name), parent, position, size);
-  auto& label = o.Add<platform::Label>();
-  label.text = std::move(text);
-  label.fontSize = fontSize;
-  label.color = kInk;
-  label.alignment = alignment;
-  return label;
+  return platform::CreateUiLabel(engine, std::move(name), parent, glm::vec2(0.5f), position, size, std::move(text),
+                                 fontSize, kInk, alignment);
 }
 
 // A coloured button with its caption in the child "Text".

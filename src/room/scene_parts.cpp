@@ -20,24 +20,14 @@ SceneObject& Solid(platform::Engine& engine, std::string name, SceneObject* pare
 
 SceneObject& UiImage(platform::Engine& engine, std::string name, SceneObject* parent, glm::vec2 anchor,
                      glm::vec2 position, glm::vec2 size, glm::vec4 color, std::string sprite) {
-  SceneObject& o = engine.CreateObject(std::move(name), parent);
-  platform::PlaceUiRect(o, anchor, position, size);
-  auto& image = o.Add<platform::Image>();
-  image.color = color;
-  image.sprite = std::move(sprite);
-  return o;
+  return platform::CreateUiImage(engine, std::move(name), parent, anchor, position, size, color, std::move(sprite));
 }
 
 SceneObject& UiLabel(platform::Engine& engine, std::string name, SceneObject* parent, glm::vec2 anchor,
                      glm::vec2 position, glm::vec2 size, std::string text, int fontSize, platform::TextAlign align) {
-  SceneObject& o = engine.CreateObject(std::move(name), parent);
-  platform::PlaceUiRect(o, anchor, position, size);
-  auto& label = o.Add<platform::Label>();
-  label.text = std::move(text);
-  label.fontSize = fontSize;
-  label.color = kInk;
-  label.alignment = align;
-  return o;
+  return platform::CreateUiLabel(engine, std::move(name), parent, anchor, position, size, std::move(text), fontSize,
+                                 kInk, align)
+      .object();
 }
 
 }  // namespace room::parts
