@@ -3,12 +3,14 @@
 #include <cmath>
 #include <limits>
 
-#include "care/main_prefs.h"
 #include "care/texts.h"
 #include "platform/engine.h"
 #include "platform/rendering.h"
+#include "room/main_prefs.h"
 
 namespace care {
+
+using room::MainPrefs;
 
 int ShownPercent(float value) {
   if (std::isnan(value)) return 0;

@@ -4,13 +4,15 @@
 
 #include "care/bar_display.h"
 #include "care/main.h"
-#include "care/main_prefs.h"
 #include "care/store.h"
 #include "care/texts.h"
 #include "platform/engine.h"
 #include "room/forms.h"
+#include "room/main_prefs.h"
 
 namespace care {
+
+using room::MainPrefs;
 
 void Expiriance::OnCreate() { InitProgress(); }
 

@@ -1,12 +1,14 @@
 #include "care/main.h"
 
-#include "care/main_prefs.h"
 #include "care/store.h"
 #include "care/texts.h"
 #include "platform/engine.h"
 #include "platform/screen.h"
+#include "room/main_prefs.h"
 
 namespace care {
+
+using room::MainPrefs;
 
 Main::Main(const Main& other)
     : platform::ComponentOf<Main>(other),

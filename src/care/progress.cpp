@@ -6,12 +6,14 @@
 #include "care/bar_display.h"
 #include "care/expiriance.h"
 #include "care/main.h"
-#include "care/main_prefs.h"
 #include "care/store.h"
 #include "care/time_span_algorithm.h"
 #include "platform/engine.h"
+#include "room/main_prefs.h"
 
 namespace care {
+
+using room::MainPrefs;
 
 void Progress::OnSceneStart() { InitProgress(); }
 

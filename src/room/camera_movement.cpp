@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "care/main_prefs.h"
 #include "platform/engine.h"
+#include "room/main_prefs.h"
 
 namespace room {
 
@@ -41,7 +41,7 @@ void CameraMovement::CheckForMaxPosition() {
 }
 
 void CameraMovement::OnSceneStart() {
-  baby = platform::Ref<platform::SceneObject>(engine().Find(care::MainPrefs::GAMEOBJECT_BABY));
+  baby = platform::Ref<platform::SceneObject>(engine().Find(MainPrefs::GAMEOBJECT_BABY));
 }
 
 void CameraMovement::OnFrame() { Movement(); }

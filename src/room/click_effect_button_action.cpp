@@ -6,7 +6,6 @@
 #include <glm/vec3.hpp>
 
 #include "care/main.h"
-#include "care/main_prefs.h"
 #include "platform/engine.h"
 #include "platform/navigation.h"
 #include "platform/ui.h"
@@ -16,12 +15,12 @@
 #include "room/forms.h"
 #include "room/hint.h"
 #include "room/main_baby.h"
+#include "room/main_prefs.h"
 #include "room/shoping.h"
 #include "room/video_ad_control.h"
 
 namespace room {
 
-using care::MainPrefs;
 using platform::SceneObject;
 
 namespace {

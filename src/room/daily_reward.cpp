@@ -1,14 +1,13 @@
 #include "room/daily_reward.h"
 
-#include "care/main_prefs.h"
 #include "care/store.h"
 #include "platform/engine.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
+#include "room/main_prefs.h"
 
 namespace room {
 
-using care::MainPrefs;
 
 DailyReward::DailyReward()
     : dailyMoneyGift(kDefaultLabelSlots),

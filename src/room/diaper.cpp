@@ -3,15 +3,14 @@
 #include <algorithm>
 
 #include "care/main.h"
-#include "care/main_prefs.h"
 #include "platform/engine.h"
 #include "platform/fields.h"
 #include "platform/input.h"
 #include "room/main_baby.h"
+#include "room/main_prefs.h"
 
 namespace room {
 
-using care::MainPrefs;
 
 void Diaper::OnSceneStart() {
   defaultTransform = transform().localPosition();

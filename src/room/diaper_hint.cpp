@@ -1,13 +1,12 @@
 #include "room/diaper_hint.h"
 
-#include "care/main_prefs.h"
 #include "platform/engine.h"
 #include "platform/fields.h"
 #include "platform/rendering.h"
+#include "room/main_prefs.h"
 
 namespace room {
 
-using care::MainPrefs;
 
 void DiaperHint::OnSceneStart() {
   newY = maxY;

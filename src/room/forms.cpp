@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "care/main_prefs.h"
 #include "platform/engine.h"
+#include "room/main_prefs.h"
 
 namespace room {
 
-using care::MainPrefs;
 using platform::Ref;
 using platform::SceneObject;
 

@@ -8,7 +8,6 @@
 
 #include "care/expiriance.h"
 #include "care/main.h"
-#include "care/main_prefs.h"
 #include "care/progress.h"
 #include "care/time_span_algorithm.h"
 #include "platform/camera.h"
@@ -23,12 +22,12 @@
 #include "room/forms.h"
 #include "room/gui_fixer.h"
 #include "room/gui_main.h"
+#include "room/main_prefs.h"
 #include "room/progress_status_click_effect.h"
 #include "room/shoping.h"
 
 namespace room {
 
-using care::MainPrefs;
 using platform::SceneObject;
 
 namespace {

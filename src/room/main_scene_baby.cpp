@@ -18,7 +18,6 @@
 #include <glm/vec4.hpp>
 
 #include "care/expiriance.h"
-#include "care/main_prefs.h"
 #include "care/progress.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
@@ -33,6 +32,7 @@
 #include "room/diaper_hint.h"
 #include "room/hint.h"
 #include "room/main_baby.h"
+#include "room/main_prefs.h"
 #include "room/main_scene.h"
 #include "room/progress_save.h"
 #include "room/progress_status_click_effect.h"
@@ -41,7 +41,6 @@
 
 namespace room {
 
-using care::MainPrefs;
 using platform::Engine;
 using platform::MeshKind;
 using platform::SceneObject;

@@ -18,16 +18,15 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "care/main_prefs.h"
 #include "platform/shapes3d.h"
 #include "platform/ui.h"
 #include "room/click_effect_button_action.h"
+#include "room/main_prefs.h"
 #include "room/main_scene.h"
 #include "room/scene_parts.h"
 
 namespace room {
 
-using care::MainPrefs;
 using platform::Engine;
 using platform::MeshKind;
 using platform::SceneObject;

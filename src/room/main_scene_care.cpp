@@ -16,18 +16,17 @@
 #include "care/bar_display.h"
 #include "care/expiriance.h"
 #include "care/main.h"
-#include "care/main_prefs.h"
 #include "care/progress.h"
 #include "care/time_span_algorithm.h"
 #include "platform/rendering.h"
 #include "platform/shapes3d.h"
 #include "platform/ui.h"
 #include "room/forms.h"
+#include "room/main_prefs.h"
 #include "room/main_scene.h"
 
 namespace room {
 
-using care::MainPrefs;
 using platform::Engine;
 using platform::SceneObject;
 

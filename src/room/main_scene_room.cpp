@@ -16,7 +16,6 @@
 #include <glm/vec4.hpp>
 
 #include "care/expiriance.h"
-#include "care/main_prefs.h"
 #include "platform/camera.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
@@ -25,6 +24,7 @@
 #include "room/daily_reward.h"
 #include "room/forms.h"
 #include "room/keep_view_width.h"
+#include "room/main_prefs.h"
 #include "room/main_scene.h"
 #include "room/progress_status_click_effect.h"
 #include "room/scene_parts.h"
@@ -33,7 +33,6 @@
 
 namespace room {
 
-using care::MainPrefs;
 using platform::Engine;
 using platform::MeshKind;
 using platform::SceneObject;

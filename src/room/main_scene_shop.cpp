@@ -18,7 +18,6 @@
 #include <glm/vec4.hpp>
 
 #include "care/main.h"
-#include "care/main_prefs.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/rendering.h"
@@ -28,6 +27,7 @@
 #include "room/exit_app.h"
 #include "room/gui_fixer.h"
 #include "room/gui_main.h"
+#include "room/main_prefs.h"
 #include "room/main_scene.h"
 #include "room/rating.h"
 #include "room/recording_control.h"
@@ -41,7 +41,6 @@
 
 namespace room {
 
-using care::MainPrefs;
 using platform::Engine;
 using platform::MeshKind;
 using platform::Ref;

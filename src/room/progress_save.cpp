@@ -1,14 +1,14 @@
 #include "room/progress_save.h"
 
 #include "care/expiriance.h"
-#include "care/main_prefs.h"
 #include "care/progress.h"
 #include "platform/fields.h"
 #include "room/main_baby.h"
+#include "room/main_prefs.h"
 
 namespace room {
 
-ProgressSave::ProgressSave() : progress(care::MainPrefs::PROGRESS_COUNT) {}
+ProgressSave::ProgressSave() : progress(MainPrefs::PROGRESS_COUNT) {}
 
 void ProgressSave::SaveProgress() {
   for (const auto& bar : progress)

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "care/main_prefs.h"
 #include "platform/engine.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
+#include "room/main_prefs.h"
 
 namespace room {
 
@@ -35,7 +35,7 @@ void ProgressStatusClickEffect::InitScene() {
   progressRenderer.assign(kOutlineCount, nullptr);
   for (int j = 0; j < kOutlineCount; ++j) {
     const std::string name =
-        object().name() + std::string(care::MainPrefs::GAMEOBJECT_PROGRESS_TEXT_CONTOUR) + std::to_string(j);
+        object().name() + std::string(MainPrefs::GAMEOBJECT_PROGRESS_TEXT_CONTOUR) + std::to_string(j);
     SceneObject* outline = engine().Find(name);
     if (!outline) continue;
     const std::vector<Component*> parts = DrawablesOf(*outline);

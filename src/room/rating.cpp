@@ -1,11 +1,10 @@
 #include "room/rating.h"
 
-#include "care/main_prefs.h"
 #include "platform/engine.h"
+#include "room/main_prefs.h"
 
 namespace room {
 
-using care::MainPrefs;
 
 void Rating::CheckForRate() {
   auto& prefs = engine().prefs();

@@ -2,15 +2,14 @@
 
 #include <charconv>
 
-#include "care/main_prefs.h"
 #include "platform/engine.h"
 #include "platform/rendering.h"
 #include "publisher/ad_empty.h"
 #include "room/forms.h"
+#include "room/main_prefs.h"
 
 namespace room {
 
-using care::MainPrefs;
 using platform::Ref;
 using platform::SceneObject;
 using platform::Status;

@@ -10,6 +10,7 @@ namespace care {
 namespace {
 
 using testing::CareRoom;
+using room::MainPrefs;
 
 struct LevelCase {
   const char* what;

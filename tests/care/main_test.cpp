@@ -9,6 +9,7 @@ namespace care {
 namespace {
 
 using testing::CareRoom;
+using room::MainPrefs;
 
 struct Figures {
   int level, money, milk, diaper;

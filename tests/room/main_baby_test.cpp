@@ -6,7 +6,6 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
-#include "care/main_prefs.h"
 #include "care/expiriance.h"
 #include "care/main.h"
 #include "care/progress.h"
@@ -17,13 +16,13 @@
 #include "room/coverlet_hint.h"
 #include "room/forms.h"
 #include "room/main_baby.h"
+#include "room/main_prefs.h"
 #include "room/progress_status_click_effect.h"
 #include "room_fixture.h"
 
 namespace room {
 namespace {
 
-using care::MainPrefs;
 using platform::SceneObject;
 
 constexpr float kDt = 1.0f / 60.0f;

@@ -3,12 +3,12 @@
 
 #include <gtest/gtest.h>
 
-#include "care/main_prefs.h"
 #include "platform/camera.h"
 #include "platform/rendering.h"
 #include "room/camera_movement.h"
 #include "room/circle_point.h"
 #include "room/forms.h"
+#include "room/main_prefs.h"
 #include "room/progress_status_click_effect.h"
 #include "room/sleeping_z.h"
 #include "room_fixture.h"
@@ -16,7 +16,6 @@
 namespace room {
 namespace {
 
-using care::MainPrefs;
 using platform::SceneObject;
 
 class MainSceneRoomTest : public testing::RoomFixture {

@@ -13,7 +13,6 @@
 
 #include "app/game_scenes.h"
 #include "care/main.h"
-#include "care/main_prefs.h"
 #include "platform/camera.h"
 #include "platform/host_bridge.h"
 #include "platform/rendering.h"
@@ -24,12 +23,12 @@
 #include "room/forms.h"
 #include "room/hint.h"
 #include "room/main_baby.h"
+#include "room/main_prefs.h"
 #include "room/shoping.h"
 
 namespace room {
 namespace {
 
-using care::MainPrefs;
 using platform::SceneObject;
 
 constexpr float kDt = 1.0f / 60.0f;

@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "care/main.h"
-#include "care/main_prefs.h"
 #include "care/texts.h"
 #include "platform/audio.h"
 #include "platform/host_bridge.h"
@@ -17,12 +16,12 @@
 #include "publisher/ad_empty.h"
 #include "publisher/loader_scene.h"
 #include "room/forms.h"
+#include "room/main_prefs.h"
 #include "room_fixture.h"
 
 namespace room {
 namespace {
 
-using care::MainPrefs;
 using platform::Engine;
 using platform::SceneObject;
 
