@@ -3,33 +3,17 @@
 #include <cmath>
 
 #include "care/bar_display.h"
+#include "care/care_prefs.h"
 #include "care/main.h"
 #include "care/store.h"
 #include "care/texts.h"
 #include "platform/engine.h"
-#include "room/forms.h"
-#include "room/main_prefs.h"
 
 namespace care {
 
-using room::MainPrefs;
-
 void Expiriance::OnCreate() { InitProgress(); }
 
-void Expiriance::InitProgress() {
-  InitProgressText();
-  if (platform::SceneObject* mainObject = engine().Find(MainPrefs::GAMEOBJECT_MAIN)) {
-    main = mainObject->Get<Main>();
-    if (!form) form = mainObject->Get<room::Forms>();
-  }
-  LoadProgress();
-}
-
-void Expiriance::InitProgressText() {
-  BarTexts texts = FindBarTexts(engine(), object().name());
-  progressText = texts.text;
-  progressTextContour = std::move(texts.contours);
-}
+void Expiriance::InitProgress() { LoadProgress(); }
 
 void Expiriance::LoadProgress() {
   progress = engine().prefs().GetFloat(object().name());
@@ -47,15 +31,15 @@ void Expiriance::CheckForMaxProgress() {
   if (!(progress > maxProgress)) return;
   Main* stats = main.get();
   if (!stats) return;
-  if (stats->level < MainPrefs::BABY_LEVEL_MAX) {
+  if (stats->level < CarePrefs::BABY_LEVEL_MAX) {
     progress = minProgress;
     stats->level += 1;
   } else {
     progress = maxProgress;
-    stats->level = MainPrefs::BABY_LEVEL_MAX;
+    stats->level = CarePrefs::BABY_LEVEL_MAX;
   }
   stats->UpdateLevelInfo();
-  if (room::Forms* forms = form.get()) (void)forms->ShowForm(MainPrefs::FORM_LEVELUP);
+  if (onLevelUp) onLevelUp();
   CalculateReward();
 }
 
@@ -73,8 +57,8 @@ void Expiriance::CalculateReward() {
 void Expiriance::SaveProgress() {
   auto& prefs = engine().prefs();
   if (Main* stats = main.get()) {
-    prefs.SetInt(MainPrefs::PREFS_MONEY, stats->money);
-    prefs.SetInt(MainPrefs::PREFS_LEVEL, stats->level);
+    prefs.SetInt(CarePrefs::PREFS_MONEY, stats->money);
+    prefs.SetInt(CarePrefs::PREFS_LEVEL, stats->level);
   }
   prefs.SetFloat(object().name(), progress);
   FlushStore(engine());
@@ -94,7 +78,7 @@ void Expiriance::Describe(platform::Fields& out) const {
   out.Add("progressText", progressText);
   out.Add("progressTextContour", progressTextContour);
   out.Add("main", main);
-  out.Add("form", form);
+  out.Add("onLevelUp", static_cast<bool>(onLevelUp));
   out.Add("rewardText", rewardText);
 }
 
@@ -102,7 +86,6 @@ void Expiriance::RemapReferences(const platform::CopyMap& map) {
   progressText = map.Remap(progressText);
   for (auto& ref : progressTextContour) ref = map.Remap(ref);
   main = map.Remap(main);
-  form = map.Remap(form);
   for (auto& ref : rewardText) ref = map.Remap(ref);
 }
 

@@ -1,14 +1,12 @@
 #include "care/main.h"
 
+#include "care/care_prefs.h"
 #include "care/store.h"
 #include "care/texts.h"
 #include "platform/engine.h"
 #include "platform/screen.h"
-#include "room/main_prefs.h"
 
 namespace care {
-
-using room::MainPrefs;
 
 Main::Main(const Main& other)
     : platform::ComponentOf<Main>(other),
@@ -44,21 +42,21 @@ void Main::InitScene() {
 
 void Main::StartCheck() {
   auto& prefs = engine().prefs();
-  if (prefs.GetInt(MainPrefs::PREFS_FIRST_STRAT) == 0) {
+  if (prefs.GetInt(CarePrefs::PREFS_FIRST_STRAT) == 0) {
     // Not flushed: the first save of the room writes them with everything else.
-    prefs.SetInt(MainPrefs::PREFS_MONEY, 0);
-    prefs.SetInt(MainPrefs::PREFS_MILK, MainPrefs::DEFAULT_MILK_VALUE);
-    prefs.SetInt(MainPrefs::PREFS_DIAPER, MainPrefs::DEFAULT_DIAPER_VALUE);
-    prefs.SetInt(MainPrefs::PREFS_LEVEL, MainPrefs::BABY_LEVEL_MIN);
-    prefs.SetString(MainPrefs::PREFS_NAME, MainPrefs::DEFAULT_NAME);
-    prefs.SetInt(MainPrefs::PREFS_FIRST_STRAT, 1);
+    prefs.SetInt(CarePrefs::PREFS_MONEY, 0);
+    prefs.SetInt(CarePrefs::PREFS_MILK, CarePrefs::DEFAULT_MILK_VALUE);
+    prefs.SetInt(CarePrefs::PREFS_DIAPER, CarePrefs::DEFAULT_DIAPER_VALUE);
+    prefs.SetInt(CarePrefs::PREFS_LEVEL, CarePrefs::BABY_LEVEL_MIN);
+    prefs.SetString(CarePrefs::PREFS_NAME, CarePrefs::DEFAULT_NAME);
+    prefs.SetInt(CarePrefs::PREFS_FIRST_STRAT, 1);
   }
-  money = prefs.GetInt(MainPrefs::PREFS_MONEY);
-  milk = prefs.GetInt(MainPrefs::PREFS_MILK);
-  diaper = prefs.GetInt(MainPrefs::PREFS_DIAPER);
-  babyName = prefs.GetString(MainPrefs::PREFS_NAME);
-  level = prefs.GetInt(MainPrefs::PREFS_LEVEL);
-  if (level > MainPrefs::BABY_LEVEL_MAX) level = MainPrefs::BABY_LEVEL_MAX;
+  money = prefs.GetInt(CarePrefs::PREFS_MONEY);
+  milk = prefs.GetInt(CarePrefs::PREFS_MILK);
+  diaper = prefs.GetInt(CarePrefs::PREFS_DIAPER);
+  babyName = prefs.GetString(CarePrefs::PREFS_NAME);
+  level = prefs.GetInt(CarePrefs::PREFS_LEVEL);
+  if (level > CarePrefs::BABY_LEVEL_MAX) level = CarePrefs::BABY_LEVEL_MAX;
 }
 
 void Main::UpdateNameInfo() { SetShownText(nameText, babyName); }
@@ -78,7 +76,7 @@ void Main::SetNewName() {
 
 void Main::ApplyNewName(const std::string& newName) {
   babyName = newName;
-  engine().prefs().SetString(MainPrefs::PREFS_NAME, babyName);
+  engine().prefs().SetString(CarePrefs::PREFS_NAME, babyName);
   FlushStore(engine());
   UpdateNameInfo();
 }
@@ -88,7 +86,7 @@ void Main::OnFrame() {
   if (std::string cut = TruncateCharacters(mKeyboard->text, maxNameLength); cut.size() < mKeyboard->text.size())
     mKeyboard->text = std::move(cut);
   if (mKeyboard->done) {
-    ApplyNewName(mKeyboard->text.empty() ? std::string(MainPrefs::DEFAULT_NAME) : mKeyboard->text);
+    ApplyNewName(mKeyboard->text.empty() ? std::string(CarePrefs::DEFAULT_NAME) : mKeyboard->text);
     isSettingName = false;
   }
 }
@@ -107,8 +105,8 @@ bool Main::OnMessage(std::string_view method, const std::string& arg) {
 
 void Main::SaveMilkDiaper() {
   auto& prefs = engine().prefs();
-  prefs.SetInt(MainPrefs::PREFS_MILK, milk);
-  prefs.SetInt(MainPrefs::PREFS_DIAPER, diaper);
+  prefs.SetInt(CarePrefs::PREFS_MILK, milk);
+  prefs.SetInt(CarePrefs::PREFS_DIAPER, diaper);
   FlushStore(engine());
 }
 

@@ -4,37 +4,21 @@
 #include <cstdint>
 
 #include "care/bar_display.h"
+#include "care/care_prefs.h"
 #include "care/expiriance.h"
 #include "care/main.h"
 #include "care/store.h"
 #include "care/time_span_algorithm.h"
 #include "platform/engine.h"
-#include "room/main_prefs.h"
 
 namespace care {
 
-using room::MainPrefs;
-
 void Progress::OnSceneStart() { InitProgress(); }
 
-void Progress::InitProgress() {
-  InitProgressText();
-  if (platform::SceneObject* mainObject = engine().Find(MainPrefs::GAMEOBJECT_MAIN)) {
-    span = mainObject->Get<TimeSpanAlgorithm>();
-    main = mainObject->Get<Main>();
-  }
-  if (platform::SceneObject* bar = engine().Find(MainPrefs::GAMEOBJECT_EXPIRIANCE)) expiriance = bar->Get<Expiriance>();
-  LoadProgress();
-}
-
-void Progress::InitProgressText() {
-  BarTexts texts = FindBarTexts(engine(), object().name());
-  progressText = texts.text;
-  progressTextContour = std::move(texts.contours);
-}
+void Progress::InitProgress() { LoadProgress(); }
 
 bool Progress::IsSleepBar() const {
-  return object().name() == MainPrefs::Indexed(MainPrefs::GAMEOBJECT_PROGRESS, MainPrefs::PROGRESS_SLEEP);
+  return object().name() == CarePrefs::Indexed(CarePrefs::PREFS_PROGRESS, CarePrefs::PROGRESS_SLEEP);
 }
 
 void Progress::LoadProgress() {
@@ -45,7 +29,7 @@ void Progress::LoadProgress() {
   // Single precision before the division, as the bar's own arithmetic is.
   const float elapsed = clock ? static_cast<float>(clock->totalSeconds) : 0.0f;
   if (!(secSpan > 0.0f)) return;
-  if (IsSleepBar() && prefs.GetInt(MainPrefs::PREFS_SLEEP) == 1)
+  if (IsSleepBar() && prefs.GetInt(CarePrefs::PREFS_SLEEP) == 1)
     progress += elapsed / secSpan;
   else
     progress -= elapsed / secSpan;
@@ -74,7 +58,7 @@ float Progress::CalculateExpiriance() const {
   const Main* stats = main.get();
   if (!stats || !(expirianceConst > 0.0f)) return 0.0f;
   // Whole levels left, in integers (64-bit: a damaged stored level cannot overflow).
-  const std::int64_t levelsLeft = std::int64_t{MainPrefs::BABY_LEVEL_MAX} - stats->level;
+  const std::int64_t levelsLeft = std::int64_t{CarePrefs::BABY_LEVEL_MAX} - stats->level;
   return static_cast<float>(levelsLeft) / expirianceConst;
 }
 
