@@ -3,6 +3,7 @@
 #include "care/care_prefs.h"
 #include "care/store.h"
 #include "care/texts.h"
+#include "care/visit_link.h"
 #include "platform/engine.h"
 #include "platform/screen.h"
 
@@ -35,7 +36,7 @@ void Main::OnSceneStart() {
 }
 
 void Main::InitScene() {
-  invite = platform::Ref<platform::Component>(object().GetByTypeName("Invite"));
+  invite = object().Get<VisitSession>();
   RestoreOrientation();
   if (platform::SceneObject* overlay = loading.get()) overlay->SetActive(false);
 }

@@ -30,6 +30,8 @@
 
 namespace care {
 
+class VisitSession;
+
 class Main : public platform::ComponentOf<Main> {
  public:
   static constexpr std::string_view kTypeName = "Main";
@@ -58,9 +60,9 @@ class Main : public platform::ComponentOf<Main> {
   bool isSettingName = false;              // from SetNewName() until the keyboard confirms
   std::shared_ptr<platform::ScreenKeyboard> mKeyboard;  // the open keyboard, or null
 
-  // The network session component ("Invite") on this object, taken by
-  // InitScene(); empty while the scene has none.
-  platform::Ref<platform::Component> invite;
+  // The visit's network session on this object, taken by InitScene(); empty
+  // while the scene has none.
+  platform::Ref<VisitSession> invite;
 
   // ---- Operations ----
   // Takes the session component of this object, restores the orientation,

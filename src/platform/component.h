@@ -145,8 +145,13 @@ class Component : public Tracked {
 //     static constexpr std::string_view kTypeName = "Blinker";
 //     ...
 //   };
-template <class Derived>
-class ComponentOf : public Component {
+// `Base` is an abstract component the class implements (an interface that
+// other components reach by type, e.g. Get<Base>() or Ref<Base>); it must
+// derive from Component.
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+  static_assert(std::is_base_of_v<Component, Base>, "ComponentOf<T, Base>: Base must derive from platform::Component");
+
  public:
   std::string_view TypeName() const override { return Derived::kTypeName; }
   std::unique_ptr<Component> Clone() const override {

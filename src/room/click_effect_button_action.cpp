@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 
 #include "care/main.h"
+#include "care/visit_link.h"
 #include "platform/engine.h"
 #include "platform/navigation.h"
 #include "platform/ui.h"
@@ -82,10 +83,14 @@ void ClickEffectButtonAction::OnFrame() {
   }
 }
 
-bool ClickEffectButtonAction::OnMessage(std::string_view method, const std::string& /*arg*/) {
-  if (method != kPressMessage) return false;
+void ClickEffectButtonAction::Press() {
   Resize();
   isClicked = true;
+}
+
+bool ClickEffectButtonAction::OnMessage(std::string_view method, const std::string& /*arg*/) {
+  if (method != kPressMessage) return false;
+  Press();
   return true;
 }
 
@@ -206,7 +211,7 @@ void ClickEffectButtonAction::RunCommand(std::string_view name) {
       if (auto* video = o->Get<VideoAdControl>()) video->ShowVideo();
   } else if (name == MainPrefs::BUTTON_ENTER_ADRESS) {
     if (baby)
-      if (platform::Component* connect = baby->connect.get()) connect->OnMessage("SetAdress", "");
+      if (care::AddressEntry* entry = baby->connect.get()) entry->SetAdress();
   } else if (name == MainPrefs::BUTTON_INVITE_OK) {
     if (baby) baby->SaveProgress();
     hide();
@@ -268,7 +273,7 @@ void ClickEffectButtonAction::ShowHint(int type) {
   MainBaby* baby = mainBaby.get();
   Shoping* shop = baby ? baby->shop.get() : nullptr;
   if (!shop) return;
-  if (auto* hint = dynamic_cast<Hint*>(shop->hint.get())) hint->ShowHint(type);
+  if (Hint* hint = shop->hint.get()) hint->ShowHint(type);
 }
 
 void ClickEffectButtonAction::RecordBadge(std::string_view key, const std::string& url) {
@@ -300,7 +305,7 @@ ClickEffectButtonAction& MakeInterfacePress(SceneObject& object) {
   platform::Button* button = object.Get<platform::Button>();
   if (!button) button = &object.Add<platform::Button>();
   button->AddClickHandler([target = platform::Ref<ClickEffectButtonAction>(press)] {
-    if (ClickEffectButtonAction* p = target.get()) p->OnMessage(ClickEffectButtonAction::kPressMessage, "");
+    if (ClickEffectButtonAction* p = target.get()) p->Press();
   });
   return *press;
 }

@@ -10,6 +10,7 @@
 #include "care/main.h"
 #include "care/progress.h"
 #include "care/time_span_algorithm.h"
+#include "care/visit_link.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/fields.h"
@@ -18,6 +19,7 @@
 #include "platform/ui.h"
 #include "room/camera_movement.h"
 #include "room/circle_point.h"
+#include "room/click_effect_button_action.h"
 #include "room/coverlet_hint.h"
 #include "room/forms.h"
 #include "room/gui_fixer.h"
@@ -165,8 +167,8 @@ void MainBaby::TouchScreenClick() {
   SceneObject* other = hit->object.get();
   if (!other) return;
 
-  if (platform::Component* button = other->GetByTypeName("ClickEffectButtonAction")) {
-    button->OnMessage("Resize", "");
+  if (ClickEffectButtonAction* button = other->Get<ClickEffectButtonAction>()) {
+    button->Press();
     if (myAudio && !click.empty()) myAudio->PlayOneShot(click);
   } else if (other->tag() != MainPrefs::TAG_NON_WALKABLE && canMove && !isSleeping && !isMilking &&
              !isChangingDiapers) {

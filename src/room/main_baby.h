@@ -27,9 +27,9 @@
 //
 // Every partner is found by name at creation; a missing one leaves the step
 // that needs it undone (no crash). A room button is any collider object
-// carrying a component of type name "ClickEffectButtonAction": the baby
-// presses it by calling its OnMessage("Resize", "") at once (the button
-// shrinks, marks itself clicked and grows back), then plays `click`.
+// carrying a ClickEffectButtonAction: the baby presses it at once
+// (ClickEffectButtonAction::Press: the button shrinks, marks itself clicked
+// and grows back), then plays `click`.
 #include <string_view>
 #include <vector>
 
@@ -44,6 +44,7 @@
 #include "platform/scene_object.h"
 
 namespace care {
+class AddressEntry;
 class Expiriance;
 class Main;
 class Progress;
@@ -124,7 +125,7 @@ class MainBaby : public platform::ComponentOf<MainBaby> {
   // Bar touch effects by PROGRESS_MILK .. PROGRESS_EXP (five slots; empty ones are skipped).
   std::vector<platform::Ref<ProgressStatusClickEffect>> progressEffect;
   platform::Ref<CirclePoint> clickEffect;       // the touch-point marker
-  platform::Ref<platform::Component> connect;   // the address entry, for the room's buttons
+  platform::Ref<care::AddressEntry> connect;    // the visit's address entry, for the room's buttons
   platform::AudioClip click;                    // button click, played once on myAudio
   std::vector<platform::AudioClip> babyClickAudio;  // one is drawn when the body is touched
   platform::Ref<platform::AudioSource> audioSourceFootsteps;  // looping; enabled while moving

@@ -27,6 +27,7 @@
 #include "room/exit_app.h"
 #include "room/gui_fixer.h"
 #include "room/gui_main.h"
+#include "room/hint.h"
 #include "room/main_prefs.h"
 #include "room/main_scene.h"
 #include "room/rating.h"
@@ -158,7 +159,7 @@ void BuildShop(Engine& engine, SceneObject& mainObject) {
   shop.buySound = {"shop_buy", 0.6};
   shop.main = mainObject.Get<care::Main>();
   for (const auto& object : engine.objects())
-    if (platform::Component* hint = object->GetByTypeName("Hint")) {
+    if (Hint* hint = object->Get<Hint>()) {
       shop.hint = hint;
       break;
     }

@@ -6,6 +6,8 @@
 #include "platform/rendering.h"
 #include "publisher/ad_empty.h"
 #include "room/forms.h"
+#include "room/hint.h"
+#include "room/main_baby.h"
 #include "room/main_prefs.h"
 
 namespace room {
@@ -186,7 +188,7 @@ void Shoping::OnSceneStart() {
   myAudio = object().Get<platform::AudioSource>();
   if (!main) main = object().Get<care::Main>();
   ResetLastItems();
-  if (SceneObject* baby = engine().Find(MainPrefs::GAMEOBJECT_BABY)) mainBaby = baby->GetByTypeName("MainBaby");
+  if (SceneObject* baby = engine().Find(MainPrefs::GAMEOBJECT_BABY)) mainBaby = baby->Get<MainBaby>();
 }
 
 bool Shoping::OnMessage(std::string_view method, const std::string& arg) {

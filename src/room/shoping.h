@@ -42,6 +42,9 @@
 
 namespace room {
 
+class Hint;
+class MainBaby;
+
 class Shoping : public platform::ComponentOf<Shoping> {
  public:
   static constexpr std::string_view kTypeName = "Shoping";
@@ -82,12 +85,12 @@ class Shoping : public platform::ComponentOf<Shoping> {
   int currentItem = 0;
   // The room's hint component, through which the milk and diaper commands
   // show their hints (set by the scene; may be empty).
-  platform::Ref<platform::Component> hint;
+  platform::Ref<Hint> hint;
   // The source on this object (taken at scene start) and the purchase sound.
   platform::Ref<platform::AudioSource> myAudio;
   platform::AudioClip buySound;
-  // The baby component ("MainBaby") of "Baby_Main", taken at scene start; may be empty.
-  platform::Ref<platform::Component> mainBaby;
+  // The baby component of "Baby_Main", taken at scene start; may be empty.
+  platform::Ref<MainBaby> mainBaby;
 
   // ---- Purchases ----
   // One bottle for 20 coins, or the coin offer (see the top of this file).

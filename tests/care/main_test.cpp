@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "care/visit_link.h"
 #include "care_room.h"
 
 namespace care {
@@ -114,6 +115,24 @@ TEST(HouseholdSaveTest, TheStockIsStoredUnderItsOwnKeysAndFlushed) {
   again.Start();
   EXPECT_EQ(again.Shown("Milk_Text"), "7");
   EXPECT_EQ(again.Shown("Diaper_Text"), "4");
+}
+
+// The visit's network session, as the visit will carry it.
+class SessionProbe : public platform::ComponentOf<SessionProbe, VisitSession> {
+ public:
+  static constexpr std::string_view kTypeName = "SessionProbe";
+};
+
+TEST(HouseholdVisitTest, TakesTheVisitsSessionOfItsOwnObjectByType) {
+  CareRoom alone;
+  alone.Start();
+  EXPECT_FALSE(alone.main().invite) << "no visit in the scene";
+
+  CareRoom room;
+  ASSERT_TRUE(room.engine().LoadSceneNow(MainPrefs::SCENE_MAIN));
+  auto& session = room.Object("Main").Add<SessionProbe>();
+  room.Frame(0.0f);
+  EXPECT_EQ(room.main().invite.get(), &session);
 }
 
 TEST(HouseholdVisitTest, TheDisconnectPanelsAreShownAndHiddenTogether) {

@@ -13,6 +13,7 @@
 
 #include "app/game_scenes.h"
 #include "care/main.h"
+#include "care/visit_link.h"
 #include "platform/camera.h"
 #include "platform/host_bridge.h"
 #include "platform/rendering.h"
@@ -421,6 +422,24 @@ TEST_F(RoomButtonsTest, TheNameIconOpensTheKeyboardAndInviteOkSavesAndCloses) {
   Press("Button_Invite_Ok");
   EXPECT_TRUE(engine->prefs().HasKey("Time_Parse_Year"));
   EXPECT_FALSE(Shown("Forms"));
+}
+
+// The visit's address entry, as the visit will carry it.
+class AddressEntryProbe : public platform::ComponentOf<AddressEntryProbe, care::AddressEntry> {
+ public:
+  static constexpr std::string_view kTypeName = "AddressEntryProbe";
+  void SetAdress() override { ++asked; }
+  int asked = 0;
+};
+
+TEST_F(RoomButtonsTest, TheAddressButtonAsksTheVisitsAddressEntryOnce) {
+  Enter();
+  auto& entry = engine->Find(MainPrefs::GAMEOBJECT_MAIN)->Add<AddressEntryProbe>();
+  baby->connect = &entry;
+  ShowForm(MainPrefs::FORM_INVITE);
+  Press("Connect_Adress");
+  EXPECT_EQ(entry.asked, 1);
+  EXPECT_TRUE(FormShown(MainPrefs::FORM_INVITE));
 }
 
 TEST_F(RoomButtonsTest, ButtonsWithoutACommandShowOnlyThePressEffect) {
