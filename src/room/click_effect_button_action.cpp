@@ -134,87 +134,110 @@ void ClickEffectButtonAction::ButtonAction() {
   RunCommand(object().name());
 }
 
+namespace {
+
+// The native ad a command asks for before it runs (AdEmpty::ADShowNative).
+enum class NativeAd { None, OnMiOnly, OnEveryPlatform };
+
+void ShowFormOn(Forms* forms, int form) {
+  if (forms) forms->ShowForm(form);
+}
+void HideFormsOn(Forms* forms) {
+  if (forms) forms->HideForms();
+}
+
+}  // namespace
+
 void ClickEffectButtonAction::RunCommand(std::string_view name) {
-  MainBaby* baby = mainBaby.get();
-  Forms* forms = baby ? baby->forms.get() : nullptr;
-  Shoping* shop = baby ? baby->shop.get() : nullptr;
-  care::Main* stats = baby ? baby->mainStats.get() : nullptr;
-  publisher::AdEmpty* ads = Ads(engine());
-  const auto log = [this](const char* line) { engine().log().Debug(line); };
-  const auto native = [ads](bool apply) {
-    if (ads) ads->ADShowNative(apply);
+  using Self = ClickEffectButtonAction;
+  // One row per command, in the order the rows are tried: the button's name,
+  // the line logged first (null: none), the native ad asked for next, then
+  // the command itself (null: none). Every row whose name matches runs.
+  struct Row {
+    std::string_view name;
+    const char* log;
+    NativeAd ad;
+    void (*command)(Self& button, const Partners& with);
   };
-  const auto show = [forms](int form) {
-    if (forms) forms->ShowForm(form);
-  };
-  const auto hide = [forms] {
-    if (forms) forms->HideForms();
+  static constexpr Row kRows[] = {
+      {"Game_4", "点击三个益智游戏", NativeAd::OnEveryPlatform, nullptr},  // the launch began in CheckForShopItem
+      {MainPrefs::BUTTON_SLEEP, nullptr, NativeAd::None, [](Self& b, const Partners&) { b.SleepCommand(); }},
+      {MainPrefs::BUTTON_MILK, "喝牛奶", NativeAd::None,
+       [](Self& b, const Partners&) { b.AskThenRun("想让宝宝喝牛奶吗?", &Self::MilkAction); }},
+      {MainPrefs::BUTTON_DIAPER, "换尿布", NativeAd::None,
+       [](Self& b, const Partners&) { b.AskThenRun("想给宝宝换尿布吗?", &Self::DiaperAction); }},
+      {MainPrefs::BUTTON_ABOUT, "房间内事件按钮", NativeAd::OnEveryPlatform,
+       [](Self&, const Partners& p) { ShowFormOn(p.forms, MainPrefs::FORM_ABOUT); }},
+      {MainPrefs::BUTTON_FORM_OK, "界面退出按钮", NativeAd::OnMiOnly,
+       [](Self&, const Partners& p) { HideFormsOn(p.forms); }},
+      {MainPrefs::BUTTON_SHOP, "房间内商城按钮", NativeAd::OnEveryPlatform,
+       [](Self&, const Partners& p) { ShowFormOn(p.forms, MainPrefs::FORM_SHOP); }},
+      {MainPrefs::BUTTON_BADGE_CAT, nullptr, NativeAd::None,
+       [](Self& b, const Partners&) { b.RecordBadge(MainPrefs::PREF_BUTTON_BADGE_1_LAST_URL, Badge::url_1); }},
+      {MainPrefs::BUTTON_BADGE_BABY, nullptr, NativeAd::None,
+       [](Self& b, const Partners&) { b.RecordBadge(MainPrefs::PREF_BUTTON_BADGE_2_LAST_URL, Badge::url_2); }},
+      {MainPrefs::BUTTON_PREVIEW_OK, nullptr, NativeAd::None,
+       [](Self&, const Partners& p) {
+         HideFormsOn(p.forms);
+         if (p.forms) p.forms->ShowPreview(false);
+         if (p.shop) p.shop->ApplyItems();
+       }},
+      {MainPrefs::BUTTON_PREVIEW_X, nullptr, NativeAd::None,
+       [](Self&, const Partners& p) {
+         if (p.forms) p.forms->ShowPreview(false);
+         if (p.shop) p.shop->ResetLastItems();
+         ShowFormOn(p.forms, MainPrefs::FORM_SHOP);
+       }},
+      {MainPrefs::BUTTON_FUN, "房间内游戏按钮", NativeAd::OnMiOnly,
+       [](Self&, const Partners& p) { ShowFormOn(p.forms, MainPrefs::FORM_GAMES); }},
+      {MainPrefs::SHOP_ITEM_MILK, nullptr, NativeAd::None,
+       [](Self&, const Partners& p) {
+         if (p.shop) p.shop->BuyMilk();
+       }},
+      {MainPrefs::SHOP_ITEM_DIAPER, nullptr, NativeAd::None,
+       [](Self&, const Partners& p) {
+         if (p.shop) p.shop->BuyDiaper();
+       }},
+      {MainPrefs::BUTTON_INVITATION, nullptr, NativeAd::None,
+       [](Self&, const Partners& p) { ShowFormOn(p.forms, MainPrefs::FORM_INVITE); }},
+      {MainPrefs::BUTTON_NAME, nullptr, NativeAd::None,
+       [](Self&, const Partners& p) {
+         if (p.stats) p.stats->SetNewName();
+       }},
+      {MainPrefs::BUTTON_DAILY, "房间内事件按钮", NativeAd::OnEveryPlatform,
+       [](Self&, const Partners& p) { ShowFormOn(p.forms, MainPrefs::FORM_DAILY); }},
+      {MainPrefs::BUTTON_RATE, nullptr, NativeAd::None,
+       [](Self& b, const Partners& p) {
+         HideFormsOn(p.forms);
+         b.engine().prefs().SetInt(MainPrefs::PREFS_RATE, 2);
+         b.engine().prefs().Flush();
+       }},
+      {MainPrefs::BUTTON_VIDEO, nullptr, NativeAd::None,
+       [](Self& b, const Partners&) {
+         if (SceneObject* o = b.engine().Find(MainPrefs::GAMEOBJECT_ADS))
+           if (auto* video = o->Get<VideoAdControl>()) video->ShowVideo();
+       }},
+      {MainPrefs::BUTTON_ENTER_ADRESS, nullptr, NativeAd::None,
+       [](Self&, const Partners& p) {
+         if (p.baby)
+           if (care::AddressEntry* entry = p.baby->connect.get()) entry->SetAdress();
+       }},
+      {MainPrefs::BUTTON_INVITE_OK, nullptr, NativeAd::None,
+       [](Self&, const Partners& p) {
+         if (p.baby) p.baby->SaveProgress();
+         HideFormsOn(p.forms);
+       }},
   };
 
-  if (name == "Game_4") {
-    log("点击三个益智游戏");
-    native(true);
-  } else if (name == MainPrefs::BUTTON_SLEEP) {
-    SleepCommand();
-  } else if (name == MainPrefs::BUTTON_MILK) {
-    log("喝牛奶");
-    AskThenRun("想让宝宝喝牛奶吗?", &ClickEffectButtonAction::MilkAction);
-  } else if (name == MainPrefs::BUTTON_DIAPER) {
-    log("换尿布");
-    AskThenRun("想给宝宝换尿布吗?", &ClickEffectButtonAction::DiaperAction);
-  } else if (name == MainPrefs::BUTTON_ABOUT) {
-    log("房间内事件按钮");
-    native(true);
-    show(MainPrefs::FORM_ABOUT);
-  } else if (name == MainPrefs::BUTTON_FORM_OK) {
-    log("界面退出按钮");
-    native(false);
-    hide();
-  } else if (name == MainPrefs::BUTTON_SHOP) {
-    log("房间内商城按钮");
-    native(true);
-    show(MainPrefs::FORM_SHOP);
-  } else if (name == MainPrefs::BUTTON_BADGE_CAT) {
-    RecordBadge(MainPrefs::PREF_BUTTON_BADGE_1_LAST_URL, Badge::url_1);
-  } else if (name == MainPrefs::BUTTON_BADGE_BABY) {
-    RecordBadge(MainPrefs::PREF_BUTTON_BADGE_2_LAST_URL, Badge::url_2);
-  } else if (name == MainPrefs::BUTTON_PREVIEW_OK) {
-    hide();
-    if (forms) forms->ShowPreview(false);
-    if (shop) shop->ApplyItems();
-  } else if (name == MainPrefs::BUTTON_PREVIEW_X) {
-    if (forms) forms->ShowPreview(false);
-    if (shop) shop->ResetLastItems();
-    show(MainPrefs::FORM_SHOP);
-  } else if (name == MainPrefs::BUTTON_FUN) {
-    log("房间内游戏按钮");
-    native(false);
-    show(MainPrefs::FORM_GAMES);
-  } else if (name == MainPrefs::SHOP_ITEM_MILK) {
-    if (shop) shop->BuyMilk();
-  } else if (name == MainPrefs::SHOP_ITEM_DIAPER) {
-    if (shop) shop->BuyDiaper();
-  } else if (name == MainPrefs::BUTTON_INVITATION) {
-    show(MainPrefs::FORM_INVITE);
-  } else if (name == MainPrefs::BUTTON_NAME) {
-    if (stats) stats->SetNewName();
-  } else if (name == MainPrefs::BUTTON_DAILY) {
-    log("房间内事件按钮");
-    native(true);
-    show(MainPrefs::FORM_DAILY);
-  } else if (name == MainPrefs::BUTTON_RATE) {
-    hide();
-    engine().prefs().SetInt(MainPrefs::PREFS_RATE, 2);
-    engine().prefs().Flush();
-  } else if (name == MainPrefs::BUTTON_VIDEO) {
-    if (SceneObject* o = engine().Find(MainPrefs::GAMEOBJECT_ADS))
-      if (auto* video = o->Get<VideoAdControl>()) video->ShowVideo();
-  } else if (name == MainPrefs::BUTTON_ENTER_ADRESS) {
-    if (baby)
-      if (care::AddressEntry* entry = baby->connect.get()) entry->SetAdress();
-  } else if (name == MainPrefs::BUTTON_INVITE_OK) {
-    if (baby) baby->SaveProgress();
-    hide();
+  MainBaby* baby = mainBaby.get();
+  const Partners with{baby, baby ? baby->forms.get() : nullptr, baby ? baby->shop.get() : nullptr,
+                      baby ? baby->mainStats.get() : nullptr};
+  for (const Row& row : kRows) {
+    if (row.name != name) continue;
+    if (row.log) engine().log().Debug(row.log);
+    if (row.ad != NativeAd::None)
+      if (publisher::AdEmpty* ads = Ads(engine())) ads->ADShowNative(row.ad == NativeAd::OnEveryPlatform);
+    if (row.command) row.command(*this, with);
   }
 }
 

@@ -65,7 +65,9 @@ class Main;
 
 namespace room {
 
+class Forms;
 class MainBaby;
+class Shoping;
 
 class ClickEffectButtonAction : public platform::ComponentOf<ClickEffectButtonAction> {
  public:
@@ -108,6 +110,14 @@ class ClickEffectButtonAction : public platform::ComponentOf<ClickEffectButtonAc
   void RemapReferences(const platform::CopyMap& map) override;
 
  private:
+  // What a command reaches through the baby; any of them may be null.
+  struct Partners {
+    MainBaby* baby;
+    Forms* forms;
+    Shoping* shop;
+    care::Main* stats;
+  };
+  // Runs the rows of the command table that match `name` (see the .cpp).
   void RunCommand(std::string_view name);
   void SleepCommand();
   void MilkAction();
