@@ -114,7 +114,7 @@ care::BarTexts BarTexts(Engine& engine, SceneObject& holder, const std::string& 
 
 // Hands a bar its texts.
 template <class Bar>
-void ShowTextsOn(Bar& bar, care::BarTexts texts) {
+void HandTexts(Bar& bar, care::BarTexts texts) {
   bar.progressText = texts.text;
   bar.progressTextContour = std::move(texts.contours);
 }
@@ -132,7 +132,7 @@ care::Progress& NeedBar(Engine& engine, SceneObject& holder, int index) {
     progress.span = mainObject->Get<care::TimeSpanAlgorithm>();
     progress.main = mainObject->Get<care::Main>();
   }
-  ShowTextsOn(progress, BarTexts(engine, holder, name, position - glm::vec3(0.0f, kTextBelow, 0.0f)));
+  HandTexts(progress, BarTexts(engine, holder, name, position - glm::vec3(0.0f, kTextBelow, 0.0f)));
   return progress;
 }
 
@@ -151,7 +151,7 @@ care::Expiriance& ExperienceBar(Engine& engine, SceneObject& holder) {
     };
   }
   const glm::vec3 textPosition = position - glm::vec3(0.0f, kExpBarSize.y / 2.0f + 0.07f, 0.0f);
-  ShowTextsOn(expiriance, BarTexts(engine, holder, name, textPosition));
+  HandTexts(expiriance, BarTexts(engine, holder, name, textPosition));
   return expiriance;
 }
 
