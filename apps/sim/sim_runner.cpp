@@ -10,6 +10,7 @@
 #include "platform/shapes3d.h"
 #include "platform/ui.h"
 #include "platform/inspection.h"
+#include "platform/json_text.h"
 #include "script.h"
 
 namespace sim {
@@ -163,7 +164,7 @@ platform::Status SimRunner::Start() {
   return engine_->LoadSceneNow(app::kLoaderScene);
 }
 
-void SimRunner::Print(const Json& line) { out_ << line.dump() << '\n'; }
+void SimRunner::Print(const Json& line) { out_ << platform::JsonText(line) << '\n'; }
 
 void SimRunner::Error(const std::string& text) {
   ++errors_;

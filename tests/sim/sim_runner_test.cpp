@@ -186,6 +186,30 @@ TEST(SimProgramTest, ErrorsGiveANonZeroExitAndBadOptionsAreRefused) {
   EXPECT_EQ(RunProgram("--orientation sideways", "scene\n").exitCode, 2);
 }
 
+TEST(SimProgramTest, BytesThatAreNotUtf8PrintAsReplacementCharacters) {
+  // A stored name and script words that are not UTF-8 come back in output
+  // lines with each bad byte as U+FFFD, instead of ending the run.
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("babycare-sim-utf8-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  const std::string prefs = "--prefs " + (dir / "prefs.sqlite").string();
+  ASSERT_EQ(RunProgram(prefs, "set-pref PREFS_FIRST_STRAT int 1\nset-pref Name_Pref string \"A\xff\xc3(\"\nsave\n").exitCode, 0);
+
+  ProgramRun run = RunProgram(prefs,
+                              "prefs\nload 1\nframes 1\nget Name_Text.Label.text\n"
+                              "get \"\xfe\xff.Transform\"\nfly\xc0\xaf\nhost-message \xed\xa0\x80 Ping\nframes 1\ndump\n");
+  EXPECT_EQ(run.exitCode, 1) << "three error lines, no abort";
+  ASSERT_EQ(run.lines.size(), 6u);
+  const std::string bad = "A\xef\xbf\xbd\xef\xbf\xbd(";
+  EXPECT_EQ(run.lines[0]["prefs"]["Name_Pref"]["value"], bad);
+  EXPECT_EQ(run.lines[1]["value"], bad) << "the name label shows the stored bytes";
+  EXPECT_THAT(run.lines[2]["error"].get<std::string>(), HasSubstr("\xef\xbf\xbd\xef\xbf\xbd.Transform"));
+  EXPECT_THAT(run.lines[3]["error"].get<std::string>(), HasSubstr("fly\xef\xbf\xbd\xef\xbf\xbd"));
+  EXPECT_TRUE(run.lines[4].contains("error"));
+  EXPECT_TRUE(run.lines[5].contains("dump"));
+  std::filesystem::remove_all(dir);
+}
+
 TEST(SimProgramTest, BundledDemoScriptRuns) {
   const std::string demo = std::string(BABYCARE_ASSETS_DIR) + "/scripts/demo.sim";
   std::ifstream in(demo);
