@@ -77,6 +77,15 @@ TEST(SimRunnerTest, BadLinesGiveErrorLinesAndTheRunGoesOn) {
   }
 }
 
+TEST(SimRunnerTest, AGetOfAMillionPartsAnswersWithOneErrorLine) {
+  std::string path = "Loader_Start";
+  for (int i = 0; i < 1'000'000; ++i) path += ".a";
+  ScriptRun run = RunScript("get " + path + "\nscene\n");
+  ASSERT_EQ(run.lines.size(), 2u);
+  EXPECT_TRUE(run.lines[0].contains("error"));
+  EXPECT_TRUE(run.lines[1].contains("scene"));
+}
+
 TEST(SimRunnerTest, PrefsPrintTypesAndFloatsRoundTrip) {
   ScriptRun run = RunScript(
       "set-pref Money_Pref int 250\n"
