@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -84,6 +85,45 @@ TEST(SimRunnerTest, AGetOfAMillionPartsAnswersWithOneErrorLine) {
   ASSERT_EQ(run.lines.size(), 2u);
   EXPECT_TRUE(run.lines[0].contains("error"));
   EXPECT_TRUE(run.lines[1].contains("scene"));
+}
+
+TEST(SimRunnerTest, AWrongNumberOfWordsOrUnreadableNumbersAnswerWithTheUsage) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"frames", "usage: frames N [DT]"},
+      {"release now", "usage: release"},
+      {"host-message Baby_Main", "usage: host-message OBJECT METHOD [ARG]"},
+      {"set-pref K int", "usage: set-pref KEY int|float|string VALUE"},
+      {"press 1 x", "usage: press X Y"},
+      {"tap-at +-1 2", "usage: tap-at X Y"},
+      {"clock", "usage: clock \"YYYY-MM-DD HH:MM:SS\" | clock +SECONDS"},
+  };
+  for (const auto& [line, usage] : cases) {
+    ScriptRun run = RunScript(std::string(line) + "\n");
+    ASSERT_EQ(run.lines.size(), 1u) << line;
+    EXPECT_EQ(run.lines[0], Json({{"error", usage}})) << line;
+  }
+}
+
+TEST(SimRunnerTest, TheReadmeListsEveryCommandOfTheHelpAndNoOther) {
+  // Scripts outside this repository learn the language from the README.
+  std::ifstream readme(std::filesystem::path(BABYCARE_ASSETS_DIR).parent_path() / "README.md");
+  ASSERT_TRUE(readme);
+  std::set<std::string> documented;
+  std::string line;
+  bool inTable = false;
+  while (std::getline(readme, line)) {
+    if (line.rfind("| command |", 0) == 0) inTable = true;
+    else if (inTable && line.rfind("|", 0) != 0) break;
+    if (!inTable) continue;
+    const std::string first = line.substr(0, line.find(" | ", 1));
+    for (std::size_t at = first.find('`'); at != std::string::npos; at = first.find('`', first.find('`', at + 1) + 1))
+      documented.insert(first.substr(at + 1, first.find_first_of(" `", at + 1) - at - 1));
+  }
+  std::set<std::string> listed;
+  std::istringstream help(SimRunner::CommandHelp());
+  while (std::getline(help, line))
+    if (line.size() > 2 && line.rfind("  ", 0) == 0 && line[2] != ' ') listed.insert(line.substr(2, line.find(' ', 2) - 2));
+  EXPECT_EQ(documented, listed);
 }
 
 TEST(SimRunnerTest, PrefsPrintTypesAndFloatsRoundTrip) {
