@@ -20,7 +20,6 @@ namespace sim {
 using platform::Json;
 
 namespace {
-constexpr long kMaxFramesPerCommand = 10'000'000;
 
 std::optional<platform::Key> ParseKey(const std::string& word) {
   using platform::Key;
@@ -131,7 +130,9 @@ platform::Status SimRunner::Start() {
 
   platform::ScreenOrientation orientation;
   if (!platform::ParseOrientation(options_.orientation.c_str(), &orientation))
-    return platform::Status::Error("bad --orientation \"" + options_.orientation + "\"");
+    return platform::Status::Error("bad --orientation \"" + options_.orientation +
+                                   "\", expected portrait, portrait-upside-down, landscape-left, landscape-right "
+                                   "or auto");
 
   engine_ = std::make_unique<platform::Engine>(std::move(setup));
   engine_->screen().SetOrientation(orientation);

@@ -31,6 +31,9 @@ struct SimOptions {
 
 class SimRunner {
  public:
+  // The most frames one command runs (frames, wait, key, drag).
+  static constexpr long kMaxFramesPerCommand = 10'000'000;
+
   // Output lines go to `out`; diagnostics (store recovery) to `diagnostics`.
   SimRunner(SimOptions options, std::ostream& out, std::ostream& diagnostics);
   ~SimRunner();

@@ -1,6 +1,7 @@
 // The runner's script language, in process and as a program.
 #include "sim_runner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -256,6 +257,55 @@ TEST(SimProgramTest, BytesThatAreNotUtf8PrintAsReplacementCharacters) {
   EXPECT_THAT(run.lines[3]["error"].get<std::string>(), HasSubstr("fly\xef\xbf\xbd\xef\xbf\xbd"));
   EXPECT_TRUE(run.lines[4].contains("error"));
   EXPECT_TRUE(run.lines[5].contains("dump"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SimProgramTest, EveryBadCommandLineIsOneLineOnStderrAndStatus2) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("babycare-sim-options-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string file = (dir / "plain.txt").string();
+  std::ofstream(file) << "scene\n";
+  const std::pair<std::string, const char*> cases[] = {
+      {"--bogus", "--bogus"},
+      {"stray", "stray"},
+      {"--dt abc", "--dt \"abc\""},
+      {"--dt 0", "--dt \"0\""},
+      {"--dt -0.5", "--dt \"-0.5\""},
+      {"--dt", "--dt"},
+      {"--seed -1", "--seed \"-1\""},
+      {"--seed 1.5", "--seed \"1.5\""},
+      {"--seed 18446744073709551616", "--seed"},
+      {"--seed 1 --seed 2", "--seed"},
+      {"--screen 640x480junk", "--screen \"640x480junk\""},
+      {"--screen 99999999999x10", "--screen"},
+      {"--screen 16385x10", "--screen"},
+      {"--screen 0x10", "--screen"},
+      {"--screen +640x480", "--screen"},
+      {"--screen 640", "--screen"},
+      {"--clock yesterday", "--clock \"yesterday\""},
+      {"--orientation sideways", "--orientation \"sideways\""},
+      {"--assets " + (dir / "missing").string(), "no such folder"},
+      {"--assets " + file, "is not a folder"},
+      {"--script " + dir.string(), "is a folder"},
+      {"--script " + (dir / "missing.sim").string(), "cannot read script"},
+  };
+  for (const auto& [arguments, mentions] : cases) {
+    const testing::CommandLineRun run = testing::RunCommandLine(arguments);
+    EXPECT_EQ(run.exitCode, 2) << arguments;
+    EXPECT_EQ(run.out, "") << arguments;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << arguments << ": " << run.err;
+    EXPECT_EQ(run.err.rfind("babycare-sim: ", 0), 0u) << arguments << ": " << run.err;
+    EXPECT_THAT(run.err, HasSubstr(mentions)) << arguments;
+  }
+  // The good neighbours of those still run.
+  for (const std::string& arguments : {std::string("--dt 0.5 --seed 18446744073709551615 --screen 16384x1"), "--script " + file}) {
+    const testing::CommandLineRun run = testing::RunCommandLine(arguments);
+    EXPECT_EQ(run.exitCode, 0) << arguments << ": " << run.err;
+  }
+  const testing::CommandLineRun help = testing::RunCommandLine("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_THAT(help.out, HasSubstr("host-message OBJECT METHOD [ARG]"));
   std::filesystem::remove_all(dir);
 }
 
