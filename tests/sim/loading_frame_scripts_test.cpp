@@ -41,7 +41,8 @@ class LoadingFrameStoreTest : public ::testing::Test {
 
   std::filesystem::path store() const { return dir_ / "prefs.sqlite"; }
 
-  // What a later run finds on disk.
+  // What a later run finds on disk: the played game, less the milk bar's
+  // decay over the few seconds of play (1/72 a second).
   void ExpectPlayedGameKept() {
     std::ostringstream diagnostics;
     auto prefs = platform::SqlitePreferenceStore::Open(store(), diagnostics);
@@ -49,7 +50,7 @@ class LoadingFrameStoreTest : public ::testing::Test {
     EXPECT_EQ(prefs->GetInt("Level_Pref"), 7);
     EXPECT_EQ(prefs->GetInt("Milk_Pref"), 3);
     EXPECT_EQ(prefs->GetInt("Money_Pref"), 500);
-    EXPECT_NEAR(prefs->GetFloat("Progress_0"), 55.0f, 0.01f);
+    EXPECT_NEAR(prefs->GetFloat("Progress_0"), 55.0f, 0.05f);
   }
 
  private:
@@ -74,23 +75,39 @@ TEST_F(LoadingFrameStoreTest, PauseQuitOrMessageRightAfterTheLoaderOpensTheRoomK
   }
 }
 
-TEST_F(LoadingFrameStoreTest, QuitInTheFrameThatLeavesAMiniGameKeepsTheStore) {
-  ASSERT_NO_FATAL_FAILURE(Seed());
-  SimOptions options;
-  options.assetsRoot = BABYCARE_ASSETS_DIR;
-  options.prefsFile = store().string();
-  {
-    std::ostringstream out, diagnostics;
-    SimRunner runner(options, out, diagnostics);
-    ASSERT_TRUE(runner.Start());
-    runner.RunLine("load 2");
-    runner.RunLine("key back");
-    for (int frame = 0; frame < 600 && runner.engine().activeSceneIndex() != 1; ++frame) runner.RunLine("frames 1");
-    ASSERT_EQ(runner.engine().activeSceneIndex(), 1) << "the stand-in leads back to the room";
-    runner.RunLine("quit");
-    EXPECT_EQ(runner.errorCount(), 0) << out.str();
+TEST_F(LoadingFrameStoreTest, QuitInTheFrameThatEntersOrLeavesAMiniGameKeepsTheStore) {
+  // The room saves before it launches a game; the stand-in game leads back.
+  const struct {
+    const char* journey;
+    const char* script;
+    int arrival;  // the scene whose loading frame the quit meets
+  } journeys[] = {
+      {"into a game",
+       "set-pref Daily_Date string \"2024-01-01 00:00:00\"\nload 1\nframes 2\n"
+       "tap Button_Fun\nwait 0.4\ntap Game_3\n",
+       3},
+      {"out of a game", "load 2\nkey back\n", 1},
+  };
+  for (const auto& j : journeys) {
+    SCOPED_TRACE(j.journey);
+    ASSERT_NO_FATAL_FAILURE(Seed());
+    SimOptions options;
+    options.assetsRoot = BABYCARE_ASSETS_DIR;
+    options.prefsFile = store().string();
+    {
+      std::ostringstream out, diagnostics;
+      SimRunner runner(options, out, diagnostics);
+      ASSERT_TRUE(runner.Start());
+      std::istringstream script(j.script);
+      runner.RunScript(script);
+      for (int frame = 0; frame < 600 && runner.engine().activeSceneIndex() != j.arrival; ++frame)
+        runner.RunLine("frames 1");
+      ASSERT_EQ(runner.engine().activeSceneIndex(), j.arrival);
+      runner.RunLine("quit");
+      EXPECT_EQ(runner.errorCount(), 0) << out.str();
+    }
+    ExpectPlayedGameKept();
   }
-  ExpectPlayedGameKept();
 }
 
 }  // namespace
