@@ -28,11 +28,9 @@ struct DesktopOptions {
   std::string assetsRoot;
 };
 
-// Reads "WxH" (both > 0); false for anything else.
-bool ParseScreenSize(const std::string& text, int* width, int* height);
-
 // Parses argv. Returns an exit status when the program should stop at once
-// (--help, or an error already printed), nullopt to go on.
+// (0 after --help; kExitFailure after one line on stderr for any bad option,
+// a missing --assets folder or an unreadable --script), nullopt to go on.
 std::optional<int> ParseOptions(int argc, char** argv, DesktopOptions* options);
 
 // The one line printed when there is no display; `why` says what is missing.

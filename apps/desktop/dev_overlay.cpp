@@ -10,6 +10,7 @@
 
 #include "platform/camera.h"
 #include "platform/inspection.h"
+#include "platform/json_text.h"
 #include "platform/physics3d.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
@@ -39,7 +40,7 @@ std::string Shortened(std::string text) {
 }
 
 std::string ValueText(const Json& value) {
-  return Shortened(value.is_string() ? value.get<std::string>() : value.dump());
+  return Shortened(value.is_string() ? value.get<std::string>() : platform::JsonText(value));
 }
 
 void AppendFields(std::string& out, const Json& fields) {

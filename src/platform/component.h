@@ -12,8 +12,12 @@
 //   OnFrame       every frame while live (read engine().time().frameTime()).
 //   OnDisable     each time it stops being live (also before removal).
 //   OnRemove      once, just before the component is destroyed.
-// Physics and application events arrive through the other hooks. Deactivating
-// the object ends the component's routines; disabling the component does not.
+// Physics and application events arrive through the other hooks. Application
+// events (OnAppPause, OnAppQuit) and engine messages (OnMessage) come only
+// after OnSceneStart has run, so a saver never writes fields it has not yet
+// loaded; a message sent before the start waits for it (see engine.h).
+// Deactivating the object ends the component's routines; disabling the
+// component does not.
 #include <cstdint>
 #include <functional>
 #include <type_traits>

@@ -335,15 +335,35 @@ void Engine::DeliverMessages() {
   batch.swap(messages_);
   for (EngineMessage& m : batch) {
     SceneObject* target = Find(m.objectName);
-    bool handled = false;
+    WaitingMessage waiting{std::move(m), {}, false};
     if (target) {
       Ref<SceneObject> keep(target);
       for (std::size_t i = 0; keep && i < target->components_.size(); ++i) {
         Component& c = *target->components_[i];
-        if (c.created_ && !c.removed_) handled |= c.OnMessage(m.method, m.arg);
+        if (c.removed_) continue;
+        if (c.started_)
+          waiting.handled |= c.OnMessage(waiting.message.method, waiting.message.arg);
+        else if (c.startQueued_)
+          waiting.receivers.emplace_back(&c);  // after its scene-start step, this frame
       }
     }
-    if (!handled) undelivered_.push_back(std::move(m));
+    if (!waiting.receivers.empty())
+      waitingMessages_.push_back(std::move(waiting));
+    else if (!waiting.handled)
+      undelivered_.push_back(std::move(waiting.message));
+  }
+}
+
+void Engine::DeliverWaitingMessages() {
+  std::vector<WaitingMessage> batch;
+  batch.swap(waitingMessages_);
+  for (WaitingMessage& w : batch) {
+    for (const Ref<Component>& ref : w.receivers) {
+      Component* c = ref.get();
+      // A component whose start did not come (hidden or disabled meanwhile) misses it.
+      if (c && c->started_ && !c->removed_) w.handled |= c->OnMessage(w.message.method, w.message.arg);
+    }
+    if (!w.handled) undelivered_.push_back(std::move(w.message));
   }
 }
 
@@ -352,6 +372,7 @@ void Engine::RunFrame(float unscaledSeconds) {
   time_.BeginFrame(unscaledSeconds);
   input_.TakeSnapshot();
   RunPendingStarts();
+  DeliverWaitingMessages();
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStage(*this);
 
   const std::size_t count = objects_.size();
@@ -383,7 +404,7 @@ void Engine::SendAppPause(bool paused) {
   for (std::size_t i = 0; i < count && i < objects_.size(); ++i)
     for (std::size_t j = 0; j < objects_[i]->components_.size(); ++j) {
       Component& c = *objects_[i]->components_[j];
-      if (c.live_) c.OnAppPause(paused);
+      if (c.live_ && c.started_) c.OnAppPause(paused);
     }
 }
 
@@ -398,7 +419,7 @@ void Engine::SendAppQuit() {
   for (std::size_t i = 0; i < count && i < objects_.size(); ++i)
     for (std::size_t j = 0; j < objects_[i]->components_.size(); ++j) {
       Component& c = *objects_[i]->components_[j];
-      if (c.live_) c.OnAppQuit();
+      if (c.live_ && c.started_) c.OnAppQuit();
     }
   // A clean quit leaves nothing unwritten.
   if (Status s = prefs_->Flush(); !s) log_.Debug("preference store flush failed: " + s.message());

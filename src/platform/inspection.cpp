@@ -1,5 +1,6 @@
 #include "platform/inspection.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -23,13 +24,17 @@ std::vector<std::string_view> SplitDots(std::string_view text) {
   }
 }
 
-std::string Join(const std::vector<std::string_view>& parts, std::size_t from, std::size_t to) {
-  std::string out;
-  for (std::size_t i = from; i < to; ++i) {
-    if (i > from) out += '.';
-    out += parts[i];
+// The length of the longest text that can name an object of the scene: a
+// leading "/" and the names along its deepest path, joined by "/".
+std::size_t LongestObjectPath(const Engine& engine) {
+  std::size_t longestName = 0, deepest = 0;
+  for (const auto& o : engine.objects()) {
+    longestName = std::max(longestName, o->name().size());
+    std::size_t depth = 0;
+    for (const SceneObject* p = o->parent(); p; p = p->parent()) ++depth;
+    deepest = std::max(deepest, depth);
   }
-  return out;
+  return 1 + (deepest + 1) * (longestName + 1);
 }
 
 const SceneObject* FirstCarrying(const Engine& engine, std::string_view typeName) {
@@ -113,10 +118,16 @@ std::optional<Json> ResolveFieldPath(const Engine& engine, std::string_view path
     return Descend(*PartFields(*o, parts[1]), parts, 2, error);
   }
   // Object names may hold dots: take the shortest prefix naming an object
-  // that has the part after it.
+  // that has the part after it. The prefix grows by one part a step, and no
+  // prefix longer than the scene's longest object path can name one, so a
+  // long path costs its length, not its square.
   bool objectFound = false;
+  const std::size_t longest = LongestObjectPath(engine);
+  std::string objectName;
   for (std::size_t split = 1; split < parts.size(); ++split) {
-    const std::string objectName = Join(parts, 0, split);
+    if (split > 1) objectName += '.';
+    objectName += parts[split - 1];
+    if (objectName.size() > longest) break;
     const SceneObject* o = engine.FindAny(objectName);
     if (!o) continue;
     objectFound = true;

@@ -22,6 +22,8 @@ class Recorder : public ComponentOf<Recorder> {
   void OnSceneStart() override { Note("start"); }
   void OnFrame() override { Note("frame"); }
   void OnRemove() override { Note("remove"); }
+  void OnAppPause(bool paused) override { Note(paused ? "pause" : "resume"); }
+  void OnAppQuit() override { Note("quit"); }
   bool OnMessage(std::string_view method, const std::string& arg) override {
     if (method != "Ping") return false;
     Note("ping " + arg);
@@ -308,13 +310,69 @@ TEST_F(EngineTest, MessagesArriveBetweenFramesAtTheNamedActiveObject) {
   EXPECT_EQ(lost[1].objectName, "hidden");
 }
 
+// The frame that loads a scene ends with the new scene created but not
+// started: its components have not read their state yet, so application
+// events and messages must not reach them before their start.
+class LoadingFrameTest : public EngineTest {
+ protected:
+  // Scene 0 holds a kept, started "facade"; the load of scene 1 ("room",
+  // "shelf" with a disabled recorder) has just happened when this returns.
+  void SetUp() override {
+    engine.SetSceneList({{0, "First",
+                          [this](Engine& e) {
+                            SceneObject& facade = e.CreateObject("facade");
+                            facade.Add<Recorder>(&journal);
+                            e.KeepOnLoad(facade);
+                          }},
+                         {1, "Second", [this](Engine& e) {
+                            e.CreateObject("room").Add<Recorder>(&journal);
+                            e.CreateObject("shelf").Add<Recorder>(&journal).SetEnabled(false);
+                          }}});
+    ASSERT_TRUE(engine.LoadSceneNow(0));
+    Frame();
+    ASSERT_TRUE(engine.LoadScene(1));
+    Frame();
+    Take();
+  }
+};
+
+TEST_F(LoadingFrameTest, PauseAndQuitReachOnlyStartedComponentsUntilTheNextFrame) {
+  engine.SendAppPause(true);
+  engine.SendAppPause(false);
+  engine.SendAppQuit();
+  EXPECT_THAT(Take(), ElementsAre("facade:pause", "facade:resume", "facade:quit"));
+  Frame();
+  EXPECT_THAT(Take(), ElementsAre("room:start", "facade:frame", "room:frame"));
+  engine.SendAppQuit();
+  EXPECT_THAT(Take(), ElementsAre("facade:quit", "room:quit")) << "started: the event arrives";
+}
+
+TEST_F(LoadingFrameTest, MessageForAComponentNotYetStartedWaitsForItsStart) {
+  engine.PostMessage("room", "Ping", "early");
+  engine.PostMessage("facade", "Ping", "now");
+  engine.PostMessage("shelf", "Ping", "never");
+  Frame();
+  EXPECT_THAT(Take(), ElementsAre("facade:ping now", "room:start", "room:ping early", "facade:frame", "room:frame"));
+  std::vector<EngineMessage> lost = engine.TakeUndeliveredMessages();
+  ASSERT_EQ(lost.size(), 1u) << "a component that never started is no receiver";
+  EXPECT_EQ(lost[0].objectName, "shelf");
+}
+
+TEST_F(LoadingFrameTest, HeldMessageIsLostWhenItsReceiverIsHiddenBeforeItsStart) {
+  engine.PostMessage("room", "Ping", "late");
+  engine.Find("room")->SetActive(false);
+  Frame();
+  EXPECT_THAT(Take(), ElementsAre("room:disable", "facade:frame"));
+  ASSERT_EQ(engine.TakeUndeliveredMessages().size(), 1u);
+}
+
 struct Saver : ComponentOf<Saver> {
   static constexpr std::string_view kTypeName = "Saver";
   void OnAppPause(bool paused) override { engine().prefs().SetInt("paused", paused ? 1 : 2); }
   void OnAppQuit() override { engine().prefs().SetInt("quit", 1); }
 };
 
-TEST_F(EngineTest, AppPauseAndQuitReachLiveComponentsAndQuitFlushesTheStore) {
+TEST_F(EngineTest, AppPauseAndQuitReachStartedComponentsAndQuitFlushesTheStore) {
   auto store = std::make_unique<MemoryPreferenceStore>();
   MemoryPreferenceStore* prefs = store.get();
   EngineSetup setup;
@@ -322,6 +380,7 @@ TEST_F(EngineTest, AppPauseAndQuitReachLiveComponentsAndQuitFlushesTheStore) {
   Engine withStore(std::move(setup));
   withStore.SetSceneList({{0, "Only", [](Engine& e) { e.CreateObject("saver").Add<Saver>(); }}});
   ASSERT_TRUE(withStore.LoadSceneNow(0));
+  withStore.RunFrame(1.0f / 60.0f);
   withStore.SendAppPause(true);
   EXPECT_EQ(prefs->GetInt("paused"), 1);
   withStore.SendAppPause(false);

@@ -60,4 +60,32 @@ inline ProgramRun RunProgram(const std::string& arguments, const std::string& sc
   return run;
 }
 
+struct CommandLineRun {
+  int exitCode = -1;
+  std::string out, err;  // what the program wrote on stdout and stderr
+};
+
+// Runs babycare-sim with `arguments` and an empty standard input.
+inline CommandLineRun RunCommandLine(const std::string& arguments) {
+  static int counter = 0;
+  const std::filesystem::path errFile = std::filesystem::temp_directory_path() /
+                                        ("babycare-sim-stderr-" + std::to_string(::getpid()) + "-" +
+                                         std::to_string(++counter) + ".txt");
+  const std::string command =
+      std::string(BABYCARE_SIM_PATH) + " " + arguments + " </dev/null 2>" + errFile.string();
+  CommandLineRun run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
+  const int status = ::pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream err(errFile);
+  std::stringstream text;
+  text << err.rdbuf();
+  run.err = text.str();
+  std::filesystem::remove(errFile);
+  return run;
+}
+
 }  // namespace sim::testing
