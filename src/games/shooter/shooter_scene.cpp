@@ -103,7 +103,7 @@ SceneObject& MenuButton(Engine& engine, std::string_view name, SceneObject& form
                         glm::vec4 color) {
   SceneObject& b = engine.CreateObject(std::string(name), &form);
   b.transform().SetLocalPosition(at);
-  b.transform().SetLocalScale({3.6f, 1.1f, 1.0f});
+  b.transform().SetLocalScale({2.6f, 1.0f, 1.0f});
   Picture(b, "shooter_button", 20).material.color = color;
   Trigger(b, {1.0f, 1.0f, 0.2f});
   b.Add<AsteroidsButtons>();
@@ -301,6 +301,7 @@ void BuildForms(Engine& engine, PigPlayer& player) {
   MenuButton(engine, AsteroidsValues::BUTTON_REPLY, over, {0.0f, -1.6f, -0.05f}, "PLAY AGAIN", green);
   MenuButton(engine, AsteroidsValues::BUTTON_GAME_OVER_EXIT, over, {0.0f, -3.0f, -0.05f}, "TO THE ROOM", blue);
   over.SetActive(false);
+  engine.Find(AsteroidsValues::MAIN_CAMERA)->Get<GameMode>()->formGameOver = Ref<SceneObject>(&over);
 }
 
 }  // namespace
