@@ -102,8 +102,7 @@ class ClickEffectButtonAction : public platform::ComponentOf<ClickEffectButtonAc
   void OnFrame() override;       // the press effect
   // "Resize": Resize() and isClicked := true.
   bool OnMessage(std::string_view method, const std::string& arg) override;
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 
  private:
   void RunCommand(std::string_view name);
