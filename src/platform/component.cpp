@@ -18,8 +18,8 @@ Component::Component(const Component& other) : Tracked(other), enabled_(other.en
 
 Component::~Component() = default;
 
-Engine& Component::engine() const { return object_->engine(); }
-Transform& Component::transform() const { return object_->transform(); }
+Engine& Component::engine() const { return object().engine(); }
+Transform& Component::transform() const { return object().transform(); }
 
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;

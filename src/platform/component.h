@@ -90,7 +90,11 @@ class Component : public Tracked {
   virtual bool OnMessage(std::string_view /*method*/, const std::string& /*arg*/) { return false; }
 
   // ---- Owner and state ----
-  SceneObject& object() const { return *object_; }
+  SceneObject& object() const {
+    BABYCARE_ASSERT(object_, "this component is on no object yet: reach object() and engine() from the lifecycle "
+                             "hooks, after SceneObject::Add");
+    return *object_;
+  }
   Engine& engine() const;
   Transform& transform() const;
   bool enabled() const { return enabled_; }

@@ -124,12 +124,16 @@ TEST_F(ComponentCopiesTest, EveryComponentOfTheGameScenesIsARegisteredType) {
   std::set<std::string> registered;
   for (const platform::ComponentType& type : platform::ComponentTypes()) registered.insert(std::string(type.name));
   Start();
+  std::size_t seen = 0;
   for (const platform::SceneEntry& scene : app::GameScenes()) {
     ASSERT_TRUE(engine->LoadSceneNow(scene.index).ok()) << scene.name;
     for (const auto& o : engine->objects())
-      for (const auto& c : o->components())
+      for (const auto& c : o->components()) {
+        ++seen;
         EXPECT_TRUE(registered.count(std::string(c->TypeName()))) << c->TypeName() << " on " << o->path();
+      }
   }
+  EXPECT_GT(seen, 500u);
 }
 
 TEST(ComponentCopies, EveryRegisteredTypeCopiesItsReferencesToTheCopy) {
