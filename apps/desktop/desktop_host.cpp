@@ -59,9 +59,11 @@ class RewardedPlaceholder : public platform::ComponentOf<RewardedPlaceholder> {
     }
     Refresh();
   }
-  void Describe(platform::Fields& out) const override {
-    out.Add("secondsLeft", secondsLeft());
-    out.Add("pendingRequests", pending_);
+  void VisitFields(platform::FieldVisitor& v) override {
+    v.Field("countdown", countdown);
+    v.Field("buttonText", buttonText);
+    v.ReadOnly("secondsLeft", [&] { return secondsLeft(); });
+    v.ReadOnly("pendingRequests", pending_);
   }
 
  private:

@@ -26,7 +26,7 @@ void ComingSoon::OnFrame() {
   if (engine().input().GetKeyDown(platform::Key::Back)) BackToRoom();
 }
 
-void ComingSoon::Describe(platform::Fields& out) const { out.Add("leaving", leaving_); }
+void ComingSoon::VisitFields(platform::FieldVisitor& v) { v.ReadOnly("leaving", leaving_); }
 
 namespace {
 

@@ -157,7 +157,10 @@ class Engine {
   SceneObject& CreateTemplate(std::string name, SceneObject* parent = nullptr);
   // A deep copy of `original` (children and components) named after it with
   // "(Clone)" appended, at a world position and rotation, under `parent`.
-  // The copy's active flag is the original's own one.
+  // The copy's active flag is the original's own one. References the
+  // components list in VisitFields point at the copies of their targets
+  // inside `original`; a copy still holding a Ref into the original stops
+  // checking builds (see Component::VisitFields).
   SceneObject& Copy(const SceneObject& original, glm::vec3 position, const glm::quat& rotation,
                     SceneObject* parent = nullptr);
   // Removes the object and its children at the end of the frame.
@@ -187,6 +190,7 @@ class Engine {
 
   // ---- Frame loop ----
   // Runs one frame of `unscaledSeconds` real time (see the order above).
+  // Front-ends call it; never from a scene builder (checking builds stop).
   void RunFrame(float unscaledSeconds);
   // Application events, delivered at once to every live component that has
   // started (see above); SendAppQuit then flushes the store.

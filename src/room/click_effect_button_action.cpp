@@ -305,21 +305,16 @@ void ClickEffectButtonAction::RecordBadge(std::string_view key, const std::strin
   if (SceneObject* o = engine().Find(object().name())) o->SetActive(false);
 }
 
-void ClickEffectButtonAction::Describe(platform::Fields& out) const {
-  out.Add("mNewX", mNewX);
-  out.Add("mNewY", mNewY);
-  out.Add("mMaxX", mMaxX);
-  out.Add("mMaxY", mMaxY);
-  out.Add("mMin", mMin);
-  out.Add("mScaleSpeed", mScaleSpeed);
-  out.Add("isClicked", isClicked);
-  out.Add("mainBaby", mainBaby);
-  out.Add("main", main);
-}
-
-void ClickEffectButtonAction::RemapReferences(const platform::CopyMap& map) {
-  mainBaby = map.Remap(mainBaby);
-  main = map.Remap(main);
+void ClickEffectButtonAction::VisitFields(platform::FieldVisitor& v) {
+  v.Field("mNewX", mNewX);
+  v.Field("mNewY", mNewY);
+  v.Field("mMaxX", mMaxX);
+  v.Field("mMaxY", mMaxY);
+  v.Field("mMin", mMin);
+  v.Field("mScaleSpeed", mScaleSpeed);
+  v.Field("isClicked", isClicked);
+  v.Field("mainBaby", mainBaby);
+  v.Field("main", main);
 }
 
 ClickEffectButtonAction& MakeInterfacePress(SceneObject& object) {

@@ -28,11 +28,9 @@ void Rating::OnSceneStart() {
   CheckForRate();
 }
 
-void Rating::Describe(platform::Fields& out) const {
-  out.Add("showRateOnEnterNumber", showRateOnEnterNumber);
-  out.Add("forms", forms);
+void Rating::VisitFields(platform::FieldVisitor& v) {
+  v.Field("showRateOnEnterNumber", showRateOnEnterNumber);
+  v.Field("forms", forms);
 }
-
-void Rating::RemapReferences(const platform::CopyMap& map) { forms = map.Remap(forms); }
 
 }  // namespace room

@@ -207,31 +207,22 @@ bool Shoping::OnMessage(std::string_view method, const std::string& arg) {
   return true;
 }
 
-void Shoping::Describe(platform::Fields& out) const {
-  out.Add("main", main);
-  out.Add("eyes", eyes);
-  out.Add("hair", hair);
-  out.Add("bodyParts", bodyParts);
-  out.Add("tickItemBought", tickItemBought);
-  out.Add("tickItemEyesBought", tickItemEyesBought);
-  out.Add("tickItemHairBought", tickItemHairBought);
-  out.Add("tickItemSkinBought", tickItemSkinBought);
-  out.Add("localTickPosition", localTickPosition);
-  out.Add("item", item);
-  out.Add("currentItem", currentItem);
-  out.Add("hint", hint);
-  out.Add("myAudio", myAudio);
-  out.Add("buySound", buySound.name);
-  out.Add("mainBaby", mainBaby);
-}
-
-void Shoping::RemapReferences(const platform::CopyMap& map) {
-  main = map.Remap(main);
-  for (auto* list : {&bodyParts, &tickItemBought, &tickItemEyesBought, &tickItemHairBought, &tickItemSkinBought})
-    for (Ref<SceneObject>& entry : *list) entry = map.Remap(entry);
-  hint = map.Remap(hint);
-  myAudio = map.Remap(myAudio);
-  mainBaby = map.Remap(mainBaby);
+void Shoping::VisitFields(platform::FieldVisitor& v) {
+  v.Field("main", main);
+  v.Field("eyes", eyes);
+  v.Field("hair", hair);
+  v.Field("bodyParts", bodyParts);
+  v.Field("tickItemBought", tickItemBought);
+  v.Field("tickItemEyesBought", tickItemEyesBought);
+  v.Field("tickItemHairBought", tickItemHairBought);
+  v.Field("tickItemSkinBought", tickItemSkinBought);
+  v.Field("localTickPosition", localTickPosition);
+  v.Field("item", item);
+  v.Field("currentItem", currentItem);
+  v.Field("hint", hint);
+  v.Field("myAudio", myAudio);
+  v.ReadOnly("buySound", [&] { return buySound.name; });
+  v.Field("mainBaby", mainBaby);
 }
 
 }  // namespace room

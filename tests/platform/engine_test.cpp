@@ -31,7 +31,7 @@ class Recorder : public ComponentOf<Recorder> {
   }
 
   Ref<SceneObject> partner;  // a reference the copy test remaps
-  void RemapReferences(const CopyMap& map) override { partner = map.Remap(partner); }
+  void VisitFields(FieldVisitor& v) override { v.Field("partner", partner); }
 
  private:
   void Note(const std::string& step) { journal_->push_back(object().name() + ":" + step); }
