@@ -28,7 +28,8 @@ struct SimOptions {
 
 class SimRunner {
  public:
-  // Output lines go to `out`; diagnostics (store recovery) to `diagnostics`.
+  // Output lines go to `out`; diagnostics (store recovery, the first failed
+  // save of the run) to `diagnostics`.
   SimRunner(SimOptions options, std::ostream& out, std::ostream& diagnostics);
   ~SimRunner();
 

@@ -7,6 +7,7 @@
 
 #include "care/main.h"
 #include "care/main_prefs.h"
+#include "care/store.h"
 #include "platform/engine.h"
 #include "platform/navigation.h"
 #include "platform/ui.h"
@@ -59,7 +60,7 @@ void ClickEffectButtonAction::InitScene() {
   if (object().name() == MainPrefs::BUTTON_RATE) {
     engine().log().Debug("进来");
     engine().prefs().SetInt(MainPrefs::PREFS_RATE, 2);
-    engine().prefs().Flush();
+    care::FlushStore(engine());
   }
 }
 
@@ -99,7 +100,7 @@ void ClickEffectButtonAction::CheckForShopItem() {
     const auto preview = [&](std::string_view prefix, int count, platform::Status (Shoping::*look)(int)) {
       const int i = IndexAfter(name, prefix);
       if (i < 0 || i >= count) return;
-      (shop->*look)(i);
+      engine().log().IfFailed((shop->*look)(i), "previewing a look");
       if (forms) forms->ShowPreview(true);
     };
     preview(MainPrefs::SHOP_ITEM_EYES, static_cast<int>(shop->eyes.size()), &Shoping::PreviewEyes);
@@ -121,7 +122,7 @@ platform::Routine ClickEffectButtonAction::HideBannerAdAndLoadGame(int gameIndex
   const platform::Ref<SceneObject> panel = gameIndex == 2 ? ads->Loading2 : gameIndex == 3 ? ads->Loading3
                                                                                            : ads->Loading4;
   platform::Engine* engine = &this->engine();
-  ads->DelayLoad(panel, [engine, gameIndex] { engine->LoadScene(gameIndex); });
+  ads->DelayLoad(panel, [engine, gameIndex] { engine->log().IfFailed(engine->LoadScene(gameIndex), "opening a game"); });
 }
 
 void ClickEffectButtonAction::ButtonAction() {
@@ -140,8 +141,8 @@ void ClickEffectButtonAction::RunCommand(std::string_view name) {
   const auto native = [ads](bool apply) {
     if (ads) ads->ADShowNative(apply);
   };
-  const auto show = [forms](int form) {
-    if (forms) forms->ShowForm(form);
+  const auto show = [this, forms](int form) {
+    if (forms) engine().log().IfFailed(forms->ShowForm(form), "showing a form");
   };
   const auto hide = [forms] {
     if (forms) forms->HideForms();
@@ -187,9 +188,9 @@ void ClickEffectButtonAction::RunCommand(std::string_view name) {
     native(false);
     show(MainPrefs::FORM_GAMES);
   } else if (name == MainPrefs::SHOP_ITEM_MILK) {
-    if (shop) shop->BuyMilk();
+    if (shop) engine().log().IfFailed(shop->BuyMilk(), "buying milk");
   } else if (name == MainPrefs::SHOP_ITEM_DIAPER) {
-    if (shop) shop->BuyDiaper();
+    if (shop) engine().log().IfFailed(shop->BuyDiaper(), "buying a diaper");
   } else if (name == MainPrefs::BUTTON_INVITATION) {
     show(MainPrefs::FORM_INVITE);
   } else if (name == MainPrefs::BUTTON_NAME) {
@@ -201,7 +202,7 @@ void ClickEffectButtonAction::RunCommand(std::string_view name) {
   } else if (name == MainPrefs::BUTTON_RATE) {
     hide();
     engine().prefs().SetInt(MainPrefs::PREFS_RATE, 2);
-    engine().prefs().Flush();
+    care::FlushStore(engine());
   } else if (name == MainPrefs::BUTTON_VIDEO) {
     if (SceneObject* o = engine().Find(MainPrefs::GAMEOBJECT_ADS))
       if (auto* video = o->Get<VideoAdControl>()) video->ShowVideo();
@@ -269,12 +270,12 @@ void ClickEffectButtonAction::ShowHint(int type) {
   MainBaby* baby = mainBaby.get();
   Shoping* shop = baby ? baby->shop.get() : nullptr;
   if (!shop) return;
-  if (auto* hint = dynamic_cast<Hint*>(shop->hint.get())) hint->ShowHint(type);
+  if (auto* hint = dynamic_cast<Hint*>(shop->hint.get())) engine().log().IfFailed(hint->ShowHint(type), "showing a hint");
 }
 
 void ClickEffectButtonAction::RecordBadge(std::string_view key, const std::string& url) {
   engine().prefs().SetString(key, url);
-  engine().prefs().Flush();
+  care::FlushStore(engine());
   if (SceneObject* o = engine().Find(object().name())) o->SetActive(false);
 }
 

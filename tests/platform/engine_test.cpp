@@ -341,6 +341,36 @@ TEST_F(EngineTest, AppPauseAndQuitReachLiveComponentsAndQuitFlushesTheStore) {
   EXPECT_TRUE(withStore.quitRequested());
 }
 
+// Saving that fails is told once a run (the front-end's notice) and logged
+// every time; the values wait in memory and a later save writes them.
+TEST(EngineSaveTest, AFailedSaveIsToldOnceAndLoggedEveryTime) {
+  auto store = std::make_unique<MemoryPreferenceStore>();
+  MemoryPreferenceStore* prefs = store.get();
+  EngineSetup setup;
+  setup.prefs = std::move(store);
+  Engine engine(std::move(setup));
+  std::vector<std::string> notices;
+  engine.SetSaveFailureNotice([&](const std::string& reason) { notices.push_back(reason); });
+
+  EXPECT_TRUE(engine.SavePrefs());
+  prefs->FailFlushes("disk full");
+  prefs->SetInt("coins", 500);
+  const Status first = engine.SavePrefs();
+  EXPECT_FALSE(first);
+  EXPECT_EQ(first.message(), "disk full");
+  EXPECT_FALSE(engine.SavePrefs());
+  engine.SendAppQuit();  // the quit's save goes the same way
+  EXPECT_THAT(notices, ElementsAre("disk full"));
+  EXPECT_THAT(engine.log().TakeLines(), ElementsAre("preferences not saved: disk full", "preferences not saved: disk full",
+                                                    "preferences not saved: disk full"));
+
+  prefs->FailFlushes("");
+  EXPECT_TRUE(engine.SavePrefs());
+  EXPECT_EQ(prefs->GetInt("coins"), 500);
+  EXPECT_THAT(notices, ElementsAre("disk full"));
+  EXPECT_TRUE(engine.log().TakeLines().empty());
+}
+
 TEST(InputTest, PressAndReleaseFedBetweenTwoFramesAreSeenInSuccessiveFrames) {
   Input input;
   input.FeedPointerDown({100, 50});
