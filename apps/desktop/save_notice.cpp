@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include "platform/scene_object.h"
-#include "platform/ui.h"
+#include "overlay_panel.h"
 
 namespace desktop_app {
 
@@ -15,27 +14,19 @@ void SaveNotice::Attach(platform::Engine& engine, std::ostream& console) {
     console << "babycare: " << reason << " (play goes on; later failures are only logged)\n";
     Show(reason);
   });
-  platform::SceneObject& root = engine.CreateObject(std::string(kObjectName));
-  auto& canvas = root.Add<platform::UiCanvas>();
-  canvas.referenceResolution = {1280.0f, 720.0f};
-  canvas.matchWidthOrHeight = 0.5f;
-  canvas.sortOrder = kSortOrder;
-  engine.KeepOnLoad(root);
-
-  platform::SceneObject& strip = engine.CreateObject("Strip", &root);
-  platform::PlaceUiRect(strip, {0.5f, 0.0f}, {0.0f, 12.0f}, {1100.0f, 40.0f});
-  auto& back = strip.Add<platform::Image>();
-  back.color = {0.45f, 0.08f, 0.08f, 0.85f};
-  back.raycastTarget = false;  // a notice, never in the way of a press
-  platform::SceneObject& text = engine.CreateObject("Text", &strip);
-  platform::PlaceUiRect(text, glm::vec2(0.5f), {0.0f, 0.0f}, {1080.0f, 32.0f});
-  auto& label = text.Add<platform::Label>();
-  label.fontSize = 15;
-  label.color = {1.0f, 1.0f, 1.0f, 1.0f};
-  label.alignment = platform::TextAlign::MiddleCenter;
-  label_ = platform::Ref<platform::Label>(&label);
-  root.SetActive(false);
-  root_ = platform::Ref<platform::SceneObject>(&root);
+  OverlayPanelLayout layout;
+  layout.name = std::string(kObjectName);
+  layout.sortOrder = kSortOrder;
+  layout.anchor = {0.5f, 0.0f};
+  layout.position = {0.0f, 12.0f};
+  layout.size = {1100.0f, 40.0f};
+  layout.margin = 4.0f;
+  layout.backColor = {0.45f, 0.08f, 0.08f, 0.85f};
+  layout.fontSize = 15;
+  layout.alignment = platform::TextAlign::MiddleCenter;
+  const OverlayPanel panel = BuildOverlayPanel(engine, layout);
+  label_ = platform::Ref<platform::Label>(panel.label);
+  root_ = platform::Ref<platform::SceneObject>(panel.root);
 }
 
 void SaveNotice::Show(const std::string& reason) {

@@ -314,12 +314,19 @@ struct Saver : ComponentOf<Saver> {
   void OnAppQuit() override { engine().prefs().SetInt("quit", 1); }
 };
 
-TEST_F(EngineTest, AppPauseAndQuitReachLiveComponentsAndQuitFlushesTheStore) {
+// An engine on an in-memory store the test keeps at hand in `prefs`.
+std::unique_ptr<Engine> EngineOnMemoryStore(MemoryPreferenceStore*& prefs) {
   auto store = std::make_unique<MemoryPreferenceStore>();
-  MemoryPreferenceStore* prefs = store.get();
+  prefs = store.get();
   EngineSetup setup;
   setup.prefs = std::move(store);
-  Engine withStore(std::move(setup));
+  return std::make_unique<Engine>(std::move(setup));
+}
+
+TEST_F(EngineTest, AppPauseAndQuitReachLiveComponentsAndQuitFlushesTheStore) {
+  MemoryPreferenceStore* prefs = nullptr;
+  const std::unique_ptr<Engine> engine = EngineOnMemoryStore(prefs);
+  Engine& withStore = *engine;
   withStore.SetSceneList({{0, "Only", [](Engine& e) { e.CreateObject("saver").Add<Saver>(); }}});
   ASSERT_TRUE(withStore.LoadSceneNow(0));
   withStore.SendAppPause(true);
@@ -344,11 +351,9 @@ TEST_F(EngineTest, AppPauseAndQuitReachLiveComponentsAndQuitFlushesTheStore) {
 // Saving that fails is told once a run (the front-end's notice) and logged
 // every time; the values wait in memory and a later save writes them.
 TEST(EngineSaveTest, AFailedSaveIsToldOnceAndLoggedEveryTime) {
-  auto store = std::make_unique<MemoryPreferenceStore>();
-  MemoryPreferenceStore* prefs = store.get();
-  EngineSetup setup;
-  setup.prefs = std::move(store);
-  Engine engine(std::move(setup));
+  MemoryPreferenceStore* prefs = nullptr;
+  const std::unique_ptr<Engine> owned = EngineOnMemoryStore(prefs);
+  Engine& engine = *owned;
   std::vector<std::string> notices;
   engine.SetSaveFailureNotice([&](const std::string& reason) { notices.push_back(reason); });
 

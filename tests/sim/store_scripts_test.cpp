@@ -22,6 +22,19 @@ using ::testing::HasSubstr;
 using testing::RunProgram;
 using testing_support::TempFolder;
 
+// A runner on the store at `file`, writing its diagnostics to `diagnostics`.
+struct StoreRun {
+  explicit StoreRun(const fs::path& file) : runner(Options(file), out, diagnostics) {}
+  static SimOptions Options(const fs::path& file) {
+    SimOptions options;
+    options.prefsFile = file.string();
+    options.assetsRoot = BABYCARE_ASSETS_DIR;
+    return options;
+  }
+  std::ostringstream out, diagnostics;
+  SimRunner runner;
+};
+
 TEST(SimStoreTest, APathThatIsNotAFileEndsTheRunWithStatusTwoAndStaysAsItWas) {
   TempFolder folder;
   const fs::path fifo = folder.path() / "prefs.sqlite";
@@ -31,13 +44,9 @@ TEST(SimStoreTest, APathThatIsNotAFileEndsTheRunWithStatusTwoAndStaysAsItWas) {
   EXPECT_EQ(fs::symlink_status(fifo).type(), fs::file_type::fifo);
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1) << "nothing made";
 
-  SimOptions options;
-  options.prefsFile = fifo.string();
-  options.assetsRoot = BABYCARE_ASSETS_DIR;
-  std::ostringstream out, diagnostics;
-  SimRunner runner(options, out, diagnostics);
-  EXPECT_FALSE(runner.Start());
-  EXPECT_THAT(diagnostics.str(), HasSubstr(fifo.string() + " is a FIFO, not a regular file"));
+  StoreRun run(fifo);
+  EXPECT_FALSE(run.runner.Start());
+  EXPECT_THAT(run.diagnostics.str(), HasSubstr(fifo.string() + " is a FIFO, not a regular file"));
 }
 
 TEST(SimStoreTest, TheFirstFailedSaveOfARunIsToldOnceOnStderr) {
@@ -56,17 +65,13 @@ TEST(SimStoreTest, TheFirstFailedSaveOfARunIsToldOnceOnStderr) {
             SQLITE_OK);
   sqlite3_close(db);
 
-  SimOptions options;
-  options.prefsFile = file.string();
-  options.assetsRoot = BABYCARE_ASSETS_DIR;
-  std::ostringstream out, diagnostics;
-  SimRunner runner(options, out, diagnostics);
-  ASSERT_TRUE(runner.Start());
+  StoreRun run(file);
+  ASSERT_TRUE(run.runner.Start());
   std::istringstream script("set-pref a int 1\nsave\nset-pref b int 2\nsave\nquit\n");
-  runner.RunScript(script);
+  run.runner.RunScript(script);
 
-  EXPECT_EQ(runner.errorCount(), 2) << "each failed save command is an error line";
-  const std::string told = diagnostics.str();
+  EXPECT_EQ(run.runner.errorCount(), 2) << "each failed save command is an error line";
+  const std::string told = run.diagnostics.str();
   EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
   EXPECT_THAT(told, HasSubstr(file.string()));
   EXPECT_THAT(told, HasSubstr("disk full"));
