@@ -492,7 +492,14 @@ std::optional<LoadFailure> LoadExisting(const fs::path& file, Connection& out, P
   return failure;
 }
 
-// Renames `file` and its companions to the first free "<file>.corrupt-<n>".
+bool AnyCompanion(const fs::path& file) {
+  for (const char* suffix : kCompanionSuffixes)
+    if (PathTaken(WithSuffix(file, suffix))) return true;
+  return false;
+}
+
+// Renames `file` (when there is one) and its companions to the first free
+// "<file>.corrupt-<n>".
 std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
   for (int n = 1; n <= kMaxAsideFiles; ++n) {
     const fs::path aside = WithSuffix(file, ".corrupt-" + std::to_string(n));
@@ -500,7 +507,7 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
     for (const char* suffix : kCompanionSuffixes) taken = taken || PathTaken(WithSuffix(aside, suffix));
     if (taken) continue;
     std::error_code ec;
-    fs::rename(file, aside, ec);
+    if (PathTaken(file)) fs::rename(file, aside, ec);
     if (ec) {
       error = ec.message();
       return std::nullopt;
@@ -626,6 +633,19 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
   Connection db;
   Map entries;
   std::vector<std::string> dropped;
+  // A log or journal without its file belongs to no store of ours: played
+  // into a fresh file it would bring back another file's pages.
+  if (!path->exists && AnyCompanion(file)) {
+    std::string error;
+    std::optional<fs::path> aside = MoveAside(file, error);
+    if (!aside) {
+      report(file.string() + " is missing but its log is there, and the log could not be moved aside (" + error +
+             "); left it untouched");
+      return nullptr;
+    }
+    report(file.string() + " is missing but its log is there; moved the log to " + aside->string() +
+           "-wal (or -journal) and started with empty preferences");
+  }
   if (path->exists) {
     std::optional<LoadFailure> failure = LoadExisting(file, db, entries, dropped);
     if (failure && failure->leaveAlone) {

@@ -141,7 +141,9 @@ class MemoryPreferenceStore final : public PreferenceStore {
 // to "<file>.corrupt-<n>" (lowest n not yet taken; "-journal"/"-wal"/"-shm"
 // companions move along as "<file>.corrupt-<n>-journal" etc.; a write-ahead
 // log moves as it was, never played into the file first) and starts empty
-// on a fresh file at the original path.
+// on a fresh file at the original path. A log or journal found without its
+// file is moved aside the same way before a fresh file starts, so that it is
+// never played into a file it does not belong to.
 // A file of which only some rows cannot be read (an unknown type tag, a value
 // of the wrong kind or out of range, a key that is not text) is moved aside
 // the same way, but the store keeps every row that reads: they are written

@@ -370,6 +370,29 @@ TEST_F(SqliteStoreTest, ASecondCorruptionKeepsTheFirstAsideFile) {
   EXPECT_EQ(ReadBytes(Aside(2)), "second garbage");
 }
 
+// A log left without its file would be played into the fresh file.
+TEST_F(SqliteStoreTest, ALogWithoutItsFileIsMovedAsideBeforeAFreshStoreStarts) {
+  const fs::path other = folder_.path() / "other.sqlite";
+  RunSql(other, "PRAGMA journal_mode=WAL; " PREFS_TABLE);
+  {
+    std::ostringstream ignored;
+    auto store = SqlitePreferenceStore::Open(other, ignored);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("coins", 999);
+    ASSERT_TRUE(store->Flush().ok());
+    fs::copy_file(other.string() + "-wal", file_.string() + "-wal");  // a log of another file, committed
+  }
+  const std::string log = ReadBytes(file_.string() + "-wal");
+
+  auto store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_THAT(diagnostics_.str(), HasSubstr(Aside(1).string()));
+  EXPECT_TRUE(ReadBytes(Aside(1).string() + "-wal") == log) << "the log moved as it was";
+  EXPECT_TRUE(store->Entries().empty());
+  store.reset();
+  EXPECT_FALSE(OpenClean()->HasKey("coins"));
+}
+
 TEST_F(SqliteStoreTest, AnAsideNameTakenOnlyByACompanionIsSkipped) {
   WriteBytes(Aside(1).string() + "-journal", "someone's journal");
   WriteBytes(file_, "garbage");
@@ -662,8 +685,8 @@ TEST_P(LoggedFileTest, MovesAsideWithItsLogUnplayed) {
   auto store = Open();
   ASSERT_NE(store, nullptr);
   EXPECT_THAT(diagnostics_.str(), HasSubstr(Aside(1).string()));
-  EXPECT_EQ(ReadBytes(Aside(1)), fileBytes);
-  EXPECT_EQ(ReadBytes(Aside(1).string() + "-wal"), walBytes);
+  EXPECT_TRUE(ReadBytes(Aside(1)) == fileBytes) << "the file moved as it was";
+  EXPECT_TRUE(ReadBytes(Aside(1).string() + "-wal") == walBytes) << "the log moved unplayed";
   EXPECT_EQ(store->GetInt("coins", -1), GetParam().coinsKept);
 }
 
