@@ -527,17 +527,18 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
   return std::nullopt;
 }
 
+// Writes one line of diagnostics.
+using Report = std::function<void(const std::string&)>;
+
 // Names the dropped rows, one line each, at most kMaxDroppedLines of them.
-void ReportDropped(const std::vector<std::string>& dropped, const fs::path& aside,
-                   const std::function<void(const std::string&)>& report) {
+void ReportDropped(const std::vector<std::string>& dropped, const fs::path& aside, const Report& report) {
   const std::size_t shown = std::min<std::size_t>(dropped.size(), SqlitePreferenceStore::kMaxDroppedLines);
   for (std::size_t i = 0; i < shown; ++i) report("dropped " + dropped[i]);
   if (dropped.size() > shown)
     report("dropped " + std::to_string(dropped.size() - shown) + " more row(s); all are kept in " + aside.string());
 }
 
-// The regular file to keep the store in, and whether it exists yet; null
-// with `refusal` saying what the path is when it cannot be a store.
+// The regular file to keep the store in, and whether it exists yet.
 struct StorePath {
   fs::path file;
   bool exists = false;
@@ -555,6 +556,7 @@ std::string KindOf(fs::file_type type) {
   }
 }
 
+// Null, with `refusal` saying what the path is, when it cannot be a store.
 std::optional<StorePath> ResolveStorePath(const fs::path& file, std::string& refusal) {
   std::error_code ec;
   const fs::file_type own = fs::symlink_status(file, ec).type();
@@ -575,6 +577,59 @@ std::optional<StorePath> ResolveStorePath(const fs::path& file, std::string& ref
   }
   refusal = "a symbolic link to " + (ec && target != fs::file_type::not_found ? "somewhere out of reach" : KindOf(target));
   return std::nullopt;
+}
+
+// Makes the folder of a file still to be created. A log or journal found
+// without its file belongs to no store of ours: played into the fresh file
+// it would bring back another file's pages, so it is moved aside first.
+bool PrepareNewFile(const fs::path& file, const Report& report) {
+  std::error_code ec;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  if (ec) {
+    report("cannot create folder " + file.parent_path().string() + ": " + ec.message());
+    return false;
+  }
+  if (!AnyCompanion(file)) return true;
+  std::string error;
+  std::optional<fs::path> aside = MoveAside(file, error);
+  if (!aside) {
+    report(file.string() + " is missing but its log is there, and the log could not be moved aside (" + error +
+           "); left it untouched");
+    return false;
+  }
+  report(file.string() + " is missing but its log is there; moved the log to " + aside->string() +
+         "-wal (or -journal) and started with empty preferences");
+  return true;
+}
+
+// Loads an existing file into `db` and `entries`. A file that is unreadable,
+// whole or in some rows, is moved aside; `db` stays null then, for a fresh
+// file. False (and the file untouched) when no store can be had.
+bool LoadOrSetAside(const fs::path& file, Connection& db, PreferenceStore::Map& entries,
+                    std::vector<std::string>& dropped, const Report& report) {
+  const std::optional<LoadFailure> failure = LoadExisting(file, db, entries, dropped);
+  if (failure && failure->leaveAlone) {
+    report("cannot open " + file.string() + " (" + failure->reason + "); left it untouched");
+    return false;
+  }
+  if (!failure && dropped.empty()) return true;
+  const std::string problem = failure ? failure->reason : std::to_string(dropped.size()) + " unreadable row(s)";
+  std::string error;
+  const std::optional<fs::path> aside = MoveAside(file, error);
+  if (!aside) {
+    report(file.string() + " is unreadable (" + problem + ") and could not be moved aside (" + error +
+           "); left it untouched");
+    return false;
+  }
+  if (failure) {
+    report(file.string() + " is unreadable (" + problem + "); moved it to " + aside->string() +
+           " and started with empty preferences");
+    return true;
+  }
+  report(file.string() + " has " + problem + "; moved it to " + aside->string() + " and kept the other " +
+         std::to_string(entries.size()) + " value(s) in a fresh file");
+  ReportDropped(dropped, *aside, report);
+  return true;
 }
 
 std::optional<LoadFailure> CreateFresh(const fs::path& file, Connection& out) {
@@ -613,7 +668,7 @@ Status SqlitePreferenceStore::Write(const Map& entries, const Changes& changes) 
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::filesystem::path& given,
                                                                    std::ostream& diagnostics) {
-  auto report = [&](const std::string& line) { diagnostics << "preferences: " << OneLine(line) << "\n"; };
+  const Report report = [&](const std::string& line) { diagnostics << "preferences: " << OneLine(line) << "\n"; };
   std::string refusal;
   const std::optional<StorePath> path = ResolveStorePath(given, refusal);
   if (!path) {
@@ -621,57 +676,12 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
     return nullptr;
   }
   const fs::path& file = path->file;
-  std::error_code ec;
-  if (!path->exists && file.has_parent_path()) {
-    fs::create_directories(file.parent_path(), ec);
-    if (ec) {
-      report("cannot create folder " + file.parent_path().string() + ": " + ec.message());
-      return nullptr;
-    }
-  }
-
   Connection db;
   Map entries;
   std::vector<std::string> dropped;
-  // A log or journal without its file belongs to no store of ours: played
-  // into a fresh file it would bring back another file's pages.
-  if (!path->exists && AnyCompanion(file)) {
-    std::string error;
-    std::optional<fs::path> aside = MoveAside(file, error);
-    if (!aside) {
-      report(file.string() + " is missing but its log is there, and the log could not be moved aside (" + error +
-             "); left it untouched");
-      return nullptr;
-    }
-    report(file.string() + " is missing but its log is there; moved the log to " + aside->string() +
-           "-wal (or -journal) and started with empty preferences");
-  }
-  if (path->exists) {
-    std::optional<LoadFailure> failure = LoadExisting(file, db, entries, dropped);
-    if (failure && failure->leaveAlone) {
-      report("cannot open " + file.string() + " (" + failure->reason + "); left it untouched");
-      return nullptr;
-    }
-    if (failure || !dropped.empty()) {
-      std::string error;
-      std::optional<fs::path> aside = MoveAside(file, error);
-      const std::string problem =
-          failure ? failure->reason : std::to_string(dropped.size()) + " unreadable row(s)";
-      if (!aside) {
-        report(file.string() + " is unreadable (" + problem + ") and could not be moved aside (" + error +
-               "); left it untouched");
-        return nullptr;
-      }
-      if (failure) {
-        report(file.string() + " is unreadable (" + problem + "); moved it to " + aside->string() +
-               " and started with empty preferences");
-      } else {
-        report(file.string() + " has " + problem + "; moved it to " + aside->string() + " and kept the other " +
-               std::to_string(entries.size()) + " value(s) in a fresh file");
-        ReportDropped(dropped, *aside, report);
-      }
-    }
-  }
+  const bool ready = path->exists ? LoadOrSetAside(file, db, entries, dropped, report)
+                                  : PrepareNewFile(file, report);
+  if (!ready) return nullptr;
   if (!db) {
     if (std::optional<LoadFailure> failure = CreateFresh(file, db)) {
       report("cannot create " + file.string() + " (" + failure->reason + ")");
