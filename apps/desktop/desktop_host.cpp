@@ -501,7 +501,7 @@ void DesktopSocialService::ReportScore(long long score, std::string_view leaderb
     std::string stored;
     for (std::size_t i = 0; i < scores.size(); ++i) stored += (i ? "," : "") + std::to_string(scores[i]);
     prefs.SetString(BoardKey(leaderboardId), stored);
-    (void)prefs.Flush();  // a store that cannot write keeps the board in memory for this run
+    engine_->SavePrefs().IgnoreError();  // reported there; the board stays in memory for this run
   }
   if (done) done(kept);
 }

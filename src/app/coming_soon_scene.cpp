@@ -18,8 +18,8 @@ void ComingSoon::BackToRoom() {
   leaving_ = true;
   platform::Engine* engine = &this->engine();
   publisher::AdEmpty* ads = publisher::AdEmpty::Instance(*engine);
-  if (!ads || !ads->DelayLoad(ads->Loading1, [engine] { engine->LoadScene(kRoomScene); }))
-    engine->LoadScene(kRoomScene);
+  const auto toRoom = [engine] { engine->log().IfFailed(engine->LoadScene(kRoomScene), "going back to the room"); };
+  if (!ads || !ads->DelayLoad(ads->Loading1, toRoom)) toRoom();
 }
 
 void ComingSoon::OnFrame() {

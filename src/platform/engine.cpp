@@ -431,7 +431,16 @@ void Engine::SendAppQuit() {
       if (c.live_ && c.started_) c.OnAppQuit();
     }
   // A clean quit leaves nothing unwritten.
-  if (Status s = prefs_->Flush(); !s) log_.Debug("preference store flush failed: " + s.message());
+  SavePrefs().IgnoreError();  // reported there
+}
+
+Status Engine::SavePrefs() {
+  Status saved = prefs_->Flush();
+  if (saved) return saved;
+  log_.Debug("preferences not saved: " + saved.message());
+  if (!saveFailed_ && saveFailureNotice_) saveFailureNotice_(saved.message());
+  saveFailed_ = true;
+  return saved;
 }
 
 }  // namespace platform

@@ -159,12 +159,12 @@ void Navigation::Clear() {
 }
 
 void Navigation::EnsureBuilt() {
-  if (pending_) Build();
+  if (pending_) Build().IgnoreError();  // kept in buildStatus()
 }
 
 Status Navigation::Rebuild() { return Build(); }
 
-void Navigation::SceneBuilt(Engine&) { Build(); }
+void Navigation::SceneBuilt(Engine&) { Build().IgnoreError(); }  // kept in buildStatus()
 
 int Navigation::polygonCount() const {
   if (!mesh_) return 0;

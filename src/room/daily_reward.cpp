@@ -27,7 +27,7 @@ void DailyReward::CheckForDailyReward() {
   care::FlushStore(engine());
   CalculateTimeLeft();
   RandomRewardCount();
-  if (Forms* f = forms.get()) f->ShowForm(MainPrefs::FORM_DAILY);
+  if (Forms* f = forms.get()) engine().log().IfFailed(f->ShowForm(MainPrefs::FORM_DAILY), "showing the daily reward");
 }
 
 void DailyReward::RandomRewardCount() {

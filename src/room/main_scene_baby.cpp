@@ -110,8 +110,9 @@ void BuildWalkableFloor(Engine& engine) {
 // ---- The baby ----
 
 void AddClips(platform::ClipPlayer& clips) {
-  for (const ClipLength& c : kBabyClips) clips.AddClip(std::string(c.name), c.seconds);
-  AddBabyClipTracks(clips);
+  for (const ClipLength& c : kBabyClips)
+    clips.AddClip(std::string(c.name), c.seconds).ExpectOk("give every row of kBabyClips a name");
+  AddBabyClipTracks(clips).ExpectOk("mend the baby's clip tracks in baby_clips.cpp (paths, key times)");
 }
 
 void BuildBabyBody(Engine& engine, SceneObject& baby) {

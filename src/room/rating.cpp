@@ -1,5 +1,6 @@
 #include "room/rating.h"
 
+#include "care/store.h"
 #include "platform/engine.h"
 #include "room/main_prefs.h"
 
@@ -16,11 +17,11 @@ void Rating::CheckForRate() {
     prefs.SetInt(MainPrefs::PREFS_RATE, 0);
     CallRateForm();
   }
-  prefs.Flush();
+  care::FlushStore(engine());
 }
 
 void Rating::CallRateForm() {
-  if (Forms* f = forms.get()) f->ShowForm(MainPrefs::FORM_RATING);
+  if (Forms* f = forms.get()) engine().log().IfFailed(f->ShowForm(MainPrefs::FORM_RATING), "showing the rating form");
 }
 
 void Rating::OnSceneStart() {
