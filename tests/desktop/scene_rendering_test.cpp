@@ -14,6 +14,7 @@
 
 #include "platform/camera.h"
 #include "platform/desktop/offscreen_renderer.h"
+#include "platform/desktop/picture_catalogue.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
 
@@ -290,6 +291,28 @@ TEST_F(SceneRenderingTest, InterfaceIsDrawnWithItsOriginAtTheBottomLeft) {
       << "fillAmount crops from the left";
 }
 
+TEST_F(SceneRenderingTest, PicturesComeFromThePainterGivenAndArePaintedAnewWhenItChanges) {
+  TestScene scene;
+  SceneObject& o = scene.engine.CreateObject("Sprite", scene.canvas);
+  o.Add<UiRect>().size = {100.0f, 100.0f};
+  o.Add<Image>().sprite = "any_picture";
+  scene.Step();
+  const auto centre = [&] {
+    const Picture shot = rig_->gl->Draw(scene.engine);
+    return shot.AtScreen(kWidth / 2, kHeight / 2);
+  };
+  const auto solid = [](glm::u8vec4 color) {
+    return [color](std::string_view) { return Picture::Filled(8, 8, color); };
+  };
+  rig_->gl->renderer().SetPicturePainter(solid({255, 0, 0, 255}));
+  EXPECT_LT(Distance(centre(), {1, 0, 0, 1}), 12);
+  rig_->gl->renderer().SetPicturePainter(solid({0, 0, 255, 255}));
+  EXPECT_LT(Distance(centre(), {0, 0, 1, 1}), 12) << "the red picture was kept";
+  rig_->gl->renderer().SetPicturePainter({});  // no painter: the labelled placeholder
+  const glm::vec4 tile = glm::vec4(PlaceholderPicture("any_picture").At(64, 64)) / 255.0f;
+  EXPECT_LT(Distance(centre(), tile), 30);
+}
+
 TEST_F(SceneRenderingTest, BlobShadowDarkensTheGroundUnderIt) {
   TestScene scene;
   scene.camera->transform().SetPosition({0.0f, 3.0f, 0.0f});
@@ -348,7 +371,7 @@ TEST_F(SceneRenderingTest, SteadyFramesAllocateNothing) {
   for (int i = 0; i < 8; ++i) {
     SceneObject& box = scene.Box("Box" + std::to_string(i), {-1.5f + 0.4f * static_cast<float>(i), 0.0f, 5.0f},
                                  {0.2f, 0.6f, 0.9f, i % 2 ? 0.5f : 1.0f});
-    box.Get<Renderer>()->material.mainTexture = i % 3 ? "room_wallpaper" : "";
+    box.Get<Renderer>()->material.mainTexture = i % 3 ? "some_picture" : "";
   }
   SceneObject& mark = scene.engine.CreateObject("Mark");
   mark.transform().SetPosition({0.0f, 1.0f, 4.0f});

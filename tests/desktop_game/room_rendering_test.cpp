@@ -17,7 +17,8 @@
 #include <glm/mat4x4.hpp>
 #include <gtest/gtest.h>
 
-#include "game_morphs.h"
+#include "art/game_art.h"
+#include "art/game_morphs.h"
 #include "platform/camera.h"
 #include "platform/desktop/input_mapper.h"
 #include "platform/desktop/morph_shapes.h"
@@ -60,7 +61,7 @@ struct GameRig {
     settings.setDriverVariable = true;
     gl = OffscreenRenderer::Create(settings, &problem);
     if (!gl) return;
-    problem = desktop_app::RegisterGameMorphs(gl->renderer());
+    problem = art::InstallGameArt(gl->renderer());
   }
 };
 
@@ -286,8 +287,8 @@ TEST_F(RoomRenderingTest, TheBlanketFoldsAtTheFootAndSpreadsOverTheMattress) {
   const SceneObject& pillow = room_.Object("Bed_Pillow");
   const float pillowFootEdge = pillow.transform().localPosition().x + pillow.transform().localScale().x / 2.0f;
 
-  desktop_app::GameMorph coverlet;
-  for (const auto& m : desktop_app::GameMorphs())
+  art::GameMorph coverlet;
+  for (const auto& m : art::GameMorphs())
     if (m.name == "Coverlet_Pulled") coverlet = m;
   ASSERT_EQ(coverlet.name, "Coverlet_Pulled");
   const MeshData base = BuildPrimitiveMesh(MeshKind::Box);
