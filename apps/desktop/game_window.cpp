@@ -8,11 +8,11 @@
 #include <random>
 
 #include "app/game_scenes.h"
+#include "art/game_art.h"
+#include "art/game_sounds.h"
 #include "desktop_host.h"
 #include "dev_overlay.h"
 #include "mute_key.h"
-#include "art/game_art.h"
-#include "art/game_sounds.h"
 #include "platform/desktop/frame_pacing.h"
 #include "platform/desktop/input_mapper.h"
 #include "platform/desktop/scene_renderer.h"
@@ -57,7 +57,7 @@ class GameWindow {
   DesktopHost* host_ = nullptr;  // owned by the engine
   DevOverlay overlay_;
   InputMapper input_;
-  art::GameSounds sounds_;            // outlives the mixer that asks it for sounds
+  art::GameSounds sounds_;             // outlives the mixer that asks it for sounds
   std::unique_ptr<SoundMixer> mixer_;  // never null after Start()
   bool running_ = true;
   bool away_ = false;  // paused: minimised or not focused

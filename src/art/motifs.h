@@ -13,7 +13,6 @@ namespace art {
 
 using platform::desktop::PicturePainter;
 
-
 void DrawBottle(PicturePainter& p, glm::vec2 c, float s, glm::vec4 ink);
 void DrawDiaper(PicturePainter& p, glm::vec2 c, float s, glm::vec4 ink);
 void DrawSmiley(PicturePainter& p, glm::vec2 c, float s, glm::vec4 ink);

@@ -17,12 +17,12 @@ namespace {
 
 using glm::vec2;
 using glm::vec4;
+using platform::desktop::NameHash;
 using platform::desktop::Picture;
 using platform::desktop::PictureFamily;
 using platform::desktop::PicturePainter;
 using platform::desktop::Rgb;
 using platform::desktop::Shade;
-using platform::desktop::NameHash;
 using platform::desktop::TrailingNumber;
 
 constexpr int kBarSteps = 20;  // pictures 00..20, one per 5 points

@@ -19,7 +19,8 @@ namespace chrono = std::chrono;
 
 // The calendar day of `t`; ok() when the date exists.
 constexpr chrono::year_month_day CalendarDay(const DateTime& t) {
-  return chrono::year{t.year} / chrono::month{static_cast<unsigned>(t.month)} / chrono::day{static_cast<unsigned>(t.day)};
+  return chrono::year{t.year} / chrono::month{static_cast<unsigned>(t.month)} /
+         chrono::day{static_cast<unsigned>(t.day)};
 }
 
 constexpr std::int64_t ToSeconds(const DateTime& t) {

@@ -91,8 +91,9 @@ TEST(GeneratedStylePictures, DifferVisiblyByIndex) {
     for (int i = 0; i < 4; ++i)
       for (int j = i + 1; j < 4; ++j) {
         SCOPED_TRACE(family + std::to_string(i) + " vs " + std::to_string(j));
-        EXPECT_GT(MeanDifference(PaintGamePicture(family + std::to_string(i)), PaintGamePicture(family + std::to_string(j))),
-                  40.0);
+        EXPECT_GT(
+            MeanDifference(PaintGamePicture(family + std::to_string(i)), PaintGamePicture(family + std::to_string(j))),
+            40.0);
       }
   }
 }

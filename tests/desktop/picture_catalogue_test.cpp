@@ -12,9 +12,15 @@ namespace platform::desktop {
 namespace {
 
 // Encodes which painter ran, and the rest it got, in the picture's size.
-Picture First(std::string_view, std::string_view rest) { return Picture::Filled(1, static_cast<int>(rest.size()) + 1, {}); }
-Picture Second(std::string_view, std::string_view rest) { return Picture::Filled(2, static_cast<int>(rest.size()) + 1, {}); }
-Picture Exact(std::string_view, std::string_view rest) { return Picture::Filled(3, static_cast<int>(rest.size()) + 1, {}); }
+Picture First(std::string_view, std::string_view rest) {
+  return Picture::Filled(1, static_cast<int>(rest.size()) + 1, {});
+}
+Picture Second(std::string_view, std::string_view rest) {
+  return Picture::Filled(2, static_cast<int>(rest.size()) + 1, {});
+}
+Picture Exact(std::string_view, std::string_view rest) {
+  return Picture::Filled(3, static_cast<int>(rest.size()) + 1, {});
+}
 
 constexpr PictureFamily kFamilies[] = {
     {"tile_big_*", "", First},
@@ -32,7 +38,7 @@ TEST(PictureCatalogue, TheFirstMatchingFamilyPaintsWithTheRestOfTheName) {
       {"tile_big_sun", 1, 4},  // both prefixes match: the first listed wins
       {"tile_big_", 1, 1},     // an empty rest
       {"tile_small", 2, 6},
-      {"floor", 3, 1},         // exact names get no rest
+      {"floor", 3, 1},  // exact names get no rest
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -41,7 +47,8 @@ TEST(PictureCatalogue, TheFirstMatchingFamilyPaintsWithTheRestOfTheName) {
     EXPECT_EQ(p.height, c.rest);
     ASSERT_NE(FindPictureFamily(kFamilies, c.name), nullptr);
   }
-  for (const char* other : {"floor_2", "tile", "Tile_x", "flo"}) EXPECT_EQ(FindPictureFamily(kFamilies, other), nullptr) << other;
+  for (const char* other : {"floor_2", "tile", "Tile_x", "flo"})
+    EXPECT_EQ(FindPictureFamily(kFamilies, other), nullptr) << other;
 }
 
 int Distance(glm::u8vec4 a, glm::u8vec4 b) {
@@ -68,7 +75,8 @@ TEST(PictureCatalogue, UnknownNamesGetLegibleTilesThatTellThemApart) {
   const Picture empty = PaintFromFamilies(kFamilies, "");
   ASSERT_FALSE(empty.empty());
   EXPECT_EQ(empty.At(0, 0), glm::u8vec4(255));
-  for (const std::string& odd : {std::string("宝宝的图片"), std::string(500, 'x'), std::string("a\0b", 3), std::string("_")}) {
+  for (const std::string& odd :
+       {std::string("宝宝的图片"), std::string(500, 'x'), std::string("a\0b", 3), std::string("_")}) {
     const Picture p = PaintFromFamilies({}, odd);
     ASSERT_FALSE(p.empty());
     EXPECT_EQ(p.rgba.size(), static_cast<std::size_t>(p.width * p.height * 4));
@@ -77,8 +85,8 @@ TEST(PictureCatalogue, UnknownNamesGetLegibleTilesThatTellThemApart) {
 
 TEST(TrailingNumber, ReadsTheLastPartOnly) {
   const std::pair<std::string, int> cases[] = {
-      {"progress_milk_05", 5}, {"eyes_12", 12}, {"7", 7}, {"milk_", -1}, {"milk_5a", -1},
-      {"milk", -1},            {"a_-1", -1},    {"x_1234567", -1},
+      {"progress_milk_05", 5}, {"eyes_12", 12}, {"7", 7},     {"milk_", -1},
+      {"milk_5a", -1},         {"milk", -1},    {"a_-1", -1}, {"x_1234567", -1},
   };
   for (const auto& [text, number] : cases) EXPECT_EQ(TrailingNumber(text), number) << text;
 }

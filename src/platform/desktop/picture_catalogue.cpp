@@ -59,7 +59,8 @@ Picture PlaceholderPicture(std::string_view name) {
   std::string text(name.empty() ? std::string_view("?") : name);
   std::replace(text.begin(), text.end(), '_', '\n');
   const vec2 size = PicturePainter::TextSize(text);
-  const float scale = std::clamp(std::min(112.0f / std::max(size.x, 1.0f), 112.0f / std::max(size.y, 1.0f)), 0.5f, 4.0f);
+  const float scale =
+      std::clamp(std::min(112.0f / std::max(size.x, 1.0f), 112.0f / std::max(size.y, 1.0f)), 0.5f, 4.0f);
   p.Text(text, {64, 66}, scale, ink);
   return p.Finish();
 }

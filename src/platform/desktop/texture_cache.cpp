@@ -3,7 +3,6 @@
 #include <cstddef>
 #include <vector>
 
-
 namespace platform::desktop {
 
 TextureCache::TextureCache(PicturePaint paint) { SetPainter(std::move(paint)); }
