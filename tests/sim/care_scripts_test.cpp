@@ -12,6 +12,7 @@
 
 #include "sim_runner.h"
 #include "sim_test_support.h"
+#include "temp_folder.h"
 
 namespace sim {
 namespace {
@@ -129,9 +130,7 @@ int RunProgram(const std::string& arguments, const std::string& script, std::vec
 TEST(CareProgramTest, PauseAndQuitLeaveBarsExperienceLevelCoinsAndTimeOnDisk) {
   for (const char* leave : {"pause", "quit"}) {
     SCOPED_TRACE(leave);
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("babycare-care-store-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const test_support::TempFolder dir("babycare-care-store");
     const std::string store = "--prefs " + (dir / "prefs.sqlite").string();
 
     const std::string play =
@@ -159,7 +158,6 @@ TEST(CareProgramTest, PauseAndQuitLeaveBarsExperienceLevelCoinsAndTimeOnDisk) {
                                                 {"Time_Parse_Min", 8},     {"Time_Parse_Sec", 1}};
     for (const auto& [key, value] : time) EXPECT_EQ(stored[key]["value"], value) << key;
     EXPECT_EQ(stored["LoadedWhite"]["value"], 0);
-    std::filesystem::remove_all(dir);
   }
 }
 

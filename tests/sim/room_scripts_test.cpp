@@ -11,9 +11,10 @@
 
 #include <gtest/gtest.h>
 
-#include "sim_runner.h"
 #include "script_run.h"
+#include "sim_runner.h"
 #include "sim_test_support.h"
+#include "temp_folder.h"
 
 namespace sim {
 namespace {
@@ -70,9 +71,7 @@ TEST(RoomScriptTest, TheDailyFormOpensOnANewDayOnly) {
 }
 
 TEST(RoomScriptTest, TheDrawnDayIsOnDiskForTheNextRun) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("babycare-room-store-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
+  const test_support::TempFolder dir("babycare-room-store");
   const std::string prefs = "--prefs " + (dir / "prefs.sqlite").string();
   struct Visit {
     const char* clock;
@@ -91,7 +90,6 @@ TEST(RoomScriptTest, TheDrawnDayIsOnDiskForTheNextRun) {
     ASSERT_EQ(values.size(), 1u) << v.clock;
     EXPECT_EQ(values[0], v.formOpens) << v.clock;
   }
-  std::filesystem::remove_all(dir);
 }
 
 TEST(RoomScriptTest, BarPercentagesShowForTheFirstSixSecondsThenSpinAway) {
