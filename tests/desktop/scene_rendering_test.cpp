@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "gl_rig.h"
 #include "platform/camera.h"
 #include "platform/desktop/offscreen_renderer.h"
 #include "platform/desktop/picture_catalogue.h"
@@ -77,22 +78,8 @@ int Distance(glm::u8vec4 a, glm::vec4 expected) {
   return d;
 }
 
-// SDL video, a hidden window with its context, a framebuffer and a renderer.
-// Rigs live until the process ends: closing the last context unloads the GL
-// driver, whose own allocations the leak checker would then report.
-struct GlRig {
-  std::unique_ptr<OffscreenRenderer> gl;  // null when no context can be had
-  Status problem;
-
-  explicit GlRig(GlRequest flavour) {
-    OffscreenSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.gl = flavour;
-    settings.setDriverVariable = true;  // no X or Wayland needed
-    gl = OffscreenRenderer::Create(settings, &problem);
-  }
-};
+using test_support::GlRig;
+using test_support::LastingGlRig;
 
 // A camera at the origin looking along +z, and a box helper.
 struct TestScene {
@@ -138,7 +125,7 @@ struct TestScene {
 class SceneRenderingTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!rig_) rig_ = new GlRig(GlRequest::CoreThenEs);
+    if (!rig_) rig_ = &LastingGlRig(kWidth, kHeight);
   }
   void SetUp() override {
     if (!rig_->gl) GTEST_SKIP() << "no OpenGL context: " << rig_->problem.message();
@@ -152,7 +139,7 @@ TEST(DesktopWindow, ComesUpAndDrawsWithEitherOpenGlFlavour) {
     SCOPED_TRACE(flavour == GlRequest::CoreOnly ? "core" : "es");
     static GlRig* rigs[2] = {};
     GlRig*& kept = rigs[flavour == GlRequest::CoreOnly ? 0 : 1];
-    if (!kept) kept = new GlRig(flavour);
+    if (!kept) kept = &LastingGlRig(kWidth, kHeight, flavour);
     GlRig& rig = *kept;
     ASSERT_TRUE(rig.gl) << rig.problem.message();
     EXPECT_EQ(rig.gl->window().flavor(), flavour == GlRequest::CoreOnly ? GlFlavor::Core33 : GlFlavor::Es30);
