@@ -37,7 +37,7 @@ Picture PaintFromFamilies(std::span<const PictureFamily> families, std::string_v
 // as lines of dark text on a light tile whose tint follows the name.
 Picture PlaceholderPicture(std::string_view name);
 
-// The number at the end of `text` after its last '_' ("progress_milk_05"
+// The number at the end of `text` after its last '_' ("tile_sun_05"
 // gives 5); -1 when there is none or it has more than 6 digits.
 int TrailingNumber(std::string_view text);
 
