@@ -16,8 +16,10 @@
 namespace test_support {
 
 struct GlRig {
-  std::unique_ptr<platform::desktop::OffscreenRenderer> gl;  // null when no context can be had
-  platform::Status problem;  // why the rig is not ready: then the tests are skipped
+  // Null when no context can be had.
+  std::unique_ptr<platform::desktop::OffscreenRenderer> gl;
+  // Why the rig is not ready: then the tests are skipped.
+  platform::Status problem;
   bool ready() const { return gl && problem; }
 };
 

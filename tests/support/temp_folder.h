@@ -18,8 +18,10 @@ class TempFolder {
   // `label` starts the folder's name, to tell whose it is ("prefs-test").
   explicit TempFolder(std::string_view label = "babycare-test") {
     std::string pattern = (std::filesystem::temp_directory_path() / (std::string(label) + "-XXXXXX")).string();
-    if (::mkdtemp(pattern.data())) path_ = pattern;
-    else ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
+    if (::mkdtemp(pattern.data()))
+      path_ = pattern;
+    else
+      ADD_FAILURE() << "cannot make a temporary folder from " << pattern;
   }
   ~TempFolder() {
     std::error_code ignored;
