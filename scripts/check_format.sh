@@ -6,7 +6,8 @@
 #   BABYCARE_FORMAT_BASE  the commit to compare with (default HEAD~1: on a
 #                         merge, everything the merged branch brought)
 #
-# Compares the base with the working tree, so uncommitted edits count too.
+# Compares the base with the working tree, so uncommitted edits to tracked
+# files count too (a file git does not track yet is not seen).
 # With no such commit (a repository of one commit, or no git) it says so and
 # passes. To fix what it reports:
 #   git diff -U0 -M BASE -- '*.cpp' '*.h' | clang-format-diff-14 -p1 -i
