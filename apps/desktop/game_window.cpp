@@ -8,10 +8,11 @@
 #include <random>
 
 #include "app/game_scenes.h"
+#include "art/game_art.h"
+#include "art/game_sounds.h"
 #include "desktop_host.h"
 #include "dev_overlay.h"
-#include "game_morphs.h"
-#include "game_sounds.h"
+#include "mute_key.h"
 #include "save_notice.h"
 #include "platform/desktop/frame_pacing.h"
 #include "platform/desktop/input_mapper.h"
@@ -60,7 +61,7 @@ class GameWindow {
   DevOverlay overlay_;
   SaveNotice saveNotice_;
   InputMapper input_;
-  GameSounds sounds_;                 // outlives the mixer that asks it for sounds
+  art::GameSounds sounds_;             // outlives the mixer that asks it for sounds
   std::unique_ptr<SoundMixer> mixer_;  // never null after Start()
   bool running_ = true;
   bool away_ = false;  // paused: minimised or not focused
@@ -141,7 +142,7 @@ bool GameWindow::Start() {
     return false;
   }
   if (!renderer_->fontProblem().empty()) std::cerr << "babycare: no text: " << renderer_->fontProblem() << "\n";
-  if (platform::Status s = RegisterGameMorphs(*renderer_); !s) std::cerr << "babycare: " << s.message() << "\n";
+  if (platform::Status s = art::InstallGameArt(*renderer_); !s) std::cerr << "babycare: " << s.message() << "\n";
   if (options_.verbose)
     std::cerr << "babycare: " << video_->driverName() << ", " << window_->glVersion() << " on " << window_->glRenderer()
               << "\n";

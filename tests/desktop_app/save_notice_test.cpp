@@ -66,7 +66,7 @@ TEST_F(SaveNoticeTest, TheFirstFailedSaveIsToldOnceAndTheStripGoesAwayByItself) 
 }
 
 TEST(DesktopStoreTest, APathThatIsNotAFileEndsTheGameWithStatusTwoBeforeAnyWindow) {
-  testing_support::TempFolder folder;
+  test_support::TempFolder folder;
   const std::filesystem::path fifo = folder.path() / "prefs.sqlite";
   ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
   DesktopOptions options;

@@ -23,7 +23,7 @@
 #include <string>
 #include <vector>
 
-#include "../support/temp_folder.h"
+#include "temp_folder.h"
 
 namespace platform {
 namespace {
@@ -31,7 +31,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-using testing_support::TempFolder;
+using test_support::TempFolder;
 
 std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);

@@ -20,7 +20,7 @@ namespace {
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 using testing::RunProgram;
-using testing_support::TempFolder;
+using test_support::TempFolder;
 
 // A runner on the store at `file`, writing its diagnostics to `diagnostics`.
 struct StoreRun {
