@@ -135,6 +135,9 @@ platform::Status SimRunner::Start() {
                                    "or auto");
 
   engine_ = std::make_unique<platform::Engine>(std::move(setup));
+  engine_->SetSaveFailureNotice([this](const std::string& reason) {
+    diagnostics_ << "babycare-sim: " << reason << " (the run goes on; later failures are only logged)\n";
+  });
   engine_->screen().SetOrientation(orientation);
   engine_->SetSceneList(app::GameScenes());
   return engine_->LoadSceneNow(app::kLoaderScene);
@@ -317,7 +320,7 @@ void SimRunner::CmdPrefs(const Words&) {
 }
 
 void SimRunner::CmdSave(const Words&) {
-  if (platform::Status s = engine_->prefs().Flush(); !s) Error("save: " + s.message());
+  if (platform::Status s = engine_->SavePrefs(); !s) Error("save: " + s.message());
 }
 
 void SimRunner::CmdGet(const Words& w) {

@@ -34,7 +34,8 @@ class SimRunner {
   // The most frames one command runs (frames, wait, key, drag).
   static constexpr long kMaxFramesPerCommand = 10'000'000;
 
-  // Output lines go to `out`; diagnostics (store recovery) to `diagnostics`.
+  // Output lines go to `out`; diagnostics (store recovery, the first failed
+  // save of the run) to `diagnostics`.
   SimRunner(SimOptions options, std::ostream& out, std::ostream& diagnostics);
   ~SimRunner();
 

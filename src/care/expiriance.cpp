@@ -70,23 +70,16 @@ void Expiriance::OnAppPause(bool paused) {
 
 void Expiriance::OnAppQuit() { SaveProgress(); }
 
-void Expiriance::Describe(platform::Fields& out) const {
-  out.Add("progress", progress);
-  out.Add("maxProgress", maxProgress);
-  out.Add("minProgress", minProgress);
-  out.Add("progressBar", progressBar);
-  out.Add("progressText", progressText);
-  out.Add("progressTextContour", progressTextContour);
-  out.Add("main", main);
-  out.Add("onLevelUp", static_cast<bool>(onLevelUp));
-  out.Add("rewardText", rewardText);
-}
-
-void Expiriance::RemapReferences(const platform::CopyMap& map) {
-  progressText = map.Remap(progressText);
-  for (auto& ref : progressTextContour) ref = map.Remap(ref);
-  main = map.Remap(main);
-  for (auto& ref : rewardText) ref = map.Remap(ref);
+void Expiriance::VisitFields(platform::FieldVisitor& v) {
+  v.Field("progress", progress);
+  v.Field("maxProgress", maxProgress);
+  v.Field("minProgress", minProgress);
+  v.Field("progressBar", progressBar);
+  v.Field("progressText", progressText);
+  v.Field("progressTextContour", progressTextContour);
+  v.Field("main", main);
+  v.ReadOnly("onLevelUp", static_cast<bool>(onLevelUp));
+  v.Field("rewardText", rewardText);
 }
 
 }  // namespace care

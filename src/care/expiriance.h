@@ -79,8 +79,7 @@ class Expiriance : public platform::ComponentOf<Expiriance> {
   void OnFrame() override;                // check, picture, texts
   void OnAppPause(bool paused) override;  // entering pause: SaveProgress()
   void OnAppQuit() override;              // SaveProgress()
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 }  // namespace care

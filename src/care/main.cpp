@@ -122,30 +122,23 @@ void Main::RestoreOrientation() {
     screen.SetOrientation(platform::ScreenOrientation::LandscapeLeft);
 }
 
-void Main::Describe(platform::Fields& out) const {
-  out.Add("level", level);
-  out.Add("money", money);
-  out.Add("babyName", babyName);
-  out.Add("milk", milk);
-  out.Add("diaper", diaper);
-  out.Add("loading", loading);
-  out.Add("levelText", levelText);
-  out.Add("moneyText", moneyText);
-  out.Add("milkText", milkText);
-  out.Add("diaperText", diaperText);
-  out.Add("nameText", nameText);
-  out.Add("maxNameLength", maxNameLength);
-  out.Add("isSettingName", isSettingName);
-  out.AddJson("mKeyboard", mKeyboard ? platform::Json(mKeyboard->text) : platform::Json(nullptr));
-  out.Add("invite", invite);
-  out.Add("disconnectForms", disconnectForms);
-}
-
-void Main::RemapReferences(const platform::CopyMap& map) {
-  loading = map.Remap(loading);
-  for (auto* list : {&levelText, &moneyText, &milkText, &diaperText, &nameText, &disconnectForms})
-    for (auto& ref : *list) ref = map.Remap(ref);
-  invite = map.Remap(invite);
+void Main::VisitFields(platform::FieldVisitor& v) {
+  v.Field("level", level);
+  v.Field("money", money);
+  v.Field("babyName", babyName);
+  v.Field("milk", milk);
+  v.Field("diaper", diaper);
+  v.Field("loading", loading);
+  v.Field("levelText", levelText);
+  v.Field("moneyText", moneyText);
+  v.Field("milkText", milkText);
+  v.Field("diaperText", diaperText);
+  v.Field("nameText", nameText);
+  v.Field("maxNameLength", maxNameLength);
+  v.Field("isSettingName", isSettingName);
+  v.ReadOnly("mKeyboard", [&] { return mKeyboard ? platform::Json(mKeyboard->text) : platform::Json(nullptr); });
+  v.Field("invite", invite);
+  v.Field("disconnectForms", disconnectForms);
 }
 
 std::string TruncateCharacters(std::string_view text, int maxChars) {

@@ -95,8 +95,7 @@ class Main : public platform::ComponentOf<Main> {
   // Engine messages by method name: "SetNewName" (no argument) and
   // "ApplyNewName" (the name), as a host or script would send them.
   bool OnMessage(std::string_view method, const std::string& arg) override;
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 // The first `maxChars` characters (UTF-8 code points) of `text`.

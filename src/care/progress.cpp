@@ -84,28 +84,20 @@ void Progress::OnAppPause(bool paused) {
 
 void Progress::OnAppQuit() { SaveProgress(); }
 
-void Progress::Describe(platform::Fields& out) const {
-  out.Add("progress", progress);
-  out.Add("secSpan", secSpan);
-  out.Add("secMul", secMul);
-  out.Add("maxProgress", maxProgress);
-  out.Add("minProgress", minProgress);
-  out.Add("progressMultiply", progressMultiply);
-  out.Add("progressBar", progressBar);
-  out.Add("expirianceConst", expirianceConst);
-  out.Add("progressText", progressText);
-  out.Add("progressTextContour", progressTextContour);
-  out.Add("span", span);
-  out.Add("main", main);
-  out.Add("expiriance", expiriance);
-}
-
-void Progress::RemapReferences(const platform::CopyMap& map) {
-  progressText = map.Remap(progressText);
-  for (auto& ref : progressTextContour) ref = map.Remap(ref);
-  span = map.Remap(span);
-  main = map.Remap(main);
-  expiriance = map.Remap(expiriance);
+void Progress::VisitFields(platform::FieldVisitor& v) {
+  v.Field("progress", progress);
+  v.Field("secSpan", secSpan);
+  v.Field("secMul", secMul);
+  v.Field("maxProgress", maxProgress);
+  v.Field("minProgress", minProgress);
+  v.Field("progressMultiply", progressMultiply);
+  v.Field("progressBar", progressBar);
+  v.Field("expirianceConst", expirianceConst);
+  v.Field("progressText", progressText);
+  v.Field("progressTextContour", progressTextContour);
+  v.Field("span", span);
+  v.Field("main", main);
+  v.Field("expiriance", expiriance);
 }
 
 }  // namespace care

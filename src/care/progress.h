@@ -86,8 +86,7 @@ class Progress : public platform::ComponentOf<Progress> {
   void OnFrame() override;                // the frame above
   void OnAppPause(bool paused) override;  // entering pause: SaveProgress()
   void OnAppQuit() override;              // SaveProgress()
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 }  // namespace care

@@ -167,7 +167,14 @@ SceneObject& Engine::Copy(const SceneObject& original, glm::vec3 position, const
   std::vector<SceneObject*> tree;
   CollectTree(copy, tree);
   for (SceneObject* o : tree)
-    for (auto& c : o->components_) c->RemapReferences(map);
+    for (auto& c : o->components_) RemapFields(*c, map);
+#if BABYCARE_CHECKS
+  for (SceneObject* o : tree)
+    for (auto& c : o->components_)
+      BABYCARE_ASSERT(ReferencesIntoOriginal(*c, map) == 0,
+                      std::string(c->TypeName()) + " on \"" + o->path() +
+                          "\" still points into the original after a copy: list every Ref it holds in its VisitFields");
+#endif
   if (!building_ && !copy.isTemplate()) RefreshTree(copy);
   return copy;
 }
@@ -368,6 +375,8 @@ void Engine::DeliverWaitingMessages() {
 }
 
 void Engine::RunFrame(float unscaledSeconds) {
+  BABYCARE_ASSERT(!building_, "RunFrame was called during a scene build or teardown: step frames from the front-end's "
+                              "loop, never from a builder or a lifecycle hook");
   DeliverMessages();
   time_.BeginFrame(unscaledSeconds);
   input_.TakeSnapshot();
@@ -422,7 +431,16 @@ void Engine::SendAppQuit() {
       if (c.live_ && c.started_) c.OnAppQuit();
     }
   // A clean quit leaves nothing unwritten.
-  if (Status s = prefs_->Flush(); !s) log_.Debug("preference store flush failed: " + s.message());
+  SavePrefs().IgnoreError();  // reported there
+}
+
+Status Engine::SavePrefs() {
+  Status saved = prefs_->Flush();
+  if (saved) return saved;
+  log_.Debug("preferences not saved: " + saved.message());
+  if (!saveFailed_ && saveFailureNotice_) saveFailureNotice_(saved.message());
+  saveFailed_ = true;
+  return saved;
 }
 
 }  // namespace platform

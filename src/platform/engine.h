@@ -114,6 +114,17 @@ class Engine {
   Input& input() { return input_; }
   Screen& screen() { return screen_; }
   PreferenceStore& prefs() { return *prefs_; }
+  // Flushes the store: every save goes through here. A failed write keeps
+  // the values in memory for the next flush and is logged ("preferences not
+  // saved: REASON"); the first failure in the engine's life also goes to the
+  // save-failure notice, later ones only to the log.
+  Status SavePrefs();
+  // How the front-end tells the player, once a run, that saving fails (a
+  // line on stderr, a notice on screen); given the store's one-line reason,
+  // which names the file. Empty (the default): the log only.
+  void SetSaveFailureNotice(std::function<void(const std::string& reason)> notice) {
+    saveFailureNotice_ = std::move(notice);
+  }
   Log& log() { return log_; }
   Random& random() { return random_; }
   DeviceClock& clock() { return *clock_; }
@@ -157,7 +168,10 @@ class Engine {
   SceneObject& CreateTemplate(std::string name, SceneObject* parent = nullptr);
   // A deep copy of `original` (children and components) named after it with
   // "(Clone)" appended, at a world position and rotation, under `parent`.
-  // The copy's active flag is the original's own one.
+  // The copy's active flag is the original's own one. References the
+  // components list in VisitFields point at the copies of their targets
+  // inside `original`; a copy still holding a Ref into the original stops
+  // checking builds (see Component::VisitFields).
   SceneObject& Copy(const SceneObject& original, glm::vec3 position, const glm::quat& rotation,
                     SceneObject* parent = nullptr);
   // Removes the object and its children at the end of the frame.
@@ -187,6 +201,7 @@ class Engine {
 
   // ---- Frame loop ----
   // Runs one frame of `unscaledSeconds` real time (see the order above).
+  // Front-ends call it; never from a scene builder (checking builds stop).
   void RunFrame(float unscaledSeconds);
   // Application events, delivered at once to every live component that has
   // started (see above); SendAppQuit then flushes the store.
@@ -235,6 +250,8 @@ class Engine {
   Input input_;
   Screen screen_;
   std::unique_ptr<PreferenceStore> prefs_;
+  std::function<void(const std::string&)> saveFailureNotice_;
+  bool saveFailed_ = false;  // a save has failed in this run: the notice was given
   Log log_;
   Random random_;
   std::unique_ptr<DeviceClock> clock_;

@@ -37,6 +37,27 @@ std::size_t LongestObjectPath(const Engine& engine) {
   return 1 + (deepest + 1) * (longestName + 1);
 }
 
+Json ReferenceJson(const RefField& field) {
+  std::size_t set = 0;
+  for (std::size_t i = 0; i < field.size(); ++i) set += field.ObjectAt(i) ? 1 : 0;
+  switch (field.shown()) {
+    case RefShown::SetCount:
+      return static_cast<int>(set);
+    case RefShown::IsSet:
+      return set > 0;
+    case RefShown::Names:
+      break;
+  }
+  auto name = [&](std::size_t i) {
+    const SceneObject* o = field.ObjectAt(i);
+    return o ? Json(o->name()) : Json(nullptr);
+  };
+  if (!field.isList()) return name(0);
+  Json list = Json::array();
+  for (std::size_t i = 0; i < field.size(); ++i) list.push_back(name(i));
+  return list;
+}
+
 const SceneObject* FirstCarrying(const Engine& engine, std::string_view typeName) {
   for (const auto& o : engine.objects())
     if (!o->isTemplate() && o->activeInHierarchy() && PartFields(*o, typeName)) return o.get();
@@ -64,15 +85,46 @@ std::optional<Json> Descend(Json value, const std::vector<std::string_view>& par
 }
 }  // namespace
 
+void FieldsJson::OnReference(std::string_view name, RefField& field) { json_[std::string(name)] = ReferenceJson(field); }
+
+void VisitForReading(const Component& component, FieldsJson& visitor) {
+  const_cast<Component&>(component).VisitFields(visitor);
+}
+
+namespace {
+class FieldWriter final : public FieldVisitor {
+ public:
+  FieldWriter(std::string_view name, const Json& value) : name_(name), value_(value) {}
+  Status result = Status::Error("no such field");
+
+ private:
+  void OnValue(std::string_view name, ValueField& field) override {
+    if (name == name_) result = field.Write(value_);
+  }
+  void OnReference(std::string_view name, RefField&) override {
+    if (name == name_) result = Status::Error("a reference is set by object, not by value");
+  }
+  std::string_view name_;
+  const Json& value_;
+};
+}  // namespace
+
+Status WriteField(Component& component, std::string_view name, const Json& value) {
+  FieldWriter writer(name, value);
+  component.VisitFields(writer);
+  if (!writer.result.ok()) return Status::Error("\"" + std::string(name) + "\": " + writer.result.message());
+  return writer.result;
+}
+
 std::optional<Json> PartFields(const SceneObject& object, std::string_view typeName) {
-  Fields fields;
+  FieldsJson fields;
   if (typeName == "Transform") {
-    object.DescribeTransform(fields);
+    object.VisitTransform(fields);
   } else if (typeName == "Object") {
-    object.Describe(fields);
+    object.VisitFields(fields);
   } else if (const Component* c = object.GetByTypeName(typeName)) {
-    fields.Add("enabled", c->enabled());
-    c->Describe(fields);
+    fields.ReadOnly("enabled", c->enabled());
+    VisitForReading(*c, fields);
   } else {
     return std::nullopt;
   }
@@ -80,16 +132,16 @@ std::optional<Json> PartFields(const SceneObject& object, std::string_view typeN
 }
 
 Json DescribeObject(const SceneObject& object) {
-  Fields own;
-  object.Describe(own);
+  FieldsJson own;
+  object.VisitFields(own);
   Json out = own.json();
-  Fields placement;
-  object.DescribeTransform(placement);
+  FieldsJson placement;
+  object.VisitTransform(placement);
   out["transform"] = placement.json();
   Json components = Json::array();
   for (const auto& c : object.components()) {
-    Fields fields;
-    c->Describe(fields);
+    FieldsJson fields;
+    VisitForReading(*c, fields);
     components.push_back({{"type", std::string(c->TypeName())}, {"enabled", c->enabled()}, {"fields", fields.json()}});
   }
   out["components"] = std::move(components);

@@ -19,7 +19,7 @@ class ShowAds : public platform::ComponentOf<ShowAds> {
   void SetShow(int value) { show_ = value; }
 
   void OnCreate() override;
-  void Describe(platform::Fields& out) const override;
+  void VisitFields(platform::FieldVisitor& v) override;
 
  private:
   int show_ = 0;

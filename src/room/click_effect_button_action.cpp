@@ -7,6 +7,7 @@
 
 #include "care/main.h"
 #include "care/visit_link.h"
+#include "care/store.h"
 #include "platform/engine.h"
 #include "platform/navigation.h"
 #include "platform/ui.h"
@@ -59,7 +60,7 @@ void ClickEffectButtonAction::InitScene() {
   if (object().name() == MainPrefs::BUTTON_RATE) {
     engine().log().Debug("进来");
     engine().prefs().SetInt(MainPrefs::PREFS_RATE, 2);
-    engine().prefs().Flush();
+    care::FlushStore(engine());
   }
 }
 
@@ -103,7 +104,7 @@ void ClickEffectButtonAction::CheckForShopItem() {
     const auto preview = [&](std::string_view prefix, int count, platform::Status (Shoping::*look)(int)) {
       const int i = IndexAfter(name, prefix);
       if (i < 0 || i >= count) return;
-      (shop->*look)(i);
+      engine().log().IfFailed((shop->*look)(i), "previewing a look");
       if (forms) forms->ShowPreview(true);
     };
     preview(MainPrefs::SHOP_ITEM_EYES, static_cast<int>(shop->eyes.size()), &Shoping::PreviewEyes);
@@ -125,7 +126,7 @@ platform::Routine ClickEffectButtonAction::HideBannerAdAndLoadGame(int gameIndex
   const platform::Ref<SceneObject> panel = gameIndex == 2 ? ads->Loading2 : gameIndex == 3 ? ads->Loading3
                                                                                            : ads->Loading4;
   platform::Engine* engine = &this->engine();
-  ads->DelayLoad(panel, [engine, gameIndex] { engine->LoadScene(gameIndex); });
+  ads->DelayLoad(panel, [engine, gameIndex] { engine->log().IfFailed(engine->LoadScene(gameIndex), "opening a game"); });
 }
 
 void ClickEffectButtonAction::ButtonAction() {
@@ -140,7 +141,7 @@ namespace {
 enum class NativeAd { None, OnMiOnly, OnEveryPlatform };
 
 void ShowFormOn(Forms* forms, int form) {
-  if (forms) forms->ShowForm(form);
+  if (forms) forms->engine().log().IfFailed(forms->ShowForm(form), "showing a form");
 }
 void HideFormsOn(Forms* forms) {
   if (forms) forms->HideForms();
@@ -191,12 +192,12 @@ void ClickEffectButtonAction::RunCommand(std::string_view name) {
       {MainPrefs::BUTTON_FUN, "房间内游戏按钮", NativeAd::OnMiOnly,
        [](Self&, const Partners& p) { ShowFormOn(p.forms, MainPrefs::FORM_GAMES); }},
       {MainPrefs::SHOP_ITEM_MILK, nullptr, NativeAd::None,
-       [](Self&, const Partners& p) {
-         if (p.shop) p.shop->BuyMilk();
+       [](Self& b, const Partners& p) {
+         if (p.shop) b.engine().log().IfFailed(p.shop->BuyMilk(), "buying milk");
        }},
       {MainPrefs::SHOP_ITEM_DIAPER, nullptr, NativeAd::None,
-       [](Self&, const Partners& p) {
-         if (p.shop) p.shop->BuyDiaper();
+       [](Self& b, const Partners& p) {
+         if (p.shop) b.engine().log().IfFailed(p.shop->BuyDiaper(), "buying a diaper");
        }},
       {MainPrefs::BUTTON_INVITATION, nullptr, NativeAd::None,
        [](Self&, const Partners& p) { ShowFormOn(p.forms, MainPrefs::FORM_INVITE); }},
@@ -210,7 +211,7 @@ void ClickEffectButtonAction::RunCommand(std::string_view name) {
        [](Self& b, const Partners& p) {
          HideFormsOn(p.forms);
          b.engine().prefs().SetInt(MainPrefs::PREFS_RATE, 2);
-         b.engine().prefs().Flush();
+         care::FlushStore(b.engine());
        }},
       {MainPrefs::BUTTON_VIDEO, nullptr, NativeAd::None,
        [](Self& b, const Partners&) {
@@ -296,30 +297,25 @@ void ClickEffectButtonAction::ShowHint(int type) {
   MainBaby* baby = mainBaby.get();
   Shoping* shop = baby ? baby->shop.get() : nullptr;
   if (!shop) return;
-  if (Hint* hint = shop->hint.get()) hint->ShowHint(type);
+  if (Hint* hint = shop->hint.get()) engine().log().IfFailed(hint->ShowHint(type), "showing a hint");
 }
 
 void ClickEffectButtonAction::RecordBadge(std::string_view key, const std::string& url) {
   engine().prefs().SetString(key, url);
-  engine().prefs().Flush();
+  care::FlushStore(engine());
   if (SceneObject* o = engine().Find(object().name())) o->SetActive(false);
 }
 
-void ClickEffectButtonAction::Describe(platform::Fields& out) const {
-  out.Add("mNewX", mNewX);
-  out.Add("mNewY", mNewY);
-  out.Add("mMaxX", mMaxX);
-  out.Add("mMaxY", mMaxY);
-  out.Add("mMin", mMin);
-  out.Add("mScaleSpeed", mScaleSpeed);
-  out.Add("isClicked", isClicked);
-  out.Add("mainBaby", mainBaby);
-  out.Add("main", main);
-}
-
-void ClickEffectButtonAction::RemapReferences(const platform::CopyMap& map) {
-  mainBaby = map.Remap(mainBaby);
-  main = map.Remap(main);
+void ClickEffectButtonAction::VisitFields(platform::FieldVisitor& v) {
+  v.Field("mNewX", mNewX);
+  v.Field("mNewY", mNewY);
+  v.Field("mMaxX", mMaxX);
+  v.Field("mMaxY", mMaxY);
+  v.Field("mMin", mMin);
+  v.Field("mScaleSpeed", mScaleSpeed);
+  v.Field("isClicked", isClicked);
+  v.Field("mainBaby", mainBaby);
+  v.Field("main", main);
 }
 
 ClickEffectButtonAction& MakeInterfacePress(SceneObject& object) {

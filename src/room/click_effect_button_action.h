@@ -106,8 +106,7 @@ class ClickEffectButtonAction : public platform::ComponentOf<ClickEffectButtonAc
   void OnFrame() override;       // the press effect
   // "Resize": Press().
   bool OnMessage(std::string_view method, const std::string& arg) override;
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 
  private:
   // What a command reaches through the baby; any of them may be null.

@@ -92,8 +92,7 @@ class DailyReward : public platform::ComponentOf<DailyReward> {
 
   void OnSceneStart() override;  // CalculateTimeLeft(), CheckForDailyReward()
   void OnFrame() override;       // DailyTimerUpdate()
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 }  // namespace room

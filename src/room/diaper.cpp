@@ -62,15 +62,12 @@ void Diaper::OnTriggerExit(const platform::TriggerEvent& e) {
   if (e.otherName == MainPrefs::GAMEOBJECT_DIAPER_MAIN) diaperSeted = false;
 }
 
-void Diaper::Describe(platform::Fields& out) const {
-  out.Add("diaperSeted", diaperSeted);
-  out.Add("defaultTransform", defaultTransform);
-  out.Add("lastVector", lastVector);
-}
-
-void Diaper::RemapReferences(const platform::CopyMap& map) {
-  main = map.Remap(main);
-  diaperMagicEffect = map.Remap(diaperMagicEffect);
+void Diaper::VisitFields(platform::FieldVisitor& v) {
+  v.Field("diaperSeted", diaperSeted);
+  v.Field("defaultTransform", defaultTransform);
+  v.Field("lastVector", lastVector);
+  v.Field("main", main);
+  v.Field("diaperMagicEffect", diaperMagicEffect);
 }
 
 }  // namespace room

@@ -47,8 +47,7 @@ class Diaper : public platform::ComponentOf<Diaper> {
   void OnFrame() override;       // the drag and the release
   void OnTriggerEnter(const platform::TriggerEvent& e) override;
   void OnTriggerExit(const platform::TriggerEvent& e) override;
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 }  // namespace room

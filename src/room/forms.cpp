@@ -49,16 +49,10 @@ void Forms::OnSceneStart() {
   ShowPreview(false);
 }
 
-void Forms::Describe(platform::Fields& out) const {
-  out.Add("form", form);
-  out.Add("forms", forms);
-  out.Add("cameras", cameras);
-}
-
-void Forms::RemapReferences(const platform::CopyMap& map) {
-  form = map.Remap(form);
-  for (Ref<SceneObject>& panel : forms) panel = map.Remap(panel);
-  for (Ref<SceneObject>& camera : cameras) camera = map.Remap(camera);
+void Forms::VisitFields(platform::FieldVisitor& v) {
+  v.Field("form", form);
+  v.Field("forms", forms);
+  v.Field("cameras", cameras);
 }
 
 }  // namespace room

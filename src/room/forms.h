@@ -59,8 +59,7 @@ class Forms : public platform::ComponentOf<Forms> {
   // ---- Lifecycle ----
   // Finds "Forms", hides every form and shows the room camera.
   void OnSceneStart() override;
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 }  // namespace room

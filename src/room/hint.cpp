@@ -49,11 +49,12 @@ void Hint::ApplyAlpha() {
   if (hintRenderer) hintRenderer->material.color = {1.0f, 1.0f, 1.0f, newA};
 }
 
-void Hint::Describe(platform::Fields& out) const {
-  out.Add("newA", newA);
-  out.Add("showHint", showHint);
-  out.Add("fade", fade);
-  out.Add("picture", hintRenderer ? hintRenderer->material.mainTexture : std::string());
+void Hint::VisitFields(platform::FieldVisitor& v) {
+  v.Field("newA", newA);
+  v.Field("showHint", showHint);
+  v.Field("fade", fade);
+  v.ReadOnly("picture", [&] { return hintRenderer ? hintRenderer->material.mainTexture : std::string(); });
+  v.Field("hintRenderer", hintRenderer);
 }
 
 }  // namespace room

@@ -433,20 +433,49 @@ void MainBaby::SetDestination(glm::vec3 point) {
   if (agent) agent->SetDestination(point);
 }
 
-void MainBaby::Describe(platform::Fields& out) const {
-  out.Add("canMove", canMove);
-  out.Add("goSleep", goSleep);
-  out.Add("isSleeping", isSleeping);
-  out.Add("isMilking", isMilking);
-  out.Add("isChangingDiapers", isChangingDiapers);
-  out.Add("isWalking", isWalking);
-  out.Add("setCoverlet", setCoverlet);
-  out.Add("coverled", coverled);
-  out.Add("walkTimer", walkTimer);
-  out.Add("walkTime", walkTime);
-  out.Add("walkUpSpeed", walkUpSpeed);
-  out.Add("walkDownSpeed", walkDownSpeed);
-  if (agent) out.Add("destination", agent->destination());
+void MainBaby::VisitFields(platform::FieldVisitor& v) {
+  v.Field("canMove", canMove);
+  v.Field("goSleep", goSleep);
+  v.Field("isSleeping", isSleeping);
+  v.Field("isMilking", isMilking);
+  v.Field("isChangingDiapers", isChangingDiapers);
+  v.Field("isWalking", isWalking);
+  v.Field("setCoverlet", setCoverlet);
+  v.Field("coverled", coverled);
+  v.Field("walkTimer", walkTimer);
+  v.Field("walkTime", walkTime);
+  v.Field("walkUpSpeed", walkUpSpeed);
+  v.Field("walkDownSpeed", walkDownSpeed);
+  if (agent) v.ReadOnly("destination", [&] { return agent->destination(); });
+  v.Field("agent", agent);
+  v.Field("myAnimation", myAnimation);
+  v.Field("myAudio", myAudio);
+  v.Field("guiFixer", guiFixer);
+  v.Field("guiMain", guiMain);
+  v.Field("progress", progress);
+  v.Field("mainCamera", mainCamera);
+  v.Field("cameraMovement", cameraMovement);
+  v.Field("milkingCamera", milkingCamera);
+  v.Field("diapersCamera", diapersCamera);
+  v.Field("milkBottle", milkBottle);
+  v.Field("sleepTarget", sleepTarget);
+  v.Field("wakeupTarget", wakeupTarget);
+  v.Field("coverlet", coverlet);
+  v.Field("coverletRenderer", coverletRenderer);
+  v.Field("sleepingZ", sleepingZ);
+  v.Field("shadow", shadow);
+  v.Field("mainObj", mainObj);
+  v.Field("forms", forms);
+  v.Field("shop", shop);
+  v.Field("mainStats", mainStats);
+  v.Field("span", span);
+  v.Field("sleepProgress", sleepProgress);
+  v.Field("coverletHint", coverletHint);
+  v.Field("expiriance", expiriance);
+  v.Field("progressEffect", progressEffect);
+  v.Field("clickEffect", clickEffect);
+  v.Field("connect", connect);
+  v.Field("audioSourceFootsteps", audioSourceFootsteps);
 }
 
 }  // namespace room

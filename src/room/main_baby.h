@@ -175,7 +175,7 @@ class MainBaby : public platform::ComponentOf<MainBaby> {
   void OnFrame() override;
   // "StartMilking", "StartChangeDiaper", "SaveProgress" (no argument).
   bool OnMessage(std::string_view method, const std::string& arg) override;
-  void Describe(platform::Fields& out) const override;
+  void VisitFields(platform::FieldVisitor& v) override;
 
  private:
   void FindPartners();

@@ -17,6 +17,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "art/palette.h"
 #include "care/expiriance.h"
 #include "care/progress.h"
 #include "platform/audio.h"
@@ -54,7 +55,7 @@ const glm::vec3 kBedCentre{-4.2f, kFloorTop, 2.3f};
 // Beside the bed on the floor, and a little way into the room.
 const glm::vec3 kSleepTarget{-2.9f, kFloorTop, 2.1f};
 const glm::vec3 kWakeupTarget{-2.3f, kFloorTop, 1.3f};
-const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+using art::palette::kWhite;
 
 // Clip lengths at speed 1, seconds; the baby sets the speeds. A feeding
 // ("Milking", 3 s at speed 0.6) lasts 5 s.
@@ -110,8 +111,9 @@ void BuildWalkableFloor(Engine& engine) {
 // ---- The baby ----
 
 void AddClips(platform::ClipPlayer& clips) {
-  for (const ClipLength& c : kBabyClips) clips.AddClip(std::string(c.name), c.seconds);
-  AddBabyClipTracks(clips);
+  for (const ClipLength& c : kBabyClips)
+    clips.AddClip(std::string(c.name), c.seconds).ExpectOk("give every row of kBabyClips a name");
+  AddBabyClipTracks(clips).ExpectOk("mend the baby's clip tracks in baby_clips.cpp (paths, key times)");
 }
 
 void BuildBabyBody(Engine& engine, SceneObject& baby) {

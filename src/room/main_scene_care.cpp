@@ -233,9 +233,10 @@ void BuildHouseholdLabels(Engine& engine) {
   stats->milkText.push_back(FigureRow(engine, canvas, "Milk", "Milk_Text", 2));
   stats->diaperText.push_back(FigureRow(engine, canvas, "Diapers", "Diaper_Text", 3));
 
-  // Covers the room until the scene starts; Main hides it.
+  // Covers the room, whatever the screen's shape, until the scene starts; Main hides it.
   SceneObject& loading = UiObject(engine, "Room_Loading", &canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
                                   {1280.0f, 720.0f});
+  loading.Get<platform::UiRect>()->stretch = true;
   auto& cover = loading.Add<platform::Image>();
   cover.color = {0.05f, 0.05f, 0.1f, 1.0f};
   AddLabel(loading, "Loading...", 40, platform::TextAlign::MiddleCenter).color = glm::vec4(1.0f);

@@ -23,12 +23,10 @@ void ProgressSave::OnAppPause(bool paused) {
 
 void ProgressSave::OnAppQuit() { SaveProgress(); }
 
-void ProgressSave::Describe(platform::Fields& out) const {
-  int set = 0;
-  for (const auto& bar : progress) set += bar ? 1 : 0;
-  out.Add("progress", set);
-  out.Add("expiriance", static_cast<bool>(expiriance));
-  out.Add("mainBabay", static_cast<bool>(mainBabay));
+void ProgressSave::VisitFields(platform::FieldVisitor& v) {
+  v.Field("progress", progress, platform::RefShown::SetCount);
+  v.Field("expiriance", expiriance, platform::RefShown::IsSet);
+  v.Field("mainBabay", mainBabay, platform::RefShown::IsSet);
 }
 
 }  // namespace room

@@ -78,21 +78,17 @@ void ProgressStatusClickEffect::OnSceneStart() { InitScene(); }
 
 void ProgressStatusClickEffect::OnFrame() { Anim(); }
 
-void ProgressStatusClickEffect::Describe(platform::Fields& out) const {
-  out.Add("waitLenght", waitLenght);
-  out.Add("waitTimer", waitTimer);
-  out.Add("alphaDensity", alphaDensity);
-  out.Add("maxA", maxA);
-  out.Add("minA", minA);
-  out.Add("newA", newA);
-  out.Add("defaultRot", defaultRot);
-  out.Add("progressRenderer", progressRenderer);
-  out.Add("playAnim", playAnim);
-  out.Add("showAnim", showAnim);
-}
-
-void ProgressStatusClickEffect::RemapReferences(const platform::CopyMap& map) {
-  for (Ref<Component>& outline : progressRenderer) outline = map.Remap(outline);
+void ProgressStatusClickEffect::VisitFields(platform::FieldVisitor& v) {
+  v.Field("waitLenght", waitLenght);
+  v.Field("waitTimer", waitTimer);
+  v.Field("alphaDensity", alphaDensity);
+  v.Field("maxA", maxA);
+  v.Field("minA", minA);
+  v.Field("newA", newA);
+  v.Field("defaultRot", defaultRot);
+  v.Field("progressRenderer", progressRenderer);
+  v.Field("playAnim", playAnim);
+  v.Field("showAnim", showAnim);
 }
 
 }  // namespace room

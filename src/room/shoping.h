@@ -119,8 +119,7 @@ class Shoping : public platform::ComponentOf<Shoping> {
   // Takes myAudio and main, restores the stored looks, takes mainBaby.
   void OnSceneStart() override;
   bool OnMessage(std::string_view method, const std::string& arg) override;
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 
  private:
   platform::Status Buy(int cost, int& stock, std::string_view stockKey, void (care::Main::*refresh)());

@@ -31,7 +31,7 @@ class Recorder : public ComponentOf<Recorder> {
   }
 
   Ref<SceneObject> partner;  // a reference the copy test remaps
-  void RemapReferences(const CopyMap& map) override { partner = map.Remap(partner); }
+  void VisitFields(FieldVisitor& v) override { v.Field("partner", partner); }
 
  private:
   void Note(const std::string& step) { journal_->push_back(object().name() + ":" + step); }
@@ -372,12 +372,19 @@ struct Saver : ComponentOf<Saver> {
   void OnAppQuit() override { engine().prefs().SetInt("quit", 1); }
 };
 
-TEST_F(EngineTest, AppPauseAndQuitReachStartedComponentsAndQuitFlushesTheStore) {
+// An engine on an in-memory store the test keeps at hand in `prefs`.
+std::unique_ptr<Engine> EngineOnMemoryStore(MemoryPreferenceStore*& prefs) {
   auto store = std::make_unique<MemoryPreferenceStore>();
-  MemoryPreferenceStore* prefs = store.get();
+  prefs = store.get();
   EngineSetup setup;
   setup.prefs = std::move(store);
-  Engine withStore(std::move(setup));
+  return std::make_unique<Engine>(std::move(setup));
+}
+
+TEST_F(EngineTest, AppPauseAndQuitReachStartedComponentsAndQuitFlushesTheStore) {
+  MemoryPreferenceStore* prefs = nullptr;
+  const std::unique_ptr<Engine> engine = EngineOnMemoryStore(prefs);
+  Engine& withStore = *engine;
   withStore.SetSceneList({{0, "Only", [](Engine& e) { e.CreateObject("saver").Add<Saver>(); }}});
   ASSERT_TRUE(withStore.LoadSceneNow(0));
   withStore.RunFrame(1.0f / 60.0f);
@@ -398,6 +405,34 @@ TEST_F(EngineTest, AppPauseAndQuitReachStartedComponentsAndQuitFlushesTheStore) 
   EXPECT_EQ(prefs->GetInt("quit"), 1);
   EXPECT_EQ(prefs->FlushCount(), flushesBefore + 2);
   EXPECT_TRUE(withStore.quitRequested());
+}
+
+// Saving that fails is told once a run (the front-end's notice) and logged
+// every time; the values wait in memory and a later save writes them.
+TEST(EngineSaveTest, AFailedSaveIsToldOnceAndLoggedEveryTime) {
+  MemoryPreferenceStore* prefs = nullptr;
+  const std::unique_ptr<Engine> owned = EngineOnMemoryStore(prefs);
+  Engine& engine = *owned;
+  std::vector<std::string> notices;
+  engine.SetSaveFailureNotice([&](const std::string& reason) { notices.push_back(reason); });
+
+  EXPECT_TRUE(engine.SavePrefs());
+  prefs->FailFlushes("disk full");
+  prefs->SetInt("coins", 500);
+  const Status first = engine.SavePrefs();
+  EXPECT_FALSE(first);
+  EXPECT_EQ(first.message(), "disk full");
+  EXPECT_FALSE(engine.SavePrefs());
+  engine.SendAppQuit();  // the quit's save goes the same way
+  EXPECT_THAT(notices, ElementsAre("disk full"));
+  EXPECT_THAT(engine.log().TakeLines(), ElementsAre("preferences not saved: disk full", "preferences not saved: disk full",
+                                                    "preferences not saved: disk full"));
+
+  prefs->FailFlushes("");
+  EXPECT_TRUE(engine.SavePrefs());
+  EXPECT_EQ(prefs->GetInt("coins"), 500);
+  EXPECT_THAT(notices, ElementsAre("disk full"));
+  EXPECT_TRUE(engine.log().TakeLines().empty());
 }
 
 TEST(InputTest, PressAndReleaseFedBetweenTwoFramesAreSeenInSuccessiveFrames) {

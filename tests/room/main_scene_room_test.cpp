@@ -1,10 +1,13 @@
 // The room scene's own objects, as the room's components find them by name.
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
 #include "platform/camera.h"
 #include "platform/rendering.h"
+#include "platform/screen.h"
+#include "platform/ui.h"
 #include "room/camera_movement.h"
 #include "room/circle_point.h"
 #include "room/forms.h"
@@ -90,6 +93,17 @@ TEST_F(MainSceneRoomTest, SleepMarksMarkerAndBedSitWhereTheBabyUsesThem) {
   ASSERT_NE(floor, nullptr);
   const float floorTop = floor->transform().position().y + floor->transform().lossyScale().y / 2.0f;
   EXPECT_NEAR(floorTop, marker->yConst, 0.01f);
+}
+
+TEST_F(MainSceneRoomTest, TheLoadingCoverCoversScreensOfEveryShape) {
+  const SceneObject* cover = engine->FindAny("Room_Loading");
+  ASSERT_NE(cover, nullptr);
+  for (const auto& [width, height] : {std::pair{1280, 720}, {2400, 1080}, {1024, 768}, {720, 1520}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    engine->screen().SetSize(width, height);
+    const platform::Rect want{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+    EXPECT_EQ(platform::ScreenRect(*cover), want);
+  }
 }
 
 }  // namespace

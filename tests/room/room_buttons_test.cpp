@@ -59,7 +59,7 @@ class RoomButtonsTest : public ::testing::Test {
   Forms& forms() { return *baby->forms; }
   // Shows a form and runs a frame, so that its buttons have started.
   void ShowForm(int index) {
-    forms().ShowForm(index);
+    EXPECT_TRUE(forms().ShowForm(index));
     engine->RunFrame(kDt);
   }
   care::Main& stats() { return *baby->mainStats; }

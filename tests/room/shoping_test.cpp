@@ -118,7 +118,7 @@ TEST_F(ShopingTest, APurchaseNeedsThePriceAndFewerCoinsOpenTheCoinOffer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ads().Btn_No();
-    forms->ShowForm(MainPrefs::FORM_SHOP);
+    EXPECT_TRUE(forms->ShowForm(MainPrefs::FORM_SHOP));
     stats->money = c.money;
     stats->milk = 3;
     stats->diaper = 3;
@@ -329,6 +329,29 @@ TEST_F(ShopingTest, MessagesReachTheShopAndIgnoreMalformedIndices) {
     EXPECT_TRUE(engine->TakeUndeliveredMessages().empty());
     EXPECT_EQ(Look(MainPrefs::PART_HAIR).mainTexture, c.hairShown);
   }
+}
+
+// Every save of the shop goes through the engine's save: a store that
+// cannot write is logged each time, told once, and the purchase stands.
+TEST_F(ShopingTest, SavesThatFailAreLoggedAndToldOnce) {
+  Start();
+  auto& prefs = static_cast<platform::MemoryPreferenceStore&>(engine->prefs());
+  int notices = 0;
+  engine->SetSaveFailureNotice([&](const std::string&) { ++notices; });
+  prefs.FailFlushes("read-only");
+  engine->log().SetEnabled(true);  // the ad facade turns it off
+  engine->log().TakeLines();
+  stats->money = 100;
+
+  ASSERT_TRUE(shop->BuyMilk());
+  ASSERT_TRUE(shop->PreviewHair(1));
+  shop->ApplyItems();
+  EXPECT_EQ(notices, 1);
+  int logged = 0;
+  for (const std::string& line : engine->log().TakeLines()) logged += line == "preferences not saved: read-only";
+  EXPECT_EQ(logged, 2);
+  EXPECT_EQ(prefs.GetInt(MainPrefs::PREFS_MONEY), 80);
+  EXPECT_EQ(prefs.GetInt(MainPrefs::PREFS_HAIR), 1);
 }
 
 TEST_F(ShopingTest, WithoutHouseholdStatsAPurchaseIsAnError) {

@@ -14,6 +14,7 @@
 #include "script.h"
 #include "script_run.h"
 #include "sim_test_support.h"
+#include "temp_folder.h"
 
 namespace sim {
 namespace {
@@ -205,9 +206,7 @@ TEST(SimRunnerTest, QuitEndsTheScript) {
 // ---- The program itself, across processes ----
 
 TEST(SimProgramTest, StoreWrittenAndFlushedInOneRunIsReadInTheNext) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("babycare-sim-store-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
+  const test_support::TempFolder dir("babycare-sim-store");
   const std::string prefs = "--prefs " + (dir / "prefs.sqlite").string();
 
   ProgramRun first = RunProgram(prefs, "set-pref Money_Pref int 77\nset-pref Unsaved int 1\nsave\nset-pref Later int 2\n");
@@ -225,7 +224,6 @@ TEST(SimProgramTest, StoreWrittenAndFlushedInOneRunIsReadInTheNext) {
   ProgramRun fourth = RunProgram(prefs, "prefs\n");
   ASSERT_EQ(fourth.lines.size(), 1u);
   EXPECT_EQ(fourth.lines[0]["prefs"]["Later"]["value"], 3) << "quit flushes";
-  std::filesystem::remove_all(dir);
 }
 
 TEST(SimProgramTest, ErrorsGiveANonZeroExitAndBadOptionsAreRefused) {

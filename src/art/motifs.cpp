@@ -1,13 +1,16 @@
-#include "platform/desktop/picture_motifs.h"
+#include "art/motifs.h"
 
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
 
-namespace platform::desktop {
+namespace art {
 
 namespace {
 using glm::vec2;
+using platform::desktop::PicturePainter;
+using platform::desktop::Rgb;
+using platform::desktop::Shade;
 const glm::vec4 kGold = Rgb(0xF5C542), kGoldDark = Rgb(0xC8901E), kRed = Rgb(0xE0403A);
 }  // namespace
 
@@ -212,4 +215,4 @@ bool DrawMotif(PicturePainter& p, std::string_view name, vec2 c, float s, glm::v
   return false;
 }
 
-}  // namespace platform::desktop
+}  // namespace art

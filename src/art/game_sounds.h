@@ -1,6 +1,6 @@
 #pragma once
-// The game's sounds on the desktop: a synthesised recipe for every sound
-// name the scenes use, a cache handing them to the mixer, and the mute key.
+// The game's sounds: a synthesised recipe for every sound name the scenes
+// use, and a cache handing them to the desktop mixer.
 //
 // Every recipe gives the same samples on every run (seeded noise), lasts its
 // table length exactly, starts and ends at silence, and peaks below full
@@ -12,14 +12,8 @@
 
 #include "platform/desktop/sound_mixer.h"
 #include "platform/desktop/sound_synth.h"
-#include "platform/engine.h"
 
-union SDL_Event;
-
-namespace desktop_app {
-
-// Preference key of the mute switch: int, 1 muted, anything else sound on.
-inline constexpr std::string_view kMutedPref = "Desktop_Muted";
+namespace art {
 
 struct GameSoundRecipe {
   std::string_view name;
@@ -53,9 +47,4 @@ class GameSounds {
   std::map<std::string, platform::desktop::SharedPcm, std::less<>> made_;
 };
 
-// True when `event` is the mute toggle: M pressed (not a repeat, no Ctrl,
-// Alt or GUI held) while the on-screen keyboard takes no text. The window
-// keeps such an event from the game.
-bool IsMuteToggle(const SDL_Event& event, platform::Engine& engine);
-
-}  // namespace desktop_app
+}  // namespace art

@@ -1,5 +1,5 @@
 #pragma once
-// Small pictograms the texture generator combines into bars, icons and hint
+// Small pictograms the game's pictures combine into bars, icons and hint
 // cards. Each is drawn centred on `c`, about `s` pixels tall, mostly in
 // `ink` (its own accent colours where a thing has them, like a coin's gold).
 #include <string_view>
@@ -9,7 +9,9 @@
 
 #include "platform/desktop/picture_painter.h"
 
-namespace platform::desktop {
+namespace art {
+
+using platform::desktop::PicturePainter;
 
 void DrawBottle(PicturePainter& p, glm::vec2 c, float s, glm::vec4 ink);
 void DrawDiaper(PicturePainter& p, glm::vec2 c, float s, glm::vec4 ink);
@@ -38,4 +40,4 @@ void DrawNoCross(PicturePainter& p, glm::vec2 c, float s);
 // The motif called `name` ("milk", "coin", "shop"...); false when there is none.
 bool DrawMotif(PicturePainter& p, std::string_view name, glm::vec2 c, float s, glm::vec4 ink);
 
-}  // namespace platform::desktop
+}  // namespace art

@@ -1,6 +1,6 @@
-#include "game_morphs.h"
+#include "art/game_morphs.h"
 
-namespace desktop_app {
+namespace art {
 
 namespace {
 
@@ -47,4 +47,4 @@ platform::Status RegisterGameMorphs(platform::desktop::SceneRenderer& renderer) 
   return platform::Status::Ok();
 }
 
-}  // namespace desktop_app
+}  // namespace art

@@ -13,7 +13,7 @@
 #include "platform/desktop/scene_renderer.h"
 #include "platform/status.h"
 
-namespace desktop_app {
+namespace art {
 
 struct GameMorph {
   std::string_view name;  // the blend shape, as the scene data names it
@@ -27,4 +27,4 @@ std::vector<GameMorph> GameMorphs();
 // error stops and is returned.
 platform::Status RegisterGameMorphs(platform::desktop::SceneRenderer& renderer);
 
-}  // namespace desktop_app
+}  // namespace art

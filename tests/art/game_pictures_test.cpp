@@ -1,14 +1,17 @@
-// Generated pictures: bars read at a glance, styles differ, and any name at
-// all gets a picture.
-#include "platform/desktop/texture_generator.h"
+// The game's pictures: bars read at a glance, styles differ, every family
+// can be reached, and any name at all gets a picture.
+#include "art/game_pictures.h"
 
 #include <cstdlib>
 #include <string>
 
 #include <gtest/gtest.h>
 
-namespace platform::desktop {
+namespace art {
 namespace {
+
+using platform::desktop::Picture;
+using platform::desktop::PictureFamily;
 
 int Distance(glm::u8vec4 a, glm::u8vec4 b) {
   int d = 0;
@@ -54,10 +57,10 @@ TEST(GeneratedBarPicture, LooksAsFullAsItsStep) {
   for (const BarCase& c : cases) {
     SCOPED_TRACE(c.stem + " step " + std::to_string(c.step));
     const std::string stem = "progress_" + c.stem + "_";
-    const Picture empty = GeneratePicture(stem + "00"), full = GeneratePicture(stem + "20");
+    const Picture empty = PaintGamePicture(stem + "00"), full = PaintGamePicture(stem + "20");
     char digits[4];
     std::snprintf(digits, sizeof digits, "%02d", c.step);
-    const Picture step = GeneratePicture(stem + digits);
+    const Picture step = PaintGamePicture(stem + digits);
     ASSERT_FALSE(step.empty());
     EXPECT_NEAR(FilledShare(step, empty, full, c.rightward), c.share, 0.05);
   }
@@ -65,11 +68,11 @@ TEST(GeneratedBarPicture, LooksAsFullAsItsStep) {
 
 TEST(GeneratedBarPicture, FillsUpwardAndRightward) {
   // A quarter-full gauge is filled at its bottom (rising) or left (widening), not at the other end.
-  const Picture need = GeneratePicture("progress_milk_05"), needEmpty = GeneratePicture("progress_milk_00");
+  const Picture need = PaintGamePicture("progress_milk_05"), needEmpty = PaintGamePicture("progress_milk_00");
   const int x = 20;  // beside the icon
   EXPECT_GT(Distance(need.At(x, need.height - 20), needEmpty.At(x, need.height - 20)), 60);
   EXPECT_EQ(Distance(need.At(x, 25), needEmpty.At(x, 25)), 0);
-  const Picture exp = GeneratePicture("progress_exp_05"), expEmpty = GeneratePicture("progress_exp_00");
+  const Picture exp = PaintGamePicture("progress_exp_05"), expEmpty = PaintGamePicture("progress_exp_00");
   const int y = exp.height / 2 + 12;
   EXPECT_GT(Distance(exp.At(exp.width / 5, y), expEmpty.At(exp.width / 5, y)), 60);
   EXPECT_EQ(Distance(exp.At(exp.width - 30, y), expEmpty.At(exp.width - 30, y)), 0);
@@ -88,8 +91,9 @@ TEST(GeneratedStylePictures, DifferVisiblyByIndex) {
     for (int i = 0; i < 4; ++i)
       for (int j = i + 1; j < 4; ++j) {
         SCOPED_TRACE(family + std::to_string(i) + " vs " + std::to_string(j));
-        EXPECT_GT(MeanDifference(GeneratePicture(family + std::to_string(i)), GeneratePicture(family + std::to_string(j))),
-                  40.0);
+        EXPECT_GT(
+            MeanDifference(PaintGamePicture(family + std::to_string(i)), PaintGamePicture(family + std::to_string(j))),
+            40.0);
       }
   }
 }
@@ -112,31 +116,25 @@ TEST(GeneratedPicture, EveryNameGetsAPicture) {
   };
   for (const std::string& name : cases) {
     SCOPED_TRACE(name);
-    const Picture p = GeneratePicture(name);
+    const Picture p = PaintGamePicture(name);
     ASSERT_FALSE(p.empty());
     EXPECT_EQ(p.rgba.size(), static_cast<std::size_t>(p.width * p.height * 4));
   }
 }
 
-TEST(GeneratedPicture, UnknownNamesGetTilesThatTellThemApart) {
-  const Picture a = GeneratePicture("button_rocket"), b = GeneratePicture("button_sheep");
-  EXPECT_EQ(FindPictureFamily("button_rocket"), nullptr);
-  EXPECT_GT(MeanDifference(a, b), 5.0);
-  // Legible: dark ink on a light tile.
-  int ink = 0;
-  for (int y = 30; y < a.height - 30; ++y)
-    for (int x = 10; x < a.width - 10; ++x)
-      if (a.At(x, y).r < 100) ++ink;
-  EXPECT_GT(ink, 100);
-}
-
-TEST(TrailingNumber, ReadsTheLastPartOnly) {
-  const std::pair<std::string, int> cases[] = {
-      {"progress_milk_05", 5}, {"eyes_12", 12}, {"7", 7}, {"milk_", -1}, {"milk_5a", -1},
-      {"milk", -1},            {"a_-1", -1},    {"x_1234567", -1},
-  };
-  for (const auto& [text, number] : cases) EXPECT_EQ(TrailingNumber(text), number) << text;
+TEST(GamePictureFamilies, EachIsReachedByItsOwnNames) {
+  // A family listed after a wider prefix (or a same exact name) would never paint.
+  for (const PictureFamily& family : GamePictureFamilies()) {
+    std::string sample(family.pattern);
+    if (sample.back() == '*') sample.back() = '7';
+    SCOPED_TRACE(sample);
+    const PictureFamily* found = FindGamePictureFamily(sample);
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->pattern, family.pattern);
+    EXPECT_FALSE(PaintGamePicture(sample).empty());
+  }
+  EXPECT_EQ(FindGamePictureFamily("button_rocket"), nullptr);
 }
 
 }  // namespace
-}  // namespace platform::desktop
+}  // namespace art

@@ -1,12 +1,10 @@
-#include "game_sounds.h"
-
-#include <SDL.h>
+#include "art/game_sounds.h"
 
 #include <algorithm>
 #include <array>
 #include <memory>
 
-namespace desktop_app {
+namespace art {
 
 namespace {
 
@@ -215,11 +213,4 @@ platform::desktop::SoundProvider GameSounds::Provider() {
   return [this](std::string_view name) { return Find(name); };
 }
 
-bool IsMuteToggle(const SDL_Event& event, platform::Engine& engine) {
-  if (event.type != SDL_KEYDOWN || event.key.repeat || event.key.keysym.sym != SDLK_m) return false;
-  if (event.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return false;
-  const auto keyboard = engine.input().keyboard();
-  return !(keyboard && keyboard->active);
-}
-
-}  // namespace desktop_app
+}  // namespace art
