@@ -64,7 +64,7 @@ TEST_F(FlyingTest, AShotScoresPaysOrOpensByKind) {
     EXPECT_EQ(CopiesOf(c.target), c.wantGone ? 0 : 1);
     EXPECT_EQ(CopiesOf(c.shot), c.wantShotGone ? 0 : 1);
     EXPECT_EQ(CopiesOf("explosion"), c.wantGone ? 1 : 0);
-    EXPECT_EQ(Sounds("shooter_explosion") > (c.wantGone ? 1 : 0), c.wantDeathSound)
+    EXPECT_EQ(Sounds("explosion") > (c.wantGone ? 1 : 0), c.wantDeathSound)
         << "the explosion's own sound, and the death sound on top";
   }
 }
@@ -141,7 +141,7 @@ TEST_F(FlyingTest, AboutOneEnemyBulletInThreePlaysItsShot) {
   Sounds("");
   for (int i = 0; i < 300; ++i) Spawn("enemy_bullet", {10.0f, 30.0f, 0.0f});
   Frames(1);
-  const int played = Sounds("shooter_laser");
+  const int played = Sounds("laser");
   EXPECT_GT(played, 70);
   EXPECT_LT(played, 130);
 }

@@ -70,8 +70,12 @@ TEST_F(MenusTest, LeavingPaysTheGameOutOnceAndReplayPaysNothing) {
     EXPECT_FLOAT_EQ(prefs.GetFloat(CarePrefs::PREFS_EXPIRIANCE_PROGRESS), c.wantExperience);
     EXPECT_FLOAT_EQ(prefs.GetFloat(CarePrefs::PREFS_FUN_PROGRESS), c.wantFun);
     EXPECT_EQ(prefs.GetInt(CarePrefs::PREFS_MONEY), c.wantMoney);
-    if (c.over) EXPECT_EQ(prefs.GetInt(AsteroidsValues::PREF_HIGH_SCORE), 30) << "the record stays";
-    if (c.wantScene == 2) EXPECT_EQ(player().money, 0) << "replay drops the coins of the finished game";
+    if (c.over) {
+      EXPECT_EQ(prefs.GetInt(AsteroidsValues::PREF_HIGH_SCORE), 30) << "the record stays";
+    }
+    if (c.wantScene == 2) {
+      EXPECT_EQ(player().money, 0) << "replay drops the coins of the finished game";
+    }
     Frames(90);
     EXPECT_EQ(prefs.GetInt(CarePrefs::PREFS_MONEY), c.wantMoney) << "paid once";
   }

@@ -121,7 +121,7 @@ void AsteroidsButtons::GameOverExit() {
   }
 }
 
-void AsteroidsButtons::VisitFields(FieldVisitor& v) {
+void AsteroidsButtons::VisitFields(platform::FieldVisitor& v) {
   v.Field("maxX", maxX_);
   v.Field("maxY", maxY_);
   v.Field("min", min_);

@@ -13,7 +13,8 @@
 // of the game. A start button without a parent removes itself.
 #include <string_view>
 
-#include "games/shooter/field_list.h"
+#include "platform/component.h"
+#include "platform/fields.h"
 #include "platform/ref.h"
 #include "platform/scene_object.h"
 
@@ -22,7 +23,7 @@ namespace shooter {
 class GameMode;
 class PigPlayer;
 
-class AsteroidsButtons : public Listed<AsteroidsButtons> {
+class AsteroidsButtons : public platform::ComponentOf<AsteroidsButtons> {
  public:
   static constexpr std::string_view kTypeName = "AsteroidsButtons";
 
@@ -37,7 +38,7 @@ class AsteroidsButtons : public Listed<AsteroidsButtons> {
 
   void OnSceneStart() override;
   void OnFrame() override;
-  void VisitFields(FieldVisitor& v);
+  void VisitFields(platform::FieldVisitor& v) override;
 
  private:
   void Resume();

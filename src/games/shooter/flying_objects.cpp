@@ -119,7 +119,7 @@ void Drifting<D>::OnTriggerEnter(const platform::TriggerEvent& event) {
 }
 
 template <class D>
-void Drifting<D>::VisitHead(FieldVisitor& v) {
+void Drifting<D>::VisitHead(platform::FieldVisitor& v) {
   v.ReadOnly("TRANSLATE_SPEED", D::TRANSLATE_SPEED);
   v.Field("rotationSpeed", rotationSpeed);
   v.Field("newPosition", newPosition);
@@ -131,7 +131,7 @@ void Drifting<D>::VisitHead(FieldVisitor& v) {
 }
 
 template <class D>
-void Drifting<D>::VisitTail(FieldVisitor& v) {
+void Drifting<D>::VisitTail(platform::FieldVisitor& v) {
   v.Field("destoyTime", destoyTime);
   v.ReadOnly("DESTROY_TIME", D::DESTROY_TIME);
 }
@@ -145,7 +145,7 @@ void AnimationAsteroid::Explosion() {
   Burst(*this, explosion);
 }
 
-void AnimationAsteroid::VisitFields(FieldVisitor& v) {
+void AnimationAsteroid::VisitFields(platform::FieldVisitor& v) {
   VisitHead(v);
   v.Field("SCORE", SCORE);
   VisitTail(v);
@@ -159,7 +159,7 @@ void AnimationCoin::Explosion() {
   Burst(*this, explosion);
 }
 
-void AnimationCoin::VisitFields(FieldVisitor& v) {
+void AnimationCoin::VisitFields(platform::FieldVisitor& v) {
   VisitHead(v);
   v.ReadOnly("pickCoin", [&] { return pickCoin.name; });
   v.Field("SCORE", SCORE);
@@ -168,7 +168,7 @@ void AnimationCoin::VisitFields(FieldVisitor& v) {
 
 void AnimationPowerUp::Explosion() { Burst(*this, explosion); }
 
-void AnimationPowerUp::VisitFields(FieldVisitor& v) {
+void AnimationPowerUp::VisitFields(platform::FieldVisitor& v) {
   VisitHead(v);
   VisitTail(v);
 }
@@ -216,7 +216,7 @@ void AnimationEnemyShip::OnTriggerEnter(const platform::TriggerEvent& event) {
   if (event.otherName == CloneOf(AsteroidsValues::ROCKETS4)) Explosion();
 }
 
-void AnimationEnemyShip::VisitFields(FieldVisitor& v) {
+void AnimationEnemyShip::VisitFields(platform::FieldVisitor& v) {
   v.ReadOnly("SPEED", SPEED);
   v.Field("generateEnemyBullet", generateEnemyBullet);
   v.Field("enemyBullet", enemyBullet);
@@ -256,7 +256,7 @@ void AnimationEnemyBullet::OnFrame() {
 void AnimationEnemyBullet::DestroyCurrentObj() { Expire(*this, destoyTime, DESTROY_TIME); }
 void AnimationEnemyBullet::TranslateBullet() { FlyAlongOwnX(*this, -SPEED); }
 
-void AnimationEnemyBullet::VisitFields(FieldVisitor& v) {
+void AnimationEnemyBullet::VisitFields(platform::FieldVisitor& v) {
   v.ReadOnly("SPEED", SPEED);
   v.Field("playerObject", playerObject);
   v.Field("player", player);
@@ -283,7 +283,7 @@ void AnimationOurBullet::OnTriggerEnter(const platform::TriggerEvent& event) {
   if (event.otherName == CloneOf(AsteroidsValues::POWER_SHIELD)) player->ResetShieldTime();
 }
 
-void AnimationOurBullet::VisitFields(FieldVisitor& v) {
+void AnimationOurBullet::VisitFields(platform::FieldVisitor& v) {
   v.ReadOnly("SPEED", SPEED);
   v.Field("playerObject", playerObject);
   v.Field("player", player);
@@ -303,7 +303,7 @@ void Animation4Rockts::OnFrame() {
 void Animation4Rockts::DestroyCurrentObj() { Expire(*this, destoyTime, DESTROY_TIME); }
 void Animation4Rockts::Translate4Rocks() { FlyAlongOwnX(*this, SPEED); }
 
-void Animation4Rockts::VisitFields(FieldVisitor& v) {
+void Animation4Rockts::VisitFields(platform::FieldVisitor& v) {
   v.ReadOnly("SPEED", SPEED);
   v.Field("playerObject", playerObject);
   v.Field("player", player);
@@ -325,7 +325,7 @@ void AnimationExplosion::Explode() {
   ShowFrame(*this, textures, currentTexture);
 }
 
-void AnimationExplosion::VisitFields(FieldVisitor& v) {
+void AnimationExplosion::VisitFields(platform::FieldVisitor& v) {
   v.Field("textures", textures);
   v.Field("frameRate", frameRate);
   v.Field("currentTexture", currentTexture);

@@ -22,7 +22,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "games/shooter/field_list.h"
+#include "platform/component.h"
+#include "platform/fields.h"
 #include "games/shooter/initializer.h"
 #include "platform/audio.h"
 #include "platform/ref.h"
@@ -36,7 +37,7 @@ class PigPlayer;
 // toward -x at D::TRANSLATE_SPEED with a spin about the own z axis, a
 // lifetime of D::DESTROY_TIME seconds of running game.
 template <class D>
-class Drifting : public Listed<D>, public Initializer {
+class Drifting : public platform::ComponentOf<D>, public Initializer {
  public:
   static constexpr float kMinSpin = 10.0f, kMaxSpin = 25.0f;  // degrees per second
 
@@ -59,8 +60,8 @@ class Drifting : public Listed<D>, public Initializer {
   void OnTriggerEnter(const platform::TriggerEvent& event) override;
 
  protected:
-  void VisitHead(FieldVisitor& v);
-  void VisitTail(FieldVisitor& v);
+  void VisitHead(platform::FieldVisitor& v);
+  void VisitTail(platform::FieldVisitor& v);
 };
 
 class AnimationAsteroid : public Drifting<AnimationAsteroid> {
@@ -74,7 +75,7 @@ class AnimationAsteroid : public Drifting<AnimationAsteroid> {
   void TranslateAsteroid() { Drift(); }
   // +5 points, an explosion, and the asteroid goes.
   void Explosion();
-  void VisitFields(FieldVisitor& v);
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 class AnimationCoin : public Drifting<AnimationCoin> {
@@ -89,7 +90,7 @@ class AnimationCoin : public Drifting<AnimationCoin> {
   void TranslateCoin() { Drift(); }
   // pickCoin on the ship, +1 coin (times the day's factor), an explosion.
   void Explosion();
-  void VisitFields(FieldVisitor& v);
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 class AnimationPowerUp : public Drifting<AnimationPowerUp> {
@@ -102,12 +103,12 @@ class AnimationPowerUp : public Drifting<AnimationPowerUp> {
   void TranslatePowerUps() { Drift(); }
   // An explosion only: the bullet that opened it grants the power.
   void Explosion();
-  void VisitFields(FieldVisitor& v);
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 // Flies along its own -x at SPEED, fires an enemy bullet every kFireSeconds
 // and plays its picture frames.
-class AnimationEnemyShip : public Listed<AnimationEnemyShip>, public Initializer {
+class AnimationEnemyShip : public platform::ComponentOf<AnimationEnemyShip>, public Initializer {
  public:
   static constexpr std::string_view kTypeName = "AnimationEnemyShip";
   static constexpr float SPEED = 3.0f;
@@ -138,11 +139,11 @@ class AnimationEnemyShip : public Listed<AnimationEnemyShip>, public Initializer
   void OnSceneStart() override;
   void OnFrame() override;
   void OnTriggerEnter(const platform::TriggerEvent& event) override;
-  void VisitFields(FieldVisitor& v);
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 // Flies along its own -x; one in three plays its shot sound at its start.
-class AnimationEnemyBullet : public Listed<AnimationEnemyBullet>, public Initializer {
+class AnimationEnemyBullet : public platform::ComponentOf<AnimationEnemyBullet>, public Initializer {
  public:
   static constexpr std::string_view kTypeName = "AnimationEnemyBullet";
   static constexpr float SPEED = 8.0f;
@@ -159,11 +160,11 @@ class AnimationEnemyBullet : public Listed<AnimationEnemyBullet>, public Initial
   void TranslateBullet();
   void OnSceneStart() override;
   void OnFrame() override;
-  void VisitFields(FieldVisitor& v);
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 // The ship's bullet: along its own +x; grants the power-ups it enters.
-class AnimationOurBullet : public Listed<AnimationOurBullet>, public Initializer {
+class AnimationOurBullet : public platform::ComponentOf<AnimationOurBullet>, public Initializer {
  public:
   static constexpr std::string_view kTypeName = "AnimationOurBullet";
   static constexpr float SPEED = 8.0f;
@@ -179,11 +180,11 @@ class AnimationOurBullet : public Listed<AnimationOurBullet>, public Initializer
   void OnSceneStart() override;
   void OnFrame() override;
   void OnTriggerEnter(const platform::TriggerEvent& event) override;
-  void VisitFields(FieldVisitor& v);
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 // The rocket volley: along its own +x; never removed by a hit.
-class Animation4Rockts : public Listed<Animation4Rockts>, public Initializer {
+class Animation4Rockts : public platform::ComponentOf<Animation4Rockts>, public Initializer {
  public:
   static constexpr std::string_view kTypeName = "Animation4Rockts";
   static constexpr float SPEED = 5.0f;
@@ -198,12 +199,12 @@ class Animation4Rockts : public Listed<Animation4Rockts>, public Initializer {
   void Translate4Rocks();
   void OnSceneStart() override;
   void OnFrame() override;
-  void VisitFields(FieldVisitor& v);
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 // Plays `textures` at 12 frames per second, paused or not, and removes
 // itself after the last frame (at once with no frames).
-class AnimationExplosion : public Listed<AnimationExplosion> {
+class AnimationExplosion : public platform::ComponentOf<AnimationExplosion> {
  public:
   static constexpr std::string_view kTypeName = "AnimationExplosion";
   static constexpr float kFramesPerSecond = 12.0f;
@@ -214,7 +215,7 @@ class AnimationExplosion : public Listed<AnimationExplosion> {
 
   void Explode();
   void OnFrame() override;
-  void VisitFields(FieldVisitor& v);
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 }  // namespace shooter

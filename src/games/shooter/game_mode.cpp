@@ -1,9 +1,9 @@
 #include "games/shooter/game_mode.h"
 
-#include <cassert>
 
 #include "games/shooter/asteroids_values.h"
 #include "games/shooter/pig_player.h"
+#include "platform/check.h"
 #include "platform/engine.h"
 
 namespace shooter {
@@ -21,7 +21,7 @@ void GameMode::Initialize() {
 }
 
 void GameMode::StartPauseGame() {
-  assert(player && "GameMode::StartPauseGame before GameMode::Initialize: build \"main_camera\" before \"ship\"");
+  BABYCARE_ASSERT(player, "GameMode::StartPauseGame before GameMode::Initialize: build \"main_camera\" before \"ship\"");
   if (player) player->isGamePaused = true;
 }
 
@@ -46,7 +46,7 @@ void GameMode::ShowFormGameOver() {
   if (formGameOver) formGameOver->SetActive(true);
 }
 
-void GameMode::VisitFields(FieldVisitor& v) {
+void GameMode::VisitFields(platform::FieldVisitor& v) {
   v.Field("formPause", formPause);
   v.Field("formGameOver", formGameOver);
   v.Field("isFormPauseShowed", isFormPauseShowed);

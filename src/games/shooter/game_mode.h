@@ -9,7 +9,8 @@
 // Scene start: "ship" and its PigPlayer, "form_pause" (active when the
 // scene loads; hidden on the first frame). The game-over form is set by the
 // builder; it starts hidden. GameMode must start before the ship.
-#include "games/shooter/field_list.h"
+#include "platform/component.h"
+#include "platform/fields.h"
 #include "games/shooter/initializer.h"
 #include "platform/ref.h"
 #include "platform/scene_object.h"
@@ -18,7 +19,7 @@ namespace shooter {
 
 class PigPlayer;
 
-class GameMode : public Listed<GameMode>, public Initializer {
+class GameMode : public platform::ComponentOf<GameMode>, public Initializer {
  public:
   static constexpr std::string_view kTypeName = "GameMode";
 
@@ -38,7 +39,7 @@ class GameMode : public Listed<GameMode>, public Initializer {
 
   void OnSceneStart() override;
   void OnFrame() override;
-  void VisitFields(FieldVisitor& v);
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 }  // namespace shooter

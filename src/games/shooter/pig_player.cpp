@@ -266,7 +266,7 @@ void PigPlayer::PlayOnShip(const platform::AudioClip& sound) {
   if (auto* source = self.Get<platform::AudioSource>()) source->PlayOneShot(sound);
 }
 
-void PigPlayer::VisitFields(FieldVisitor& v) {
+void PigPlayer::VisitFields(platform::FieldVisitor& v) {
   v.Field("ship", ship);
   v.Field("ourBullet", ourBullet);
   v.Field("rockets4", rockets4);

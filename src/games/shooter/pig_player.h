@@ -27,7 +27,8 @@
 
 #include <glm/vec3.hpp>
 
-#include "games/shooter/field_list.h"
+#include "platform/component.h"
+#include "platform/fields.h"
 #include "games/shooter/initializer.h"
 #include "platform/audio.h"
 #include "platform/ref.h"
@@ -40,7 +41,7 @@ namespace shooter {
 class GameMode;
 class AsteroidsOrientation;
 
-class PigPlayer : public Listed<PigPlayer>, public Initializer {
+class PigPlayer : public platform::ComponentOf<PigPlayer>, public Initializer {
  public:
   static constexpr std::string_view kTypeName = "PigPlayer";
 
@@ -138,7 +139,7 @@ class PigPlayer : public Listed<PigPlayer>, public Initializer {
   void OnSceneStart() override;
   void OnFrame() override;
   void OnTriggerEnter(const platform::TriggerEvent& event) override;
-  void VisitFields(FieldVisitor& v);
+  void VisitFields(platform::FieldVisitor& v) override;
 
  private:
   // The object hit by a ray from the main camera through the pointer, or null.

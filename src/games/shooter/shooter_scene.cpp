@@ -27,12 +27,12 @@ using platform::SceneObject;
 namespace {
 
 // Sounds of the scene: name and length in seconds.
-const platform::AudioClip kLaser{"shooter_laser", 0.25};
-const platform::AudioClip kRocket{"shooter_rocket", 0.7};
-const platform::AudioClip kExplosionSound{"shooter_explosion", 0.6};
-const platform::AudioClip kCoinSound{"shooter_coin", 0.3};
-const platform::AudioClip kClick{"shooter_click", 0.08};
-const platform::AudioClip kGameOverSound{"shooter_game_over", 1.4};
+const platform::AudioClip kLaser{"laser", 0.35};
+const platform::AudioClip kRocket{"rocket", 0.75};
+const platform::AudioClip kExplosionSound{"explosion", 1.2};
+const platform::AudioClip kCoinSound{"coin", 0.4};
+const platform::AudioClip kClick{"button_click", 0.15};
+const platform::AudioClip kGameOverSound{"game_over", 1.4};
 
 const glm::vec4 kWhite{1.0f};
 
@@ -59,7 +59,9 @@ const std::vector<std::string>& Backdrops() {
   return frames;
 }
 
-platform::Renderer& Picture(SceneObject& o, std::string texture, int order = 0) {
+// Sprites draw back to front by `order` (the backdrop lowest, the forms'
+// panels and buttons last of them); 3D texts draw above them all.
+platform::Renderer& Picture(SceneObject& o, std::string texture, int order) {
   auto& r = o.Add<platform::Renderer>();
   r.mesh = platform::MeshKind::Quad;
   r.material.mainTexture = std::move(texture);
@@ -104,7 +106,7 @@ SceneObject& MenuButton(Engine& engine, std::string_view name, SceneObject& form
   SceneObject& b = engine.CreateObject(std::string(name), &form);
   b.transform().SetLocalPosition(at);
   b.transform().SetLocalScale({2.6f, 1.0f, 1.0f});
-  Picture(b, "shooter_button", 20).material.color = color;
+  Picture(b, "shooter_button", -2).material.color = color;
   Trigger(b, {1.0f, 1.0f, 0.2f});
   b.Add<AsteroidsButtons>();
   Caption(engine, std::string(name) + "_caption", b, {0.0f, 0.0f, -0.05f}, std::move(caption), 0.55f);
@@ -117,7 +119,7 @@ SceneObject& Form(Engine& engine, std::string name, glm::vec2 panelSize) {
   SceneObject& panel = engine.CreateObject(form.name() + "_panel", &form);
   panel.transform().SetLocalPosition({0.0f, 0.0f, 0.1f});
   panel.transform().SetLocalScale({panelSize.x, panelSize.y, 1.0f});
-  Picture(panel, "shooter_panel", 10);
+  Picture(panel, "shooter_panel", -3);
   return form;
 }
 
@@ -129,30 +131,30 @@ struct Templates {
 Templates BuildTemplates(Engine& engine) {
   Templates out;
   SceneObject& burst = Template(engine, "explosion", {1.6f, 1.6f, 1.0f});
-  Picture(burst, ExplosionFrames().front(), 5);
+  Picture(burst, ExplosionFrames().front(), -5);
   Speaker(burst, kExplosionSound);
   burst.Add<AnimationExplosion>().textures = ExplosionFrames();
 
   SceneObject& shipBurst = Template(engine, "ship_explosion", {2.4f, 2.4f, 1.0f});
-  Picture(shipBurst, ExplosionFrames().front(), 6);
+  Picture(shipBurst, ExplosionFrames().front(), -4);
   Speaker(shipBurst, kGameOverSound);
   shipBurst.Add<AnimationExplosion>().textures = ExplosionFrames();
   out.shipExplosion = Ref<SceneObject>(&shipBurst);
 
   SceneObject& bullet = Template(engine, "ship_bullet", {0.7f, 0.22f, 1.0f});
-  Picture(bullet, "shooter_bullet", 3);
+  Picture(bullet, "shooter_bullet", -8);
   Trigger(bullet, {1.0f, 1.0f, kShapeDepth});
   bullet.Add<AnimationOurBullet>();
   out.shipBullet = Ref<SceneObject>(&bullet);
 
   SceneObject& enemyBullet = Template(engine, "enemy_bullet", {0.6f, 0.22f, 1.0f});
-  Picture(enemyBullet, "shooter_enemy_bullet", 3);
+  Picture(enemyBullet, "shooter_enemy_bullet", -8);
   Trigger(enemyBullet, {1.0f, 1.0f, kShapeDepth});
   Speaker(enemyBullet);
   enemyBullet.Add<AnimationEnemyBullet>().audioShoot = kLaser;
 
   SceneObject& rockets = Template(engine, "rockets_four", {1.3f, 2.2f, 1.0f});
-  Picture(rockets, "shooter_rockets", 3);
+  Picture(rockets, "shooter_rockets", -8);
   Trigger(rockets, {1.0f, 1.0f, kShapeDepth});
   rockets.Add<Animation4Rockts>();
   out.rockets = Ref<SceneObject>(&rockets);
@@ -161,14 +163,14 @@ Templates BuildTemplates(Engine& engine) {
   for (int i = 1; i <= 4; ++i) {
     const float s = asteroidSizes[i - 1];
     SceneObject& a = Template(engine, std::string(AsteroidsValues::ASTEROID) + std::to_string(i), {s, s, 1.0f});
-    Picture(a, "shooter_asteroid_" + std::to_string(i), 2);
+    Picture(a, "shooter_asteroid_" + std::to_string(i), -9);
     Trigger(a, {0.8f, 0.8f, kShapeDepth});
     a.Add<AnimationAsteroid>().explosion = Ref<SceneObject>(&burst);
     out.asteroids.emplace_back(&a);
   }
 
   SceneObject& enemy = Template(engine, "enemy_ship", {1.6f, 1.1f, 1.0f});
-  Picture(enemy, EnemyFrames().front(), 2);
+  Picture(enemy, EnemyFrames().front(), -9);
   Trigger(enemy, {0.9f, 0.8f, kShapeDepth});
   auto& ship = enemy.Add<AnimationEnemyShip>();
   ship.enemyBullet = Ref<SceneObject>(&enemyBullet);
@@ -178,7 +180,7 @@ Templates BuildTemplates(Engine& engine) {
   out.enemies.emplace_back(&enemy);
 
   SceneObject& coin = Template(engine, "coin", {0.8f, 0.8f, 1.0f});
-  Picture(coin, "shooter_coin", 2);
+  Picture(coin, "shooter_coin", -9);
   Trigger(coin, {0.9f, 0.9f, kShapeDepth});
   auto& c = coin.Add<AnimationCoin>();
   c.explosion = Ref<SceneObject>(&burst);
@@ -187,7 +189,7 @@ Templates BuildTemplates(Engine& engine) {
 
   for (std::string_view name : {AsteroidsValues::POWER_ROCKET, AsteroidsValues::POWER_SHIELD}) {
     SceneObject& p = Template(engine, std::string(name), {1.0f, 1.0f, 1.0f});
-    Picture(p, "shooter_" + std::string(name), 2);
+    Picture(p, "shooter_" + std::string(name), -9);
     Trigger(p, {0.9f, 0.9f, kShapeDepth});
     p.Add<AnimationPowerUp>().explosion = Ref<SceneObject>(&burst);
     out.powerUps.emplace_back(&p);
@@ -213,7 +215,7 @@ void BuildBackdrop(Engine& engine) {
   SceneObject& back = engine.CreateObject("background");
   back.transform().SetPosition({kViewCentreX, kViewCentreY, 8.0f});
   back.transform().SetLocalScale({2.0f * kViewHalfHeight * 16.0f / 9.0f + 2.0f, 2.0f * kViewHalfHeight + 1.0f, 1.0f});
-  Picture(back, Backdrops().front(), -10);
+  Picture(back, Backdrops().front(), -20);
   back.Add<AsteroidsBackgroundChanger>().textures = Backdrops();
   // The steering ray needs a shape behind the whole play area.
   SceneObject& plane = engine.CreateObject("play_area");
@@ -225,13 +227,13 @@ PigPlayer& BuildShip(Engine& engine, const Templates& t) {
   SceneObject& ship = engine.CreateObject(std::string(AsteroidsValues::SHIP));
   ship.transform().SetLocalPosition({kShipX, 0.0f, 0.0f});
   ship.transform().SetLocalScale({1.8f, 1.1f, 1.0f});
-  Picture(ship, ShipFrames().front(), 4);
+  Picture(ship, ShipFrames().front(), -7);
   Trigger(ship, {0.8f, 0.7f, kShapeDepth});
   Speaker(ship);
   SceneObject& shield = engine.CreateObject("ship_shield", &ship);
   shield.transform().SetLocalPosition({0.05f, 0.0f, -0.1f});
   shield.transform().SetLocalScale({1.3f, 2.1f, 1.0f});
-  Picture(shield, "shooter_shield", 7);
+  Picture(shield, "shooter_shield", -6);
 
   auto& player = ship.Add<PigPlayer>();
   player.ourBullet = t.shipBullet;
@@ -269,7 +271,7 @@ void BuildForms(Engine& engine, PigPlayer& player) {
   SceneObject& pause = engine.CreateObject(std::string(AsteroidsValues::PAUSE));
   pause.transform().SetPosition({kViewCentreX + 10.4f, kViewCentreY + 4.6f, kFormZ});
   pause.transform().SetLocalScale({1.2f, 1.2f, 1.0f});
-  Picture(pause, "shooter_pause", 20);
+  Picture(pause, "shooter_pause", -2);
   Trigger(pause, {1.0f, 1.0f, 0.2f});
 
   SceneObject& start = Form(engine, "form_start", {11.0f, 7.0f});
