@@ -105,11 +105,16 @@ SceneObject& MenuButton(Engine& engine, std::string_view name, SceneObject& form
                         glm::vec4 color) {
   SceneObject& b = engine.CreateObject(std::string(name), &form);
   b.transform().SetLocalPosition(at);
-  b.transform().SetLocalScale({2.6f, 1.0f, 1.0f});
+  const glm::vec3 rest{4.2f, 1.0f, 1.0f};  // the press grows x back in 0.42 s
+  b.transform().SetLocalScale(rest);
   Picture(b, "shooter_button", -2).material.color = color;
   Trigger(b, {1.0f, 1.0f, 0.2f});
   b.Add<AsteroidsButtons>();
-  Caption(engine, std::string(name) + "_caption", b, {0.0f, 0.0f, -0.05f}, std::move(caption), 0.55f);
+  // The caption undoes the button's resting stretch; it still shrinks with a press.
+  Caption(engine, std::string(name) + "_caption", b, {0.0f, 0.0f, -0.05f}, std::move(caption), 0.55f)
+      .object()
+      .transform()
+      .SetLocalScale({1.0f / rest.x, 1.0f / rest.y, 1.0f});
   return b;
 }
 
