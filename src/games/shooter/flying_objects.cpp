@@ -235,10 +235,43 @@ void AnimationEnemyShip::VisitFields(platform::FieldVisitor& v) {
 
 // ---------------------------------------------------------------- shots
 
-void AnimationEnemyBullet::OnSceneStart() { Initialize(); }
+template <class D>
+void Straight<D>::Initialize() {
+  FindShip(this->engine(), playerObject, player);
+}
+
+template <class D>
+void Straight<D>::OnFrame() {
+  if (Paused(player)) return;
+  DestroyCurrentObj();
+  TranslateBullet();
+}
+
+template <class D>
+void Straight<D>::DestroyCurrentObj() {
+  Expire(*this, destoyTime, D::DESTROY_TIME);
+}
+
+template <class D>
+void Straight<D>::TranslateBullet() {
+  FlyAlongOwnX(*this, D::kDirection * D::SPEED);
+}
+
+template <class D>
+void Straight<D>::VisitShared(platform::FieldVisitor& v) {
+  v.ReadOnly("SPEED", D::SPEED);
+  v.Field("playerObject", playerObject);
+  v.Field("player", player);
+  v.Field("destoyTime", destoyTime);
+  v.ReadOnly("DESTROY_TIME", D::DESTROY_TIME);
+}
+
+template class Straight<AnimationEnemyBullet>;
+template class Straight<AnimationOurBullet>;
+template class Straight<Animation4Rockts>;
 
 void AnimationEnemyBullet::Initialize() {
-  FindShip(engine(), playerObject, player);
+  Straight::Initialize();
   PlayRandomShoot();
 }
 
@@ -247,68 +280,15 @@ void AnimationEnemyBullet::PlayRandomShoot() {
   if (auto* source = object().Get<platform::AudioSource>()) source->PlayOneShot(audioShoot);
 }
 
-void AnimationEnemyBullet::OnFrame() {
-  if (Paused(player)) return;
-  DestroyCurrentObj();
-  TranslateBullet();
-}
-
-void AnimationEnemyBullet::DestroyCurrentObj() { Expire(*this, destoyTime, DESTROY_TIME); }
-void AnimationEnemyBullet::TranslateBullet() { FlyAlongOwnX(*this, -SPEED); }
-
 void AnimationEnemyBullet::VisitFields(platform::FieldVisitor& v) {
-  v.ReadOnly("SPEED", SPEED);
-  v.Field("playerObject", playerObject);
-  v.Field("player", player);
-  v.Field("destoyTime", destoyTime);
-  v.ReadOnly("DESTROY_TIME", DESTROY_TIME);
+  VisitShared(v);
   v.ReadOnly("audioShoot", [&] { return audioShoot.name; });
 }
-
-void AnimationOurBullet::OnSceneStart() { Initialize(); }
-void AnimationOurBullet::Initialize() { FindShip(engine(), playerObject, player); }
-
-void AnimationOurBullet::OnFrame() {
-  if (Paused(player)) return;
-  DestroyCurrentObj();
-  TranslateBullet();
-}
-
-void AnimationOurBullet::DestroyCurrentObj() { Expire(*this, destoyTime, DESTROY_TIME); }
-void AnimationOurBullet::TranslateBullet() { FlyAlongOwnX(*this, SPEED); }
 
 void AnimationOurBullet::OnTriggerEnter(const platform::TriggerEvent& event) {
   if (!player) return;
   if (event.otherName == CloneOf(AsteroidsValues::POWER_ROCKET)) player->rockets4Boom = true;
   if (event.otherName == CloneOf(AsteroidsValues::POWER_SHIELD)) player->ResetShieldTime();
-}
-
-void AnimationOurBullet::VisitFields(platform::FieldVisitor& v) {
-  v.ReadOnly("SPEED", SPEED);
-  v.Field("playerObject", playerObject);
-  v.Field("player", player);
-  v.Field("destoyTime", destoyTime);
-  v.ReadOnly("DESTROY_TIME", DESTROY_TIME);
-}
-
-void Animation4Rockts::OnSceneStart() { Initialize(); }
-void Animation4Rockts::Initialize() { FindShip(engine(), playerObject, player); }
-
-void Animation4Rockts::OnFrame() {
-  if (Paused(player)) return;
-  DestroyCurrentObj();
-  Translate4Rocks();
-}
-
-void Animation4Rockts::DestroyCurrentObj() { Expire(*this, destoyTime, DESTROY_TIME); }
-void Animation4Rockts::Translate4Rocks() { FlyAlongOwnX(*this, SPEED); }
-
-void Animation4Rockts::VisitFields(platform::FieldVisitor& v) {
-  v.ReadOnly("SPEED", SPEED);
-  v.Field("playerObject", playerObject);
-  v.Field("player", player);
-  v.Field("destoyTime", destoyTime);
-  v.ReadOnly("DESTROY_TIME", DESTROY_TIME);
 }
 
 // ---------------------------------------------------------------- explosion

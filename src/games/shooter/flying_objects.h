@@ -142,64 +142,63 @@ class AnimationEnemyShip : public platform::ComponentOf<AnimationEnemyShip>, pub
   void VisitFields(platform::FieldVisitor& v) override;
 };
 
-// Flies along its own -x; one in three plays its shot sound at its start.
-class AnimationEnemyBullet : public platform::ComponentOf<AnimationEnemyBullet>, public Initializer {
+// Shared by the shots (the enemy bullet, the ship's bullet, the rocket
+// volley): a straight flight along the own x axis at D::SPEED, toward
+// D::kDirection (+1 or -1), for D::DESTROY_TIME seconds of running game.
+template <class D>
+class Straight : public platform::ComponentOf<D>, public Initializer {
  public:
-  static constexpr std::string_view kTypeName = "AnimationEnemyBullet";
-  static constexpr float SPEED = 8.0f;
-  static constexpr float DESTROY_TIME = 3.0f;
-
   platform::Ref<platform::SceneObject> playerObject;
   platform::Ref<PigPlayer> player;
   float destoyTime = 0.0f;
+
+  void Initialize() override;
+  void DestroyCurrentObj();
+  void TranslateBullet();
+  void OnSceneStart() override { static_cast<D&>(*this).Initialize(); }
+  void OnFrame() override;
+
+ protected:
+  void VisitShared(platform::FieldVisitor& v);
+};
+
+// Flies along its own -x; one in three plays its shot sound at its start.
+class AnimationEnemyBullet : public Straight<AnimationEnemyBullet> {
+ public:
+  static constexpr std::string_view kTypeName = "AnimationEnemyBullet";
+  static constexpr float SPEED = 8.0f;
+  static constexpr float kDirection = -1.0f;
+  static constexpr float DESTROY_TIME = 3.0f;
+
   platform::AudioClip audioShoot;
 
   void Initialize() override;
   void PlayRandomShoot();
-  void DestroyCurrentObj();
-  void TranslateBullet();
-  void OnSceneStart() override;
-  void OnFrame() override;
   void VisitFields(platform::FieldVisitor& v) override;
 };
 
 // The ship's bullet: along its own +x; grants the power-ups it enters.
-class AnimationOurBullet : public platform::ComponentOf<AnimationOurBullet>, public Initializer {
+class AnimationOurBullet : public Straight<AnimationOurBullet> {
  public:
   static constexpr std::string_view kTypeName = "AnimationOurBullet";
   static constexpr float SPEED = 8.0f;
+  static constexpr float kDirection = 1.0f;
   static constexpr float DESTROY_TIME = 3.0f;
 
-  platform::Ref<platform::SceneObject> playerObject;
-  platform::Ref<PigPlayer> player;
-  float destoyTime = 0.0f;
-
-  void Initialize() override;
-  void DestroyCurrentObj();
-  void TranslateBullet();
-  void OnSceneStart() override;
-  void OnFrame() override;
   void OnTriggerEnter(const platform::TriggerEvent& event) override;
-  void VisitFields(platform::FieldVisitor& v) override;
+  void VisitFields(platform::FieldVisitor& v) override { VisitShared(v); }
 };
 
 // The rocket volley: along its own +x; never removed by a hit.
-class Animation4Rockts : public platform::ComponentOf<Animation4Rockts>, public Initializer {
+class Animation4Rockts : public Straight<Animation4Rockts> {
  public:
   static constexpr std::string_view kTypeName = "Animation4Rockts";
   static constexpr float SPEED = 5.0f;
+  static constexpr float kDirection = 1.0f;
   static constexpr float DESTROY_TIME = 5.0f;
 
-  platform::Ref<platform::SceneObject> playerObject;
-  platform::Ref<PigPlayer> player;
-  float destoyTime = 0.0f;
-
-  void Initialize() override;
-  void DestroyCurrentObj();
-  void Translate4Rocks();
-  void OnSceneStart() override;
-  void OnFrame() override;
-  void VisitFields(platform::FieldVisitor& v) override;
+  void Translate4Rocks() { TranslateBullet(); }
+  void VisitFields(platform::FieldVisitor& v) override { VisitShared(v); }
 };
 
 // Plays `textures` at 12 frames per second, paused or not, and removes
