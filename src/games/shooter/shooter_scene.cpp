@@ -42,22 +42,21 @@ std::vector<std::string> Frames(const std::string& prefix, int count) {
   return names;
 }
 
-const std::vector<std::string>& ShipFrames() {
-  static const std::vector<std::string> frames = Frames("shooter_ship_", 8);
-  return frames;
+// The picture lists of the animated and varied things.
+struct PictureLists {
+  std::vector<std::string> ship = Frames("shooter_ship_", 8);
+  std::vector<std::string> enemy = Frames("shooter_enemy_", 4);
+  std::vector<std::string> explosion = Frames("shooter_explosion_", 9);
+  std::vector<std::string> backdrops = Frames("shooter_space_", 3);
+};
+const PictureLists& Lists() {
+  static const PictureLists lists;
+  return lists;
 }
-const std::vector<std::string>& EnemyFrames() {
-  static const std::vector<std::string> frames = Frames("shooter_enemy_", 4);
-  return frames;
-}
-const std::vector<std::string>& ExplosionFrames() {
-  static const std::vector<std::string> frames = Frames("shooter_explosion_", 9);
-  return frames;
-}
-const std::vector<std::string>& Backdrops() {
-  static const std::vector<std::string> frames = Frames("shooter_space_", 3);
-  return frames;
-}
+const std::vector<std::string>& ShipFrames() { return Lists().ship; }
+const std::vector<std::string>& EnemyFrames() { return Lists().enemy; }
+const std::vector<std::string>& ExplosionFrames() { return Lists().explosion; }
+const std::vector<std::string>& Backdrops() { return Lists().backdrops; }
 
 // Sprites draw back to front by `order` (the backdrop lowest, the forms'
 // panels and buttons last of them); 3D texts draw above them all.
