@@ -15,7 +15,8 @@
 // saves both, with its own value under its own object name ("Expiriance_0"),
 // on entering pause, on quit, and whenever a saver asks. In a scene without
 // "Main" the check does nothing and a save stores only the bar's own value.
-// A stored value that is not a number loads as 0.
+// A stored value that is not a number, or below 0, loads as 0; one above
+// the top is kept and levels up once at the first frame.
 #pragma once
 
 #include <string>

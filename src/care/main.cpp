@@ -1,5 +1,8 @@
 #include "care/main.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "care/main_prefs.h"
 #include "care/store.h"
 #include "care/texts.h"
@@ -51,12 +54,16 @@ void Main::StartCheck() {
     prefs.SetString(MainPrefs::PREFS_NAME, MainPrefs::DEFAULT_NAME);
     prefs.SetInt(MainPrefs::PREFS_FIRST_STRAT, 1);
   }
-  money = prefs.GetInt(MainPrefs::PREFS_MONEY);
-  milk = prefs.GetInt(MainPrefs::PREFS_MILK);
-  diaper = prefs.GetInt(MainPrefs::PREFS_DIAPER);
+  money = AddToFigure(prefs.GetInt(MainPrefs::PREFS_MONEY), 0);
+  milk = AddToFigure(prefs.GetInt(MainPrefs::PREFS_MILK), 0);
+  diaper = AddToFigure(prefs.GetInt(MainPrefs::PREFS_DIAPER), 0);
   babyName = prefs.GetString(MainPrefs::PREFS_NAME);
-  level = prefs.GetInt(MainPrefs::PREFS_LEVEL);
-  if (level > MainPrefs::BABY_LEVEL_MAX) level = MainPrefs::BABY_LEVEL_MAX;
+  level = std::clamp(prefs.GetInt(MainPrefs::PREFS_LEVEL), MainPrefs::BABY_LEVEL_MIN, MainPrefs::BABY_LEVEL_MAX);
+}
+
+int Main::AddToFigure(int figure, int delta) {
+  const std::int64_t sum = std::int64_t{figure} + delta;
+  return static_cast<int>(std::clamp<std::int64_t>(sum, 0, kFigureMax));
 }
 
 void Main::UpdateNameInfo() { SetShownText(nameText, babyName); }

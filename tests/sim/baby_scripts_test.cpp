@@ -118,5 +118,44 @@ TEST(BabyScriptTest, DraggingTheDiaperOntoTheBabyCompletesTheChange) {
   EXPECT_EQ(run.values[6], false);
 }
 
+// The stock checks sit in the actions, so a host message meets them too:
+// no milk, no feeding; no diaper, no change (and the stock never goes below 0);
+// a feeding started by a message takes its bottle like the button's does.
+TEST(BabyScriptTest, HostMessagesMeetTheStockChecks) {
+  struct Case {
+    const char* command;
+    int stock;
+    bool starts;
+  };
+  const Case cases[] = {
+      {"StartMilking", 0, false},
+      {"StartMilking", 1, true},
+      {"StartChangeDiaper", 0, false},
+      {"StartChangeDiaper", 1, true},
+  };
+  for (const Case& c : cases) {
+    const bool milk = std::string(c.command) == "StartMilking";
+    SCOPED_TRACE(std::string(c.command) + " with " + std::to_string(c.stock));
+    const std::string stock = std::to_string(c.stock);
+    ScriptRun run = RunScript(
+        "set-pref PREFS_FIRST_STRAT int 1\n"
+        "set-pref Level_Pref int 1\n"
+        "set-pref Milk_Pref int " + stock + "\n"
+        "set-pref Diaper_Pref int " + stock + "\n"
+        "load 1\n"
+        "frames 1\n"
+        "host-message Baby_Main " + c.command + "\n"
+        "frames 2\n" +
+        (milk ? "get Baby_Main.MainBaby.isMilking\n" : "get Baby_Main.MainBaby.isChangingDiapers\n") +
+        "drag 640 650 640 150 45\n"  // down over the diaper target
+        "frames 2\n" +
+        (milk ? "get Main.Main.milk\n" : "get Main.Main.diaper\n"));
+    EXPECT_EQ(run.errors, 0);
+    ASSERT_EQ(run.values.size(), 2u);
+    EXPECT_EQ(run.values[0], c.starts);
+    EXPECT_EQ(run.values[1], 0);
+  }
+}
+
 }  // namespace
 }  // namespace sim

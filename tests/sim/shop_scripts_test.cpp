@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "care/main.h"
 #include "sim_runner.h"
 #include "script_run.h"
 #include "sim_test_support.h"
@@ -31,6 +32,28 @@ std::vector<std::string> HostMethods(const std::vector<Json>& lines) {
 using testing::ScriptRun;
 
 ScriptRun RunScript(const std::string& script) { return testing::RunInProcess(script); }
+
+// A stock stored at the very top of an int loads clamped, and a purchase
+// then neither overflows nor takes coins for a bottle that does not fit.
+TEST(ShopScriptTest, BuyingOnAStockAtTheTopNeitherOverflowsNorCharges) {
+  const ScriptRun run = RunScript(
+      "set-pref PREFS_FIRST_STRAT int 1\n"
+      "set-pref Level_Pref int 4\n"
+      "set-pref Milk_Pref int 2147483647\n"
+      "set-pref Money_Pref int 100\n"
+      "load 1\n"
+      "frames 2\n"
+      "host-message Main BuyMilk\n"
+      "frames 1\n"
+      "get Main.Main.milk\n"
+      "get Main.Main.money\n"
+      "get Milk_Text.Label.text\n");
+  EXPECT_EQ(run.errors, 0);
+  ASSERT_EQ(run.values.size(), 3u);
+  EXPECT_EQ(run.values[0], care::Main::kFigureMax);
+  EXPECT_EQ(run.values[1], 100);
+  EXPECT_EQ(run.values[2], std::to_string(care::Main::kFigureMax));
+}
 
 TEST(ShopScriptTest, TooFewCoinsOpenTheOfferAndARewardedVideoPaysFifty) {
   const std::string script =
