@@ -56,7 +56,7 @@ run_target() {
   local extra=() keep=0
   for a in "$@"; do
     case "$a" in
-      --scratch) corpus=$(mktemp -d); trap 'rm -rf "$corpus"' EXIT ;;
+      --scratch) corpus=$(mktemp -d); trap "rm -rf '$corpus'" EXIT ;;
       --keep-going) keep=1 ;;
       --no-build) ;;
       --*=*) extra+=("-${a#--}") ;;
