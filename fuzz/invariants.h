@@ -36,7 +36,7 @@ std::vector<std::string> CheckStoreFile(const std::filesystem::path& file);
 const std::vector<std::string>& KnownFaults();
 bool IsKnownFault(const std::string& name);
 
-// True when `text` is well-formed UTF-8.
+// True when `text` is well-formed UTF-8 (the JSON output takes it as it is).
 bool IsValidUtf8(const std::string& text);
 
 }  // namespace harness
