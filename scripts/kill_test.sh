@@ -76,11 +76,15 @@ for r in $(seq 1 "$n"); do
   elif [ -n "$seq_value" ] && [ "$seq_value" -gt $((r * 1000000 + 1)) ]; then
     fail "$r" "kill.seq is $seq_value, beyond anything this run could have flushed"
   fi
+  # Every committed run's key, read in one query.
+  declare -A stored=()
+  while IFS='|' read -r key value; do stored[$key]=$value; done \
+    < <(sqlite3 "$store" "SELECT key, value FROM prefs WHERE key LIKE 'kill.run.%'" 2>/dev/null || true)
   missing=()
   for q in "${committed_runs[@]}"; do
-    v=$(sqlite3 "$store" "SELECT value FROM prefs WHERE key = 'kill.run.$q'" 2>/dev/null || true)
-    [ "$v" = "$q" ] || missing+=("kill.run.$q")
+    [ "${stored[kill.run.$q]:-}" = "$q" ] || missing+=("kill.run.$q")
   done
+  unset stored
   if [ ${#missing[@]} -gt 0 ]; then
     fail "$r" "committed keys lost: ${missing[*]}"
     lost=$((lost + 1))
