@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 
 #include "invariants.h"
 #include "script.h"
@@ -35,12 +36,25 @@ std::vector<std::string> SplitLines(std::string_view text) {
   return lines;
 }
 
+namespace {
+
+// A whole word as a number (the budget only needs a fair reading, not the runner's).
+std::optional<double> WordNumber(const std::string& word) {
+  if (word.empty()) return std::nullopt;
+  char* end = nullptr;
+  const double v = std::strtod(word.c_str(), &end);
+  if (end != word.c_str() + word.size() || !std::isfinite(v)) return std::nullopt;
+  return v;
+}
+
+}  // namespace
+
 long FramesOfLine(const std::string& line) {
   const sim::SplitResult split = sim::SplitScriptLine(line);
   const auto& w = split.words;
   if (!split.error.empty() || w.empty()) return 0;
   auto count = [](const std::string& word) -> long {
-    auto n = sim::ParseInteger(word);
+    auto n = WordNumber(word);
     return n && *n >= 0 && *n <= kFrameBudget ? static_cast<long>(*n) : -1;
   };
   if (w[0] == "frames" && w.size() >= 2) return count(w[1]);
@@ -50,7 +64,7 @@ long FramesOfLine(const std::string& line) {
     return n < 0 ? -1 : n + 2;
   }
   if (w[0] == "wait" && w.size() == 2) {
-    auto seconds = sim::ParseNumber(w[1]);
+    auto seconds = WordNumber(w[1]);
     if (!seconds) return 0;
     const double frames = std::ceil(*seconds * 60.0);
     return frames >= 0 && frames <= kFrameBudget ? static_cast<long>(frames) : -1;
