@@ -15,6 +15,8 @@
 # committed anything. The store starts with 2,000 filler keys so that a
 # flush takes long enough to be hit.
 # The runner: $BABYCARE_SIM, else build/release/apps/sim/babycare-sim.
+# Each kill comes KILL_TEST_MIN_MS (default 20) plus up to KILL_TEST_SPAN_MS
+# (default 600) milliseconds after the runner's start.
 # Exit status 0 when every check held; 1 otherwise (every failure is listed).
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -24,6 +26,8 @@ sim=${BABYCARE_SIM:-build/release/apps/sim/babycare-sim}
 [ -x "$sim" ] || { echo "kill_test.sh: no runner at $sim (build first)" >&2; exit 2; }
 command -v sqlite3 >/dev/null || { echo "kill_test.sh: needs the sqlite3 program (scripts/install_deps.sh)" >&2; exit 2; }
 RANDOM=$seed
+# stdbuf preloads a library ahead of a sanitized runner's ASan runtime.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}verify_asan_link_order=0"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 store=$work/prefs.sqlite
@@ -48,10 +52,16 @@ for r in $(seq 1 "$n"); do
   stdbuf -oL "$sim" --prefs "$store" --script "$script" >"$out" 2>"$work/err" &
   pid=$!
   # Kill at a random moment of the first half-second or so (the runner's start included).
-  sleep "0.$(printf '%03d' $((RANDOM % 600 + 20)))"
+  delay=$((RANDOM % ${KILL_TEST_SPAN_MS:-600} + ${KILL_TEST_MIN_MS:-20}))
+  sleep "$((delay / 1000)).$(printf '%03d' $((delay % 1000)))"
   kill -KILL "$pid" 2>/dev/null || true
-  wait "$pid" 2>/dev/null || true
+  status=0
+  wait "$pid" 2>/dev/null || status=$?
   kills=$((kills + 1))
+  # Killed (137) or finished (0); anything else is the runner's own failure.
+  if [ "$status" -ne 137 ] && [ "$status" -ne 0 ]; then
+    fail "$r" "the runner stopped by itself with status $status: $(head -c 300 "$work/err")"
+  fi
   # A journal left behind means the kill hit a flush in flight.
   if [ -s "$store-journal" ] || [ -s "$store-wal" ]; then mid_flush=$((mid_flush + 1)); fi
   done_steps=$(grep -c '"scene"' "$out" || true)
@@ -93,5 +103,6 @@ for r in $(seq 1 "$n"); do
   [ "$fillers" = 2000 ] || { fail "$r" "filler keys: $fillers of 2000"; lost=$((lost + 1)); }
 done
 
+[ ${#committed_runs[@]} -gt 0 ] || fail all "no run committed anything: nothing was tested"
 echo "{\"kill_test\": {\"seed\": $seed, \"kills\": $kills, \"kills_mid_flush\": $mid_flush, \"committed_steps\": $steps_total, \"runs_with_commits\": ${#committed_runs[@]}, \"corrupt_stores\": $corrupt, \"lost_keys\": $lost, \"failures\": $failures}}"
 [ $failures -eq 0 ]
