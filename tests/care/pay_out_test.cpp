@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "care/care_prefs.h"
+#include "care/main.h"
 #include "platform/engine.h"
 
 namespace care {
@@ -44,8 +45,7 @@ TEST(PayOutTest, RaisesExperienceFunAndCoinsOnlyBelowTheTop) {
       {"a full experience bar takes nothing", 100.0f, 50.0f, 0, 10, 10, 100.0f, 60.0f, 10},
       {"no clamping just below the top", 99.5f, 99.0f, 0, 50, 50, 109.5f, 149.0f, 50},
       {"fun at the top takes nothing", 30.0f, 100.9f, 0, 5, 5, 31.0f, 100.9f, 5},
-      {"coins saturate", 0.0f, 0.0f, std::numeric_limits<int>::max() - 1, 5, 5, 1.0f, 5.0f,
-       std::numeric_limits<int>::max()},
+      {"coins saturate", 0.0f, 0.0f, Main::kFigureMax - 1, 5, 5, 1.0f, 5.0f, Main::kFigureMax},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
