@@ -17,7 +17,8 @@ void Expiriance::InitProgress() { LoadProgress(); }
 
 void Expiriance::LoadProgress() {
   progress = engine().prefs().GetFloat(object().name());
-  if (std::isnan(progress)) progress = 0.0f;  // a damaged value would never level up
+  // A damaged value would never level up, a negative one never show.
+  if (std::isnan(progress) || progress < minProgress) progress = minProgress;
 }
 
 void Expiriance::OnFrame() {
@@ -48,7 +49,7 @@ void Expiriance::UpdateProgressInfo(int intProgress) { ShowBarPercent(progressTe
 void Expiriance::CalculateReward() {
   const int reward = kLevelUpReward;
   if (Main* stats = main.get()) {
-    stats->money += reward;
+    stats->money = Main::AddToFigure(stats->money, reward);
     stats->UpdateMoneyInfo();
   }
   SetShownText(rewardText, std::to_string(reward));

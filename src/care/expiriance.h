@@ -16,7 +16,8 @@
 // level and saves both, with its own value under its own object name
 // ("Expiriance_0"), on entering pause, on quit, and whenever a saver asks.
 // Without `main` the check does nothing and a save stores only the bar's own
-// value. A stored value that is not a number loads as 0.
+// value. A stored value that is not a number, or below 0, loads as 0; one
+// above the top is kept and levels up once at the first frame.
 //
 // The scene's builder hands in the partners: the household stats, the
 // number text and its outlines, the reward texts and onLevelUp. The bar

@@ -1,5 +1,8 @@
 #include "care/main.h"
 
+#include <algorithm>
+#include <cstdint>
+
 #include "care/care_prefs.h"
 #include "care/store.h"
 #include "care/texts.h"
@@ -52,12 +55,16 @@ void Main::StartCheck() {
     prefs.SetString(CarePrefs::PREFS_NAME, CarePrefs::DEFAULT_NAME);
     prefs.SetInt(CarePrefs::PREFS_FIRST_STRAT, 1);
   }
-  money = prefs.GetInt(CarePrefs::PREFS_MONEY);
-  milk = prefs.GetInt(CarePrefs::PREFS_MILK);
-  diaper = prefs.GetInt(CarePrefs::PREFS_DIAPER);
+  money = AddToFigure(prefs.GetInt(CarePrefs::PREFS_MONEY), 0);
+  milk = AddToFigure(prefs.GetInt(CarePrefs::PREFS_MILK), 0);
+  diaper = AddToFigure(prefs.GetInt(CarePrefs::PREFS_DIAPER), 0);
   babyName = prefs.GetString(CarePrefs::PREFS_NAME);
-  level = prefs.GetInt(CarePrefs::PREFS_LEVEL);
-  if (level > CarePrefs::BABY_LEVEL_MAX) level = CarePrefs::BABY_LEVEL_MAX;
+  level = std::clamp(prefs.GetInt(CarePrefs::PREFS_LEVEL), CarePrefs::BABY_LEVEL_MIN, CarePrefs::BABY_LEVEL_MAX);
+}
+
+int Main::AddToFigure(int figure, int delta) {
+  const std::int64_t sum = std::int64_t{figure} + delta;
+  return static_cast<int>(std::clamp<std::int64_t>(sum, 0, kFigureMax));
 }
 
 void Main::UpdateNameInfo() { SetShownText(nameText, babyName); }

@@ -1,10 +1,9 @@
 #include "care/pay_out.h"
 
-#include <cstdint>
-#include <limits>
 #include <string_view>
 
 #include "care/care_prefs.h"
+#include "care/main.h"
 #include "care/store.h"
 #include "platform/engine.h"
 
@@ -21,20 +20,14 @@ void RaiseBelowTop(platform::PreferenceStore& prefs, std::string_view key, int p
   if (value < kPayOutBelow) prefs.SetFloat(key, value + static_cast<float>(points));
 }
 
-int SaturatedSum(int a, int b) {
-  const std::int64_t sum = std::int64_t{a} + b;
-  if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-  if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-  return static_cast<int>(sum);
-}
-
 }  // namespace
 
 void PayOut(platform::Engine& engine, int amount, int coins) {
   auto& prefs = engine.prefs();
   RaiseBelowTop(prefs, CarePrefs::PREFS_EXPIRIANCE_PROGRESS, amount / 5);
   RaiseBelowTop(prefs, CarePrefs::PREFS_FUN_PROGRESS, amount);
-  prefs.SetInt(CarePrefs::PREFS_MONEY, SaturatedSum(prefs.GetInt(CarePrefs::PREFS_MONEY), coins));
+  // Coins stay within what the household can show, as every other change of a figure.
+  prefs.SetInt(CarePrefs::PREFS_MONEY, Main::AddToFigure(prefs.GetInt(CarePrefs::PREFS_MONEY), coins));
   FlushStore(engine);
 }
 

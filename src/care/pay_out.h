@@ -17,8 +17,8 @@ namespace care {
 //     amount / 5 in integer division (truncated toward zero: 14 adds 2);
 //   - the stored "Progress_2" (float, the fun bar), if below 100, is raised
 //     by amount;
-//   - the stored "Money_Pref" (int) is raised by coins, saturating at the
-//     int range instead of overflowing;
+//   - the stored "Money_Pref" (int) is raised by coins, kept within the
+//     household's 0..Main::kFigureMax (never overflowing);
 //   - the store is flushed (a failed write is logged, the values stay).
 // Nothing is clamped to the bars' range: the room clamps a bar on its first
 // frame and levels the experience up. An absent key counts as 0; a stored

@@ -203,13 +203,16 @@ std::optional<LoadFailure> IsEmptyDatabase(sqlite3* db, bool& empty) {
   return std::nullopt;
 }
 
-std::optional<LoadFailure> CheckIntegrity(sqlite3* db) {
-  Statement stmt(db, "PRAGMA quick_check");
+// The whole check: the quick one does not see an index that has lost rows
+// of its table. A damaged file whose rows still read is not lost: `damage`
+// says what is wrong, and the rows are kept in a fresh file.
+std::optional<LoadFailure> CheckIntegrity(sqlite3* db, std::string& damage) {
+  Statement stmt(db, "PRAGMA integrity_check(1)");
   if (!stmt.prepared()) return SqliteFailure(db, stmt.prepareCode(), "checking the file");
   const int rc = sqlite3_step(stmt.get());
   if (rc != SQLITE_ROW) return SqliteFailure(db, rc, "checking the file");
   const std::string verdict = ColumnText(stmt.get(), 0);
-  if (verdict != "ok") return BadContent("integrity check failed: " + verdict);
+  if (verdict != "ok") damage = "a damaged index or page (" + verdict + ")";
   return std::nullopt;
 }
 
@@ -469,13 +472,13 @@ std::optional<LoadFailure> CheckHeader(const fs::path& file) {
 // Opens an existing file and loads the rows that read; `out` stays null on
 // failure and when a row was dropped, so that the file can be moved aside.
 std::optional<LoadFailure> LoadExisting(const fs::path& file, Connection& out, PreferenceStore::Map& entries,
-                                        std::vector<std::string>& dropped) {
+                                        std::vector<std::string>& dropped, std::string& damage) {
   if (auto failure = CheckHeader(file)) return failure;
   if (auto failure = OpenConnection(file, SQLITE_OPEN_READWRITE, out)) return failure;
   sqlite3* db = out.get();
   KeepLogOnClose(db, true);
   bool empty = false;
-  std::optional<LoadFailure> failure = CheckIntegrity(db);
+  std::optional<LoadFailure> failure = CheckIntegrity(db, damage);
   if (!failure) failure = IsEmptyDatabase(db, empty);
   if (!failure && empty) {
     if (Status s = Exec(db, kCreateTable); !s.ok()) failure = BadContent("creating the table: " + s.message());
@@ -484,7 +487,7 @@ std::optional<LoadFailure> LoadExisting(const fs::path& file, Connection& out, P
     if (!failure) failure = LoadRows(db, entries, dropped);
   }
   if (failure) entries.clear();
-  if (failure || !dropped.empty()) {
+  if (failure || !dropped.empty() || !damage.empty()) {
     out.reset();  // close before the file is renamed
   } else {
     KeepLogOnClose(db, false);
@@ -606,14 +609,16 @@ bool PrepareNewFile(const fs::path& file, const Report& report) {
 // whole or in some rows, is moved aside; `db` stays null then, for a fresh
 // file. False (and the file untouched) when no store can be had.
 bool LoadOrSetAside(const fs::path& file, Connection& db, PreferenceStore::Map& entries,
-                    std::vector<std::string>& dropped, const Report& report) {
-  const std::optional<LoadFailure> failure = LoadExisting(file, db, entries, dropped);
+                    std::vector<std::string>& dropped, std::string& damage, const Report& report) {
+  const std::optional<LoadFailure> failure = LoadExisting(file, db, entries, dropped, damage);
   if (failure && failure->leaveAlone) {
     report("cannot open " + file.string() + " (" + failure->reason + "); left it untouched");
     return false;
   }
-  if (!failure && dropped.empty()) return true;
-  const std::string problem = failure ? failure->reason : std::to_string(dropped.size()) + " unreadable row(s)";
+  if (!failure && dropped.empty() && damage.empty()) return true;
+  const std::string problem = failure           ? failure->reason
+                              : !damage.empty() ? damage
+                                                : std::to_string(dropped.size()) + " unreadable row(s)";
   std::string error;
   const std::optional<fs::path> aside = MoveAside(file, error);
   if (!aside) {
@@ -679,7 +684,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
   Connection db;
   Map entries;
   std::vector<std::string> dropped;
-  const bool ready = path->exists ? LoadOrSetAside(file, db, entries, dropped, report)
+  std::string damage;
+  const bool ready = path->exists ? LoadOrSetAside(file, db, entries, dropped, damage, report)
                                   : PrepareNewFile(file, report);
   if (!ready) return nullptr;
   if (!db) {
@@ -692,7 +698,7 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
     report(file.string() + " runs without a write-ahead log (" + *problem + ")");
   std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(file, db.release()));
   store->ReplaceEntries(std::move(entries));
-  if (!dropped.empty()) {
+  if (!dropped.empty() || !damage.empty()) {
     store->MarkAllChanged();
     if (Status s = store->Flush(); !s) report(s.message() + "; the values are kept for the next flush");
   }

@@ -285,9 +285,7 @@ void ClickEffectButtonAction::MilkAction() {
     ShowHint(Hint::HINT_TYPE_MILK);
     return;
   }
-  baby->StartMilking();
-  stats->milk -= 1;
-  stats->UpdateMilkCount();
+  baby->StartMilking();  // takes the bottle when the feeding starts
 }
 
 void ClickEffectButtonAction::DiaperAction() {

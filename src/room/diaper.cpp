@@ -32,7 +32,7 @@ void Diaper::OnFrame() {
   if (input.pointerUp() && diaperSeted) {
     DiaperChanged();
     diaperSeted = false;
-    if (main && main->mainStats) {
+    if (main && main->mainStats && main->mainStats->diaper > 0) {
       main->mainStats->diaper -= 1;
       main->mainStats->UpdateDiaperCount();
     }

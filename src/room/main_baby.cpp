@@ -342,6 +342,10 @@ void MainBaby::EndWalk() {
 // frame, its bottle already taken.
 void MainBaby::StartMilking() {
   if (!canMove || isMilking || isChangingDiapers) return;
+  care::Main* stats = mainStats.get();
+  if (!stats || stats->milk <= 0) return;
+  stats->milk -= 1;
+  stats->UpdateMilkCount();
   if (isWalking) EndWalk();
   StartEffect(MainPrefs::PROGRESS_MILK);
   StartEffect(MainPrefs::PROGRESS_EXP);
@@ -354,6 +358,7 @@ void MainBaby::StartMilking() {
 
 void MainBaby::StartChangeDiaper() {
   if (!canMove || isMilking || isChangingDiapers) return;
+  if (!mainStats || mainStats->diaper <= 0) return;
   if (isWalking) EndWalk();
   StartEffect(MainPrefs::PROGRESS_DIAPER);
   StartEffect(MainPrefs::PROGRESS_EXP);

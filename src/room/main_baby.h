@@ -148,10 +148,13 @@ class MainBaby : public platform::ComponentOf<MainBaby> {
   void Walking();
   // Footsteps on exactly while the agent moves in x or z.
   void PlayAudioWhenBabyMove();
-  // Starts drinking (needs canMove, not drinking, not changing; else nothing).
-  // A standing baby sits down first.
+  // Starts drinking and takes one bottle from the stock (needs canMove, not
+  // drinking, not changing, and a bottle in mainStats; else nothing). A
+  // standing baby sits down first. The guard holds for every caller: the
+  // milk button, a host message, a test.
   void StartMilking();
-  // Starts the diaper change (same guard, and a standing baby sits down first).
+  // Starts the diaper change (the same guard with a diaper in stock; a
+  // standing baby sits down first). The diaper is taken once it is placed.
   void StartChangeDiaper();
   // Hides the three cameras, shows cameraObj; the bottle shows exactly with the drinking camera.
   void SwitchCamera(platform::SceneObject* cameraObj);

@@ -65,8 +65,9 @@ Status Shoping::Buy(int cost, int& stock, std::string_view stockKey, void (care:
     OfferCoins();
     return Status::Ok();
   }
+  if (stock >= care::Main::kFigureMax) return Status::Ok();  // nothing more fits in the stock
   stats.money -= cost;
-  stock += 1;
+  stock = care::Main::AddToFigure(stock, 1);
   auto& prefs = engine().prefs();
   prefs.SetInt(MainPrefs::PREFS_MONEY, stats.money);
   prefs.SetInt(stockKey, stock);
@@ -90,7 +91,7 @@ void Shoping::OfferCoins() {
   ads->ShowRewardPanel(std::string(kCoinOfferText), true, [stats = main] {
     care::Main* m = stats.get();
     if (!m) return;
-    m->money += kRewardCoins;
+    m->money = care::Main::AddToFigure(m->money, kRewardCoins);
     m->engine().prefs().SetInt(MainPrefs::PREFS_MONEY, m->money);
     care::FlushStore(m->engine());
     m->UpdateMoneyInfo();

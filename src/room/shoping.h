@@ -9,7 +9,9 @@
 // buys) nothing is bought: the forms close and the ad facade's coin offer
 // opens (kCoinOfferText, a rewarded video); a video answered "Reward" pays
 // kRewardCoins (50) into money, stored and shown. The purchase is not
-// retried after the reward: the player buys again.
+// retried after the reward: the player buys again. Counts saturate at
+// care::Main::kFigureMax: a stock already there buys nothing (no coins are
+// taken), and a reward tops the coins up to it at most.
 //
 // Looks. PreviewEyes/Hair/Skin(i) show look i on the baby's body parts and
 // remember it as the pending choice (item, currentItem); nothing is stored.

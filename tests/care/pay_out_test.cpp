@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "care/care_prefs.h"
+#include "care/main.h"
 #include "platform/engine.h"
 
 namespace care {
@@ -47,8 +48,7 @@ TEST(PayOutTest, RaisesExperienceFunAndCoinsOnlyBelowTheTop) {
       {"99.5 and 12 coins pass the top", 99.5f, 99.5f, 0, 12, 12, 101.5f, 111.5f, 12},
       {"exactly 100 is unchanged", 100.0f, 100.0f, 3, 12, 12, 100.0f, 100.0f, 15},
       {"no coins still flushes", 40.0f, 40.0f, 3, 0, 0, 40.0f, 40.0f, 3},
-      {"coins saturate", 0.0f, 0.0f, std::numeric_limits<int>::max() - 1, 5, 5, 1.0f, 5.0f,
-       std::numeric_limits<int>::max()},
+      {"coins saturate", 0.0f, 0.0f, Main::kFigureMax - 1, 5, 5, 1.0f, 5.0f, Main::kFigureMax},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);

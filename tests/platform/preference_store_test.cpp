@@ -485,6 +485,32 @@ INSTANTIATE_TEST_SUITE_P(
         BadRowCase{"BlobKey", "(x'00ff', 'int', 1)", "a row whose key is a blob, not text"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A key index that has lost its rows reads fine and passes the quick check,
+// but every later write would widen the damage: the rows are kept in a
+// fresh file and the damaged one goes aside.
+TEST_F(SqliteStoreTest, ADamagedIndexKeepsItsRowsInAFreshFile) {
+  RunSql(file_, PREFS_TABLE
+         "INSERT INTO prefs VALUES ('coins', 'int', 500), ('level', 'int', 7);"
+         "CREATE TABLE spare(k TEXT PRIMARY KEY);"
+         "PRAGMA writable_schema=ON;"
+         "UPDATE sqlite_master SET rootpage=(SELECT rootpage FROM sqlite_master WHERE name='sqlite_autoindex_spare_1')"
+         "  WHERE name='sqlite_autoindex_prefs_1';");
+  const std::string original = ReadBytes(file_);
+
+  auto store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_THAT(diagnostics_.str(), HasSubstr("a damaged index or page"));
+  EXPECT_THAT(diagnostics_.str(), HasSubstr("kept the other 2 value(s)"));
+  EXPECT_EQ(ReadBytes(Aside(1)), original);
+  EXPECT_EQ(store->GetInt("coins"), 500);
+  EXPECT_EQ(store->GetInt("level"), 7);
+  store.reset();
+  EXPECT_EQ(QueryStrings(file_, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+  auto reopened = OpenClean();
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->GetInt("coins"), 500);
+}
+
 TEST_F(SqliteStoreTest, ManyBadRowsAreNamedUpToALimitThenCounted) {
   std::string sql = PREFS_TABLE "INSERT INTO prefs VALUES ('coins', 'int', 500)";
   const int bad = SqlitePreferenceStore::kMaxDroppedLines + 5;

@@ -293,6 +293,19 @@ TEST_F(RoomButtonsTest, MilkAndDiaperAskFirstAndReportAMissingStockThroughTheHin
   }
 }
 
+// The bottle goes with the feeding: a Yes while the baby is busy elsewhere
+// neither feeds nor takes one (it used to take the bottle all the same).
+TEST_F(RoomButtonsTest, AMilkYesWhileTheBabyIsBeingChangedKeepsTheBottle) {
+  Enter();
+  stats().milk = 2;
+  baby->StartChangeDiaper();
+  ASSERT_TRUE(baby->isChangingDiapers);
+  Press("Button_Milk");
+  Yes();
+  EXPECT_FALSE(baby->isMilking);
+  EXPECT_EQ(stats().milk, 2);
+}
+
 TEST_F(RoomButtonsTest, NoOnTheMilkDialogChangesNothing) {
   Enter();
   stats().milk = 2;

@@ -177,6 +177,28 @@ TEST_F(ShopingTest, TheCoinVideoPaysFiftyOnceWhenTheHostAnswersReward) {
   EXPECT_EQ(stats->money, 69);
 }
 
+// Counts saturate at the top instead of wrapping around.
+TEST_F(ShopingTest, CountsSaturateAtTheTop) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  constexpr int kTop = care::Main::kFigureMax;
+  // A full stock buys nothing and takes no coins.
+  stats->money = 500;
+  stats->milk = kTop;
+  ASSERT_TRUE(shop->BuyMilk());
+  EXPECT_EQ(stats->milk, kTop);
+  EXPECT_EQ(stats->money, 500);
+  EXPECT_FALSE(OfferOpen());
+  // A reward on a purse near the top fills it to the top.
+  stats->money = 10;
+  ASSERT_TRUE(shop->BuyDiaper());  // too few coins: the offer
+  ads().Btn_Yes();
+  stats->money = kTop - 10;  // coins came in while the video played
+  engine->PostMessage("AdEmpty", "ReceiveRewardFromAndroid", "Reward");
+  Frames(1, 0.016f);
+  EXPECT_EQ(stats->money, kTop);
+  EXPECT_EQ(engine->prefs().GetInt(MainPrefs::PREFS_MONEY), kTop);
+}
+
 TEST_F(ShopingTest, DecliningOrAFailedVideoChangesNothing) {
   ASSERT_NO_FATAL_FAILURE(Start());
   struct Case {

@@ -88,5 +88,44 @@ TEST(BabyScriptTest, DraggingTheDiaperOntoTheBabyCompletesTheChange) {
   EXPECT_EQ(game.errors(), 0);
 }
 
+// The stock checks sit in the actions, so a host message meets them too:
+// no milk, no feeding; no diaper, no change (and the stock never goes below 0);
+// a feeding started by a message takes its bottle like the button's does.
+TEST(BabyScriptTest, HostMessagesMeetTheStockChecks) {
+  struct Case {
+    const char* command;
+    int stock;
+    bool starts;
+  };
+  const Case cases[] = {
+      {"StartMilking", 0, false},
+      {"StartMilking", 1, true},
+      {"StartChangeDiaper", 0, false},
+      {"StartChangeDiaper", 1, true},
+  };
+  for (const Case& c : cases) {
+    const bool milk = std::string(c.command) == "StartMilking";
+    SCOPED_TRACE(std::string(c.command) + " with " + std::to_string(c.stock));
+    const std::string stock = std::to_string(c.stock);
+    Session game;
+    ASSERT_TRUE(game.started());
+    game.Run(
+        "set-pref PREFS_FIRST_STRAT int 1\n"
+        "set-pref Level_Pref int 1\n"
+        "set-pref Milk_Pref int " + stock + "\n"
+        "set-pref Diaper_Pref int " + stock + "\n"
+        "load 1\n"
+        "frames 1\n"
+        "host-message Baby_Main " + c.command + "\n"
+        "frames 2\n");
+    EXPECT_EQ(game.Get(milk ? "Baby_Main.MainBaby.isMilking" : "Baby_Main.MainBaby.isChangingDiapers"), c.starts);
+    game.Run(
+        "drag 640 650 640 150 45\n"  // down over the diaper target
+        "frames 2\n");
+    EXPECT_EQ(game.Get(milk ? "Main.Main.milk" : "Main.Main.diaper"), 0);
+    EXPECT_EQ(game.errors(), 0);
+  }
+}
+
 }  // namespace
 }  // namespace sim

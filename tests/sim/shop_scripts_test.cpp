@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "care/main.h"
 #include "sim_runner.h"
 #include "script_run.h"
 #include "sim_test_support.h"
@@ -24,6 +25,26 @@ std::vector<std::string> HostMethods(const std::vector<Json>& lines) {
     if (line.contains("host-calls"))
       for (const Json& call : line["host-calls"]) methods.push_back(call["method"]);
   return methods;
+}
+
+// A stock stored at the very top of an int loads clamped, and a purchase
+// then neither overflows nor takes coins for a bottle that does not fit.
+TEST(ShopScriptTest, BuyingOnAStockAtTheTopNeitherOverflowsNorCharges) {
+  Session game;
+  ASSERT_TRUE(game.started());
+  game.Run(
+      "set-pref PREFS_FIRST_STRAT int 1\n"
+      "set-pref Level_Pref int 4\n"
+      "set-pref Milk_Pref int 2147483647\n"
+      "set-pref Money_Pref int 100\n"
+      "load 1\n"
+      "frames 2\n"
+      "host-message Main BuyMilk\n"
+      "frames 1\n");
+  EXPECT_EQ(game.Get("Main.Main.milk"), care::Main::kFigureMax);
+  EXPECT_EQ(game.Get("Main.Main.money"), 100);
+  EXPECT_EQ(game.Get("Milk_Text.Label.text"), std::to_string(care::Main::kFigureMax));
+  EXPECT_EQ(game.errors(), 0);
 }
 
 TEST(ShopScriptTest, TooFewCoinsOpenTheOfferAndARewardedVideoPaysFifty) {
