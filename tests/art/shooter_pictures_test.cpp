@@ -18,7 +18,8 @@ using platform::desktop::Picture;
 int Difference(const Picture& a, const Picture& b) {
   if (a.width != b.width || a.height != b.height) return 1 << 30;
   int d = 0;
-  for (std::size_t i = 0; i < a.rgba.size(); ++i) d += std::abs(static_cast<int>(a.rgba[i]) - static_cast<int>(b.rgba[i]));
+  for (std::size_t i = 0; i < a.rgba.size(); ++i)
+    d += std::abs(static_cast<int>(a.rgba[i]) - static_cast<int>(b.rgba[i]));
   return d;
 }
 
@@ -33,12 +34,10 @@ TEST(ShooterPictures, EveryNameTheSceneUsesHasAShooterFamily) {
 }
 
 TEST(ShooterPictures, AnimationFramesAndBackdropsDiffer) {
-  const char* pairs[][2] = {{"shooter_ship_0", "shooter_ship_2"},
-                            {"shooter_enemy_0", "shooter_enemy_1"},
-                            {"shooter_explosion_0", "shooter_explosion_8"},
-                            {"shooter_space_0", "shooter_space_1"},
-                            {"shooter_asteroid_1", "shooter_asteroid_2"},
-                            {"shooter_power_rocket", "shooter_power_shield"}};
+  const char* pairs[][2] = {
+      {"shooter_ship_0", "shooter_ship_2"},           {"shooter_enemy_0", "shooter_enemy_1"},
+      {"shooter_explosion_0", "shooter_explosion_8"}, {"shooter_space_0", "shooter_space_1"},
+      {"shooter_asteroid_1", "shooter_asteroid_2"},   {"shooter_power_rocket", "shooter_power_shield"}};
   for (const auto& pair : pairs) {
     SCOPED_TRACE(std::string(pair[0]) + " vs " + pair[1]);
     const Picture a = PaintGamePicture(pair[0]), b = PaintGamePicture(pair[1]);

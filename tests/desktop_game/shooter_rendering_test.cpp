@@ -5,8 +5,8 @@
 #include <sstream>
 #include <string>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "art/game_art.h"
 #include "games/shooter/pig_player.h"

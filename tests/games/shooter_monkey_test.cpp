@@ -19,8 +19,9 @@ TEST_F(MonkeyTest, RandomPlayForMinutesKeepsTheGameWhole) {
   std::mt19937 dice(2024);
   auto roll = [&](int n) { return static_cast<int>(dice() % static_cast<unsigned>(n)); };
   // The ways out come up less often than the rest, so games get played to their end.
-  const char* buttons[] = {"button_start", "button_resume", "button_reply", "pause", "button_start",
-                           "button_resume", "button_reply", "pause", "button_pause_exit", "button_exit"};
+  const char* buttons[] = {"button_start",      "button_resume", "button_reply", "pause",
+                           "button_start",      "button_resume", "button_reply", "pause",
+                           "button_pause_exit", "button_exit"};
   constexpr float kMonkeyDt = 1.0f / 30.0f;
   int lastScore = 0, visits = 1, overs = 0;
   bool wasOver = false;
@@ -33,15 +34,9 @@ TEST_F(MonkeyTest, RandomPlayForMinutesKeepsTheGameWhole) {
       continue;
     }
     switch (roll(60)) {
-      case 0:
-        engine->input().FeedPointerDown({static_cast<float>(roll(1280)), static_cast<float>(roll(720))});
-        break;
-      case 1:
-        engine->input().FeedPointerMove({static_cast<float>(roll(1280)), static_cast<float>(roll(720))});
-        break;
-      case 2:
-        engine->input().FeedPointerUp();
-        break;
+      case 0: engine->input().FeedPointerDown({static_cast<float>(roll(1280)), static_cast<float>(roll(720))}); break;
+      case 1: engine->input().FeedPointerMove({static_cast<float>(roll(1280)), static_cast<float>(roll(720))}); break;
+      case 2: engine->input().FeedPointerUp(); break;
       case 3:
         engine->input().FeedKeyDown(platform::Key::Escape);
         engine->input().FeedKeyUp(platform::Key::Escape);
@@ -52,8 +47,7 @@ TEST_F(MonkeyTest, RandomPlayForMinutesKeepsTheGameWhole) {
           engine->input().FeedPointerUp();
         }
         break;
-      default:
-        break;
+      default: break;
     }
     engine->RunFrame(kMonkeyDt);
     if (engine->activeSceneIndex() != 2) continue;

@@ -34,7 +34,8 @@ TEST_F(ShipTest, HoldingThePointerSteersWithinTheLimitsAndShotsStartAtTheTouch) 
     Frames(1);
     bool fromTouch = false;
     for (const auto& o : engine->objects())
-      if (o->name() == "ship_bullet(Clone)" && std::abs(o->transform().position().y - c.touchY) < 1e-3f) fromTouch = true;
+      if (o->name() == "ship_bullet(Clone)" && std::abs(o->transform().position().y - c.touchY) < 1e-3f)
+        fromTouch = true;
     EXPECT_TRUE(fromTouch);
   }
 }
@@ -105,7 +106,7 @@ TEST_F(ShipTest, WavesComeSevenTimesFasterThanTheClockAndALongFrameCanBringTwo) 
     SCOPED_TRACE(::testing::Message() << c.dt << " x " << c.frames);
     StartGame();
     player().movementMinY = player().movementMaxY = 50.0f;  // out of every copy's way
-    player().ourBullet = {};                                 // and shooting none
+    player().ourBullet = {};                                // and shooting none
     for (const auto& o : engine->objects())
       if (o->name() == "ship_bullet(Clone)") engine->Remove(*o);
     Frames(c.frames, c.dt);
@@ -123,9 +124,9 @@ TEST_F(ShipTest, OnlyEnemyBulletsAndTheFourAsteroidsHarmTheShipAndOnlyWithoutShi
     bool shield, wantOver;
   };
   const Case cases[] = {
-      {"enemy_bullet(Clone)", false, true}, {"asteroid_01(Clone)", false, true}, {"asteroid_04(Clone)", false, true},
-      {"enemy_bullet(Clone)", true, false}, {"asteroid_02(Clone)", true, false}, {"asteroid_05(Clone)", false, false},
-      {"asteroid_01", false, false},        {"enemy_ship(Clone)", false, false}, {"coin(Clone)", false, false},
+      {"enemy_bullet(Clone)", false, true},  {"asteroid_01(Clone)", false, true}, {"asteroid_04(Clone)", false, true},
+      {"enemy_bullet(Clone)", true, false},  {"asteroid_02(Clone)", true, false}, {"asteroid_05(Clone)", false, false},
+      {"asteroid_01", false, false},         {"enemy_ship(Clone)", false, false}, {"coin(Clone)", false, false},
       {"power_shield(Clone)", false, false},
   };
   for (const Case& c : cases) {
@@ -189,8 +190,8 @@ TEST_F(ShipTest, CoinsAreDoubledOnTheShootersDay) {
     std::optional<int> gift;
     int wantFactor;
   };
-  for (const Case c : {Case{std::nullopt, 2}, Case{care::CarePrefs::GAME_PENGUIN, 2}, Case{care::CarePrefs::GAME_PIG, 1},
-                       Case{care::CarePrefs::GAME_PING_PONG, 1}}) {
+  for (const Case c : {Case{std::nullopt, 2}, Case{care::CarePrefs::GAME_PENGUIN, 2},
+                       Case{care::CarePrefs::GAME_PIG, 1}, Case{care::CarePrefs::GAME_PING_PONG, 1}}) {
     SCOPED_TRACE(c.gift.value_or(-1));
     engine->prefs().DeleteAll();
     if (c.gift) engine->prefs().SetInt(care::CarePrefs::PREFS_MONEY_GIFT, *c.gift);

@@ -49,8 +49,8 @@ TEST(ShooterScriptsTest, LoadByNameStartByTapAndSteerByPressAndMove) {
   EXPECT_GT(high, low + 4.0);
   EXPECT_EQ(session.Get("ship.PigPlayer.shipPositions.1").get<double>(), low);
   for (const char* path : {"ship.PigPlayer.score", "ship.PigPlayer.money", "ship.PigPlayer.asteroidNumbers",
-                           "ship/ship_shield.Object.name", "score.Label.text", "money.Label.text",
-                           "pause.Object.name", "main_camera.AsteroidsOrientation.enabled"})
+                           "ship/ship_shield.Object.name", "score.Label.text", "money.Label.text", "pause.Object.name",
+                           "main_camera.AsteroidsOrientation.enabled"})
     EXPECT_FALSE(session.Get(path).is_null()) << path;
   EXPECT_EQ(session.errors(), 0);
 }

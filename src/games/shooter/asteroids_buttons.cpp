@@ -71,7 +71,8 @@ void NativeAd(platform::Engine& engine, bool apply) {
   if (auto* ads = publisher::AdEmpty::Instance(engine)) ads->ADShowNative(apply);
 }
 void LoadRoom(platform::Engine& engine) {
-  if (platform::Status s = engine.LoadScene(kRoomSceneIndex); !s.ok()) engine.log().Debug("to the room: " + s.message());
+  if (platform::Status s = engine.LoadScene(kRoomSceneIndex); !s.ok())
+    engine.log().Debug("to the room: " + s.message());
 }
 }  // namespace
 

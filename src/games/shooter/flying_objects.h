@@ -22,10 +22,10 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/component.h"
-#include "platform/fields.h"
 #include "games/shooter/initializer.h"
 #include "platform/audio.h"
+#include "platform/component.h"
+#include "platform/fields.h"
 #include "platform/ref.h"
 #include "platform/scene_object.h"
 

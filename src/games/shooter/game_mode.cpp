@@ -1,6 +1,5 @@
 #include "games/shooter/game_mode.h"
 
-
 #include "games/shooter/asteroids_values.h"
 #include "games/shooter/pig_player.h"
 #include "platform/check.h"
@@ -21,7 +20,8 @@ void GameMode::Initialize() {
 }
 
 void GameMode::StartPauseGame() {
-  BABYCARE_ASSERT(player, "GameMode::StartPauseGame before GameMode::Initialize: build \"main_camera\" before \"ship\"");
+  BABYCARE_ASSERT(player,
+                  "GameMode::StartPauseGame before GameMode::Initialize: build \"main_camera\" before \"ship\"");
   if (player) player->isGamePaused = true;
 }
 

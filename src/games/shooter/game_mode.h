@@ -9,9 +9,9 @@
 // Scene start: "ship" and its PigPlayer, "form_pause" (active when the
 // scene loads; hidden on the first frame). The game-over form is set by the
 // builder; it starts hidden. GameMode must start before the ship.
+#include "games/shooter/initializer.h"
 #include "platform/component.h"
 #include "platform/fields.h"
-#include "games/shooter/initializer.h"
 #include "platform/ref.h"
 #include "platform/scene_object.h"
 

@@ -232,7 +232,8 @@ int PigPlayer::CallculateHighScore() {
   if (best >= score) return best;
   prefs.SetInt(AsteroidsValues::PREF_HIGH_SCORE, score);
   // A new record must survive a closed or killed app: replay saves nothing.
-  if (platform::Status s = prefs.Flush(); !s.ok()) engine().log().Debug("asteroid_high_score not saved: " + s.message());
+  if (platform::Status s = prefs.Flush(); !s.ok())
+    engine().log().Debug("asteroid_high_score not saved: " + s.message());
   return score;
 }
 

@@ -316,10 +316,10 @@ std::vector<std::string> ShooterPictureNames() {
   std::vector<std::string> names;
   for (const auto* list : {&ShipFrames(), &EnemyFrames(), &ExplosionFrames(), &Backdrops()})
     names.insert(names.end(), list->begin(), list->end());
-  for (const char* name : {"shooter_bullet", "shooter_enemy_bullet", "shooter_rockets", "shooter_asteroid_1",
-                           "shooter_asteroid_2", "shooter_asteroid_3", "shooter_asteroid_4", "shooter_coin",
-                           "shooter_power_rocket", "shooter_power_shield", "shooter_shield", "shooter_pause",
-                           "shooter_button", "shooter_panel"})
+  for (const char* name :
+       {"shooter_bullet", "shooter_enemy_bullet", "shooter_rockets", "shooter_asteroid_1", "shooter_asteroid_2",
+        "shooter_asteroid_3", "shooter_asteroid_4", "shooter_coin", "shooter_power_rocket", "shooter_power_shield",
+        "shooter_shield", "shooter_pause", "shooter_button", "shooter_panel"})
     names.emplace_back(name);
   return names;
 }
