@@ -8,6 +8,7 @@
 #include <random>
 
 #include "app/game_scenes.h"
+#include "browser_page.h"
 #include "desktop_host.h"
 #include "dev_overlay.h"
 #include "game_morphs.h"
@@ -37,6 +38,8 @@ class GameWindow {
 
  private:
   bool Start();
+  bool Step();
+  void IdleWhileAway();
   void HandleEvents();
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void SetAway(bool away);
@@ -48,7 +51,7 @@ class GameWindow {
   void StartSound();
   void ToggleMute();
 
-  const DesktopOptions& options_;
+  const DesktopOptions options_;  // a copy: in the browser the window outlives its caller
   std::unique_ptr<SdlVideo> video_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<platform::Engine> engine_;
@@ -106,6 +109,7 @@ bool GameWindow::Start() {
                                                           : platform::DefaultStorePath();
   setup.prefs = platform::SqlitePreferenceStore::Open(prefs, std::cerr);
   if (!setup.prefs) return false;
+  WatchStoreFlushes(*setup.prefs);
   setup.clock = std::make_unique<platform::SystemClock>();
   auto host = std::make_unique<DesktopHost>(options_.platform);
   host_ = host.get();
@@ -118,6 +122,7 @@ bool GameWindow::Start() {
   engine_ = std::make_unique<platform::Engine>(std::move(setup));
   host_->Attach(*engine_);
   overlay_.Attach(*engine_);
+  ExposeToPage(*engine_);
   if (options_.verbose) engine_->log().SetEcho([](const std::string& line) { std::cerr << "log: " << line << "\n"; });
   engine_->SetSceneList(app::GameScenes());
   if (platform::Status s = engine_->LoadSceneNow(app::kLoaderScene); !s) {
@@ -141,20 +146,31 @@ bool GameWindow::Start() {
 int GameWindow::Run() {
   if (!Start()) return !video_ || !DisplayAvailable() ? kExitNoDisplay : kExitFailure;
   lastTick_ = SDL_GetPerformanceCounter();
-  while (running_) {
-    HandleEvents();
-    if (!running_) break;
-    if (away_) {
-      // Paused like a phone app in the background: no frames, little CPU;
-      // the last picture is shown again when the window needs it.
-      if (exposed_) Redraw();
-      SDL_WaitEventTimeout(nullptr, 100);
-      lastTick_ = SDL_GetPerformanceCounter();
-      continue;
-    }
-    Frame();
-  }
+  // In the browser the page owns the loop and calls Step() once per animation frame.
+  RunMainLoop([this] { return Step(); });
   return kExitOk;
+}
+
+// One turn of the loop; false once the game has ended.
+bool GameWindow::Step() {
+  HandleEvents();
+  if (!running_) return false;
+  if (away_) {
+    // Paused like a phone app in the background: no frames, little CPU;
+    // the last picture is shown again when the window needs it.
+    if (exposed_) Redraw();
+    IdleWhileAway();
+    lastTick_ = SDL_GetPerformanceCounter();
+    return true;
+  }
+  Frame();
+  return running_;
+}
+
+// On the desktop, sleep until something happens; the browser does not call
+// the loop for a hidden page, and a wait here would block its thread.
+void GameWindow::IdleWhileAway() {
+  if (!kLoopOwnedByPage) SDL_WaitEventTimeout(nullptr, 100);
 }
 
 void GameWindow::HandleEvents() {
@@ -273,7 +289,7 @@ void GameWindow::Pace(std::uint64_t frameStart) {
   const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
                        static_cast<double>(SDL_GetPerformanceFrequency());
   const double rest = FrameBudgetSeconds(target) - spent;
-  if (rest >= 0.001) SDL_Delay(static_cast<std::uint32_t>(rest * 1000.0));
+  if (rest >= 0.001 && !kLoopOwnedByPage) SDL_Delay(static_cast<std::uint32_t>(rest * 1000.0));
 }
 
 void GameWindow::ReportHostCalls() {
@@ -310,6 +326,11 @@ void GameWindow::ToggleMute() {
 }  // namespace
 
 int RunGameWindow(const DesktopOptions& options) {
+  if (kLoopOwnedByPage) {
+    // The page goes on calling the loop after the stack below has unwound
+    // (browser_page.h): the window lives on the heap for good.
+    return (new GameWindow(options))->Run();
+  }
   GameWindow window(options);
   return window.Run();
 }

@@ -79,7 +79,11 @@ void PreferenceStore::DeleteKey(std::string_view key) {
 
 void PreferenceStore::DeleteAll() { entries_.clear(); }
 
-Status PreferenceStore::Flush() { return WriteAll(entries_); }
+Status PreferenceStore::Flush() {
+  Status status = WriteAll(entries_);
+  if (status && flushListener_) flushListener_();
+  return status;
+}
 
 Status MemoryPreferenceStore::WriteAll(const Map&) {
   ++flushCount_;

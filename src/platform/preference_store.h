@@ -64,6 +64,10 @@ class PreferenceStore {
 
   // Writes the whole current map to storage, all or nothing.
   Status Flush();
+  // Called after each successful Flush() (empty: nobody), for a front-end
+  // that must carry the stored file on (the browser's IndexedDB). Replaces
+  // any earlier listener; must not touch the store.
+  void SetFlushListener(std::function<void()> listener) { flushListener_ = std::move(listener); }
 
   // Every key with its value, in byte order of the keys; lives as long as
   // the store (iterators follow std::map rules).
@@ -81,6 +85,7 @@ class PreferenceStore {
   void Put(std::string_view key, PrefValue value);
 
   Map entries_;
+  std::function<void()> flushListener_;
 };
 
 // Keeps everything in memory; for tests and the headless runner.

@@ -34,7 +34,13 @@ void RequestContext(GlFlavor flavor) {
 
 }  // namespace
 
-bool DisplayAvailable() { return EnvSet("SDL_VIDEODRIVER") || EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY"); }
+bool DisplayAvailable() {
+#ifdef __EMSCRIPTEN__
+  return true;  // the page's canvas
+#else
+  return EnvSet("SDL_VIDEODRIVER") || EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY");
+#endif
+}
 
 std::unique_ptr<SdlVideo> SdlVideo::Start(const std::string& driver, Status* error) {
   if (!driver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
