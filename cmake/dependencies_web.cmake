@@ -10,6 +10,9 @@ set(web_include ${BABYCARE_WEB_PREFIX}/include)
 # Stand-ins for what emscripten 3.1.6's libc++ lacks (<coroutine> in std,
 # floating-point to_chars, bit_cast); searched before the library's own.
 include_directories(BEFORE SYSTEM ${CMAKE_CURRENT_SOURCE_DIR}/src/platform/web/compat)
+# Its clang takes coroutines from std::experimental, as the stand-in arranges,
+# and says so at every coroutine.
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 # web_target(NAME [INCLUDE dir...] [LIBS file...] [DEFINES def...])
 function(web_target name)

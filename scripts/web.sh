@@ -81,7 +81,7 @@ Dir::Etc::PreferencesParts "$apt_dir/prefs.d";
 Dir::State::Lists "$apt_dir/lists";
 Dir::Cache "$apt_dir/cache";
 Dir::Cache::Archives "$apt_dir/archives";
-APT::Sandbox::User "root";
+APT::Sandbox::User "$(id -un)";
 EOF
   echo "deb-src [signed-by=/usr/share/keyrings/debian-archive-keyring.gpg] $(mirror_uri) bookworm main" \
     >"$apt_dir/sources.list"

@@ -9,7 +9,7 @@ namespace platform::desktop {
 
 namespace {
 
-bool EnvSet(const char* name) {
+[[maybe_unused]] bool EnvSet(const char* name) {  // unused in the browser, which always has its canvas
   const char* v = std::getenv(name);
   return v && *v;
 }
@@ -34,13 +34,11 @@ void RequestContext(GlFlavor flavor) {
 
 }  // namespace
 
-bool DisplayAvailable() {
 #ifdef __EMSCRIPTEN__
-  return true;  // the page's canvas
+bool DisplayAvailable() { return true; }  // the page's canvas
 #else
-  return EnvSet("SDL_VIDEODRIVER") || EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY");
+bool DisplayAvailable() { return EnvSet("SDL_VIDEODRIVER") || EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY"); }
 #endif
-}
 
 std::unique_ptr<SdlVideo> SdlVideo::Start(const std::string& driver, Status* error) {
   if (!driver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());
