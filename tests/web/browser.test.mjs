@@ -178,8 +178,10 @@ test('the page follows the phone turning', async () => {
 });
 
 const milkLabel = async () => Number((await call('babycare_inspect', 'Milk_Text.Label.text')).value);
+const storeSyncs = () => page.evaluate(() => window.babycareStoreSyncs || 0);
 
-test('a feeding by touch uses up a bottle, past the host\'s ad placeholder', async () => {
+// The milk button and Yes; the stock on screen falls by one.
+async function feed() {
   const milk = await milkLabel();
   assert.ok(Number.isInteger(milk) && milk > 0, `there is milk to give (${milk})`);
   await sleep(500);  // a button answers once it has grown back
@@ -190,7 +192,31 @@ test('a feeding by touch uses up a bottle, past the host\'s ad placeholder', asy
   await waitFor('the placeholder to close', async () => (await locate('HostNative/Card/Close')) === null, 5);
   await tap('Button_Yes');
   await waitFor('the stock to fall', async () => (await milkLabel()) === milk - 1, 10);
-  milkAfterFeeding = milk - 1;
+  return milk - 1;
+}
+
+test('a feeding by touch uses up a bottle, past the host\'s ad placeholder', async () => {
+  milkAfterFeeding = await feed();
+});
+
+test('hiding the page pauses and saves the game; showing it goes on', async () => {
+  assert.ok(milkAfterFeeding !== undefined, 'runs after the feeding');
+  assert.notEqual((await prefs()).Milk_Pref, milkAfterFeeding, 'the stock is not saved before the pause');
+  const syncs = await storeSyncs();
+  const other = await browser.newPage();  // another app comes to the front
+  await other.bringToFront();
+  try {
+    assert.equal(await page.evaluate(() => document.visibilityState), 'hidden');
+    assert.equal((await prefs()).Milk_Pref, milkAfterFeeding, 'saved as the page hid');
+    await waitFor('the save to reach IndexedDB', async () => (await storeSyncs()) > syncs, 10);
+  } finally {
+    await page.bringToFront();
+    await other.close();
+  }
+  const frames = (await page.evaluate(() => window.babycareFrameStats())).frames;
+  await waitFor('frames again', async () => (await page.evaluate(() => window.babycareFrameStats())).frames > frames + 10, 10);
+  // What the game does next is not yet saved: the reload below must keep it.
+  milkAfterFeeding = await feed();
 });
 
 test('the page plays at a steady frame rate', async () => {
