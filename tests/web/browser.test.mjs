@@ -43,18 +43,25 @@ function serve(folder) {
 
 let server, browser, page, url, profile;
 
+// Debian's chromium, headless, rendering WebGL2 in software, with a fresh
+// profile and nothing that calls out.
+async function launch(extraArgs = []) {
+  const folder = fs.mkdtempSync(path.join(os.tmpdir(), 'babycare-chromium-'));
+  const args = ['--headless', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
+                '--disable-gpu-sandbox', '--disable-background-networking', '--disable-component-update',
+                '--disable-sync', '--no-first-run', '--no-default-browser-check', '--mute-audio',
+                `--user-data-dir=${folder}`, ...extraArgs];
+  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
+  const launched = await puppeteer.launch({ executablePath: chromium, args, headless: true, userDataDir: folder,
+                                            protocolTimeout: 120000 });
+  return { browser: launched, profile: folder };
+}
+
 before(async () => {
   assert.ok(fs.existsSync(path.join(webOut, 'babycare.wasm')), `no build in ${webOut}: run scripts/web.sh`);
   server = await serve(path.resolve(webOut));
   url = `http://127.0.0.1:${server.address().port}/`;
-  profile = fs.mkdtempSync(path.join(os.tmpdir(), 'babycare-chromium-'));
-  const args = ['--headless', '--use-gl=angle', '--use-angle=swiftshader', '--enable-unsafe-swiftshader',
-                '--disable-gpu-sandbox', '--disable-background-networking', '--disable-component-update',
-                '--disable-sync', '--no-first-run', '--no-default-browser-check', '--mute-audio',
-                `--user-data-dir=${profile}`];
-  if (process.getuid && process.getuid() === 0) args.push('--no-sandbox');
-  browser = await puppeteer.launch({ executablePath: chromium, args, headless: true, userDataDir: profile,
-                                     protocolTimeout: 120000 });
+  ({ browser, profile } = await launch());
   page = await browser.newPage();
   page.on('pageerror', (error) => console.log('page error:', error.message));
   page.on('console', (message) => { if (message.type() === 'error') console.log('page:', message.text()); });
@@ -248,4 +255,19 @@ test('the back gesture in the room closes the game after saving', async () => {
   await waitFor('the game to close', () => page.evaluate(() => window.babycareHasClosed === true), 10);
   await waitFor('the quit to reach IndexedDB', () => page.evaluate((n) => (window.babycareStoreSyncs || 0) > n, syncs), 10);
   assert.equal(page.url(), url, 'the page stays');
+});
+
+test('a browser without WebGL2 is told that the game cannot start', async () => {
+  const bare = await launch(['--disable-3d-apis']);
+  try {
+    const other = await bare.browser.newPage();
+    await other.goto(url, { waitUntil: 'load' });
+    const closed = await waitFor('the page to give up', () => other.evaluate(() =>
+      window.babycareHasClosed ? document.getElementById('closed').innerText : null), kLoadSeconds);
+    assert.match(closed, /could not start/);
+    assert.match(closed, /OpenGL/, 'with the reason');
+  } finally {
+    await bare.browser.close();
+    fs.rmSync(bare.profile, { recursive: true, force: true });
+  }
 });
