@@ -116,7 +116,11 @@ async function tap(name, seconds = 20) {
     last = now;
     if (!still) await sleep(150);
     return still ? now : null;
-  }, seconds);
+  }, seconds).catch(async (error) => {
+    const picture = path.join(os.tmpdir(), `babycare-no-${name.replace(/\W/g, '_')}.png`);
+    await page.screenshot({ path: picture });
+    throw new Error(`${error.message} (the page: ${picture})`);
+  });
   await sleep(500);
   await page.touchscreen.touchStart(at.x, at.y);
   await sleep(250);  // frames are far apart in a software-rendered browser
