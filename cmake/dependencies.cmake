@@ -1,4 +1,9 @@
 # Every library comes from a Debian package; scripts/install_deps.sh installs them.
+# The browser build compiles its own from Debian's sources (scripts/web.sh).
+if(EMSCRIPTEN)
+  include(${CMAKE_CURRENT_LIST_DIR}/dependencies_web.cmake)
+  return()
+endif()
 find_package(PkgConfig REQUIRED)
 find_package(SQLite3 REQUIRED)
 find_package(nlohmann_json CONFIG REQUIRED)

@@ -10,6 +10,7 @@
 #include "app/game_scenes.h"
 #include "art/game_art.h"
 #include "art/game_sounds.h"
+#include "browser_page.h"
 #include "desktop_host.h"
 #include "dev_overlay.h"
 #include "mute_key.h"
@@ -40,6 +41,8 @@ class GameWindow {
  private:
   bool OpenStore();
   bool Start();
+  bool Step();
+  void IdleWhileAway();
   void HandleEvents();
   void HandleWindowEvent(const SDL_WindowEvent& event);
   void SetAway(bool away);
@@ -51,7 +54,7 @@ class GameWindow {
   void StartSound();
   void ToggleMute();
 
-  const DesktopOptions& options_;
+  const DesktopOptions options_;  // a copy: in the browser the window outlives its caller
   std::unique_ptr<SdlVideo> video_;
   std::unique_ptr<Window> window_;
   std::unique_ptr<platform::Engine> engine_;
@@ -117,6 +120,7 @@ bool GameWindow::Start() {
 
   platform::EngineSetup setup;
   setup.prefs = std::move(prefs_);
+  WatchStoreFlushes(*setup.prefs);
   setup.clock = std::make_unique<platform::SystemClock>();
   auto host = std::make_unique<DesktopHost>(options_.platform);
   host_ = host.get();
@@ -130,6 +134,7 @@ bool GameWindow::Start() {
   host_->Attach(*engine_);
   overlay_.Attach(*engine_);
   saveNotice_.Attach(*engine_, std::cerr);
+  ExposeToPage(*engine_);
   if (options_.verbose) engine_->log().SetEcho([](const std::string& line) { std::cerr << "log: " << line << "\n"; });
   engine_->SetSceneList(app::GameScenes());
   if (platform::Status s = engine_->LoadSceneNow(app::kLoaderScene); !s) {
@@ -154,20 +159,31 @@ int GameWindow::Run() {
   if (!OpenStore()) return kExitFailure;
   if (!Start()) return !video_ || !DisplayAvailable() ? kExitNoDisplay : kExitFailure;
   lastTick_ = SDL_GetPerformanceCounter();
-  while (running_) {
-    HandleEvents();
-    if (!running_) break;
-    if (away_) {
-      // Paused like a phone app in the background: no frames, little CPU;
-      // the last picture is shown again when the window needs it.
-      if (exposed_) Redraw();
-      SDL_WaitEventTimeout(nullptr, 100);
-      lastTick_ = SDL_GetPerformanceCounter();
-      continue;
-    }
-    Frame();
-  }
+  // In the browser the page owns the loop and calls Step() once per animation frame.
+  RunMainLoop([this] { return Step(); });
   return kExitOk;
+}
+
+// One turn of the loop; false once the game has ended.
+bool GameWindow::Step() {
+  HandleEvents();
+  if (!running_) return false;
+  if (away_) {
+    // Paused like a phone app in the background: no frames, little CPU;
+    // the last picture is shown again when the window needs it.
+    if (exposed_) Redraw();
+    IdleWhileAway();
+    lastTick_ = SDL_GetPerformanceCounter();
+    return true;
+  }
+  Frame();
+  return running_;
+}
+
+// On the desktop, sleep until something happens; the browser does not call
+// the loop for a hidden page, and a wait here would block its thread.
+void GameWindow::IdleWhileAway() {
+  if (!kLoopOwnedByPage) SDL_WaitEventTimeout(nullptr, 100);
 }
 
 void GameWindow::HandleEvents() {
@@ -287,7 +303,7 @@ void GameWindow::Pace(std::uint64_t frameStart) {
   const double spent = static_cast<double>(SDL_GetPerformanceCounter() - frameStart) /
                        static_cast<double>(SDL_GetPerformanceFrequency());
   const double rest = FrameBudgetSeconds(target) - spent;
-  if (rest >= 0.001) SDL_Delay(static_cast<std::uint32_t>(rest * 1000.0));
+  if (rest >= 0.001 && !kLoopOwnedByPage) SDL_Delay(static_cast<std::uint32_t>(rest * 1000.0));
 }
 
 void GameWindow::ReportHostCalls() {
@@ -323,6 +339,11 @@ void GameWindow::ToggleMute() {
 }  // namespace
 
 int RunGameWindow(const DesktopOptions& options) {
+  if (kLoopOwnedByPage) {
+    // The page goes on calling the loop after the stack below has unwound
+    // (browser_page.h): the window lives on the heap for good.
+    return (new GameWindow(options))->Run();
+  }
   GameWindow window(options);
   return window.Run();
 }

@@ -358,21 +358,10 @@ void SimRunner::TapPixel(glm::vec2 pixel) {
 void SimRunner::CmdTap(const Words& w) {
   platform::SceneObject* object = engine_->FindAny(w[1]);
   if (!object) return Error("tap: no object \"" + w[1] + "\"");
-  if (object->isTemplate() || !object->activeInHierarchy()) return Error("tap: \"" + w[1] + "\" is hidden");
-  if (object->Get<platform::UiRect>()) {
-    auto pixel = engine_->Use<platform::UiSystem>().ScreenCenterOf(*object);
-    if (!pixel) return Error("tap: \"" + w[1] + "\" is off screen");
-    return TapPixel(*pixel);
-  }
-  const platform::Camera* camera = platform::Camera::Main(*engine_);
-  if (!camera) return Error("tap: the scene has no main camera");
-  glm::vec3 centre = object->transform().position();
-  if (const auto* shape = object->Get<platform::Shape3D>()) centre = object->transform().TransformPoint(shape->center);
-  const glm::vec3 seen = camera->WorldToScreenPoint(centre);
-  const auto& screen = engine_->screen();
-  if (!(seen.z > 0.0f) || seen.x < 0.0f || seen.y < 0.0f || seen.x >= screen.width() || seen.y >= screen.height())
-    return Error("tap: \"" + w[1] + "\" is off screen");
-  TapPixel({seen.x, seen.y});
+  std::string error;
+  const std::optional<glm::vec2> pixel = platform::ScreenPointOf(*engine_, *object, w[1], error);
+  if (!pixel) return Error("tap: " + error);
+  TapPixel(*pixel);
 }
 
 void SimRunner::CmdTapAt(const Words& w) {

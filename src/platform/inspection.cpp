@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/shapes3d.h"
+#include "platform/ui.h"
 
 namespace platform {
 
@@ -188,6 +191,34 @@ std::optional<Json> ResolveFieldPath(const Engine& engine, std::string_view path
   error = objectFound ? "no such part in \"" + std::string(path) + "\""
                       : "no object for \"" + std::string(path) + "\"";
   return std::nullopt;
+}
+
+std::optional<glm::vec2> ScreenPointOf(Engine& engine, const SceneObject& object, std::string_view label,
+                                       std::string& error) {
+  const std::string name = "\"" + std::string(label) + "\"";
+  if (object.isTemplate() || !object.activeInHierarchy()) {
+    error = name + " is hidden";
+    return std::nullopt;
+  }
+  if (object.Get<UiRect>()) {
+    std::optional<glm::vec2> pixel = engine.Use<UiSystem>().ScreenCenterOf(object);
+    if (!pixel) error = name + " is off screen";
+    return pixel;
+  }
+  const Camera* camera = Camera::Main(engine);
+  if (!camera) {
+    error = "the scene has no main camera";
+    return std::nullopt;
+  }
+  glm::vec3 centre = object.transform().position();
+  if (const auto* shape = object.Get<Shape3D>()) centre = object.transform().TransformPoint(shape->center);
+  const glm::vec3 seen = camera->WorldToScreenPoint(centre);
+  const Screen& screen = engine.screen();
+  if (!(seen.z > 0.0f) || seen.x < 0.0f || seen.y < 0.0f || seen.x >= screen.width() || seen.y >= screen.height()) {
+    error = name + " is off screen";
+    return std::nullopt;
+  }
+  return glm::vec2(seen.x, seen.y);
 }
 
 }  // namespace platform

@@ -2,7 +2,10 @@
 // Reading the scene as JSON, for the runner's `get` and `dump` and for
 // on-screen inspectors. Nothing here changes the scene.
 #include <optional>
+#include <string>
 #include <string_view>
+
+#include <glm/vec2.hpp>
 
 #include "platform/fields.h"
 
@@ -50,5 +53,13 @@ Json DescribeScene(const Engine& engine);
 // carrying PART. Array elements are addressed by number. Sets `error` and
 // returns nullopt when any step is missing.
 std::optional<Json> ResolveFieldPath(const Engine& engine, std::string_view path, std::string& error);
+
+// Where the screen shows `object`, in pixels (origin bottom-left): an
+// interface part's rectangle centre, or where the main camera sees the centre
+// of its shape (of its position without one). Nullopt with `error` set
+// ("\"LABEL\" is hidden", "\"LABEL\" is off screen", "the scene has no
+// main camera") when no pixel shows it; `label` is how the caller named it.
+std::optional<glm::vec2> ScreenPointOf(Engine& engine, const SceneObject& object, std::string_view label,
+                                       std::string& error);
 
 }  // namespace platform

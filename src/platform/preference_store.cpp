@@ -98,7 +98,10 @@ void PreferenceStore::MarkAllChanged() {
 
 Status PreferenceStore::Flush() {
   Status written = Write(entries_, changes_);
-  if (written) changes_ = {};
+  if (written) {
+    changes_ = {};
+    if (flushListener_) flushListener_();
+  }
   return written;
 }
 

@@ -81,6 +81,10 @@ class PreferenceStore {
   // holds is no change. A failed flush changes nothing in storage and keeps
   // the changes for the next one.
   Status Flush();
+  // Called after each successful Flush() (empty: nobody), for a front-end
+  // that must carry the stored file on (the browser's IndexedDB). Replaces
+  // any earlier listener; must not touch the store.
+  void SetFlushListener(std::function<void()> listener) { flushListener_ = std::move(listener); }
 
   // Every key with its value, in byte order of the keys; lives as long as
   // the store (iterators follow std::map rules).
@@ -101,6 +105,7 @@ class PreferenceStore {
 
   Map entries_;
   Changes changes_;
+  std::function<void()> flushListener_;
 };
 
 // Keeps everything in memory; for tests and the headless runner.

@@ -551,6 +551,31 @@ TEST_F(SqliteStoreTest, AFailedFlushLeavesThePreviousFlushWhole) {
               ::testing::ElementsAre("a=100", "poison=0"));
 }
 
+// The listener carries the file on (to IndexedDB in the browser): it must
+// hear of every flush that reached the file, and of no failed one.
+TEST_F(SqliteStoreTest, TheFlushListenerHearsOnlySuccessfulFlushes) {
+  auto store = OpenClean();
+  ASSERT_NE(store, nullptr);
+  std::vector<std::string> heard;  // what the file held for "a" each time the listener ran
+  store->SetFlushListener([&] {
+    const std::vector<std::string> values = QueryStrings(file_, "SELECT value FROM prefs WHERE key = 'a'");
+    heard.push_back(values.empty() ? "none" : values.front());
+  });
+  store->SetInt("a", 1);
+  ASSERT_TRUE(store->Flush().ok());
+  RunSql(file_, "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'refused'); END;");
+  store->SetInt("a", 2);
+  EXPECT_FALSE(store->Flush().ok());
+  RunSql(file_, "DROP TRIGGER refuse");
+  store->SetInt("a", 3);
+  ASSERT_TRUE(store->Flush().ok());
+  EXPECT_THAT(heard, ::testing::ElementsAre("1", "3")) << "once per successful flush, after the file holds it";
+
+  store->SetFlushListener(nullptr);
+  ASSERT_TRUE(store->Flush().ok());
+  EXPECT_EQ(heard.size(), 2u);
+}
+
 // A lock held by another program says nothing about the file: it must not be
 // moved aside, and writes fail visibly rather than half-way. With the
 // write-ahead log a second store still reads the last flush meanwhile.

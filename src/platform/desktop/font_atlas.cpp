@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
 
+#ifndef __EMSCRIPTEN__
 #include <fontconfig/fontconfig.h>
+#endif
 #include <ft2build.h>
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
@@ -26,6 +29,16 @@ int ClampSize(int pixelSize) { return std::clamp(pixelSize, 1, FontAtlas::kMaxPi
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+// The browser has no fontconfig and no installed fonts: the page preloads one
+// face cut down to the characters the texts use, and every family is it.
+std::optional<FontFace> FindFont(std::string_view /*family*/, std::optional<char32_t> /*mustCover*/) {
+  std::FILE* file = std::fopen(kPreloadedFontFile, "rb");
+  if (!file) return std::nullopt;
+  std::fclose(file);
+  return FontFace{kPreloadedFontFile, 0, "preloaded"};
+}
+#else
 std::optional<FontFace> FindFont(std::string_view family, std::optional<char32_t> mustCover) {
   if (!FcInit()) return std::nullopt;
   const std::string name(family);
@@ -63,6 +76,7 @@ std::optional<FontFace> FindFont(std::string_view family, std::optional<char32_t
   FcPatternDestroy(match);
   return found;
 }
+#endif
 
 std::unique_ptr<FontAtlas> FontAtlas::Open(const FontFace& primary, const std::optional<FontFace>& fallback,
                                            Status* error) {

@@ -28,6 +28,11 @@ struct FontFace {
   std::string family;  // the family fontconfig reports
 };
 
+// In the browser build there is no fontconfig: the page preloads one face at
+// this path, and FindFont() answers it for every family (nullopt when the
+// file is missing).
+inline constexpr const char* kPreloadedFontFile = "/font/babycare-font.otf";
+
 // The installed face fontconfig matches best for `family` ("Noto Sans CJK
 // SC", "sans-serif"...). With `mustCover` set, only a face holding that
 // character is accepted; nullopt when there is none.

@@ -49,7 +49,7 @@ void PinGlDriverLibraries() {
 #endif
 }
 
-bool EnvSet(const char* name) {
+[[maybe_unused]] bool EnvSet(const char* name) {  // unused in the browser, which always has its canvas
   const char* v = std::getenv(name);
   return v && *v;
 }
@@ -74,7 +74,11 @@ void RequestContext(GlFlavor flavor) {
 
 }  // namespace
 
+#ifdef __EMSCRIPTEN__
+bool DisplayAvailable() { return true; }  // the page's canvas
+#else
 bool DisplayAvailable() { return EnvSet("SDL_VIDEODRIVER") || EnvSet("DISPLAY") || EnvSet("WAYLAND_DISPLAY"); }
+#endif
 
 std::unique_ptr<SdlVideo> SdlVideo::Start(const std::string& driver, Status* error) {
   if (!driver.empty()) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver.c_str());

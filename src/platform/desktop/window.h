@@ -20,7 +20,7 @@ struct SDL_Window;
 namespace platform::desktop {
 
 // True when a windowing system can be reached: SDL_VIDEODRIVER names a
-// driver, or DISPLAY or WAYLAND_DISPLAY is set. Without one SDL would fall
+// driver, or DISPLAY or WAYLAND_DISPLAY is set; always in the browser. Without one SDL would fall
 // back to its invisible offscreen driver.
 bool DisplayAvailable();
 
