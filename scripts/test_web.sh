@@ -30,6 +30,7 @@ runs=(
   "docs/screenshots/feeding.sim|--screen 1280x720"
   "docs/screenshots/fed.sim|--screen 720x1280 --orientation portrait"
   "docs/screenshots/shop.sim|--screen 1280x720"
+  "assets/scripts/shooter.sim|--seed 3"
   "tests/web/scripts/parity.sim|--seed 7 --clock \"2025-06-30 23:59:30\""
   "tests/web/scripts/parity.sim|--seed 3 --screen 1920x1080"
   "tests/web/scripts/parity.sim|--screen 2400x1080 --dt 0.02"
