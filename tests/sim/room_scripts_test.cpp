@@ -59,8 +59,8 @@ TEST(RoomScriptTest, TheDailyFormOpensOnANewDayOnly) {
   EXPECT_EQ(values[0], true);
   EXPECT_EQ(values[1], false);
   EXPECT_EQ(values[2], true);
-  EXPECT_EQ(values[3], "[ 17:60 ] Until end ...");
-  EXPECT_EQ(values[4], "17h 60m");
+  EXPECT_EQ(values[3], "[ 17:00 ] Until end ...");
+  EXPECT_EQ(values[4], "17h 00m");
   const Json& prefs = run.lines.back()["prefs"];
   EXPECT_EQ(prefs["Daily_Date"]["value"], "2024-03-02 00:00:00");
   EXPECT_EQ(prefs["Money_Reward_Amout"]["value"], 0);
