@@ -169,7 +169,8 @@ struct MainPrefs {
   // Number of forms under "Forms", FORM_ABOUT..FORM_EXIT_GAME.
   static constexpr int FORM_COUNT = 9;
 
-  // --- Skin colours (rgba 0..1), indexed by "Skin_Pref" --------------------
+  // --- Skin colours (rgba 0..1), indexed by "Skin_Pref": tints of the baby's
+  // skin-toned picture (light, medium, dark skin) ---------------------------
   static constexpr int SKINS_WHITE = 0;
   static constexpr int SKINS_MULAT = 1;
   static constexpr int SKINS_BLACK = 2;

@@ -132,8 +132,10 @@ void BuildShopItems(Engine& engine, Shoping& shop) {
   const std::vector<glm::vec4> skins(MainPrefs::SKINS_COLOR.begin(), MainPrefs::SKINS_COLOR.end());
   shop.tickItemEyesBought = LookRow(engine, *panel, MainPrefs::SHOP_ITEM_EYES, kEyeLooks, 110.0f, {}, shop.eyes);
   shop.tickItemHairBought = LookRow(engine, *panel, MainPrefs::SHOP_ITEM_HAIR, kHairLooks, -10.0f, {}, shop.hair);
+  // Skin swatches wear the baby's own skin picture under each tint, so they show the tone the baby gets.
+  const std::vector<std::string> skinPictures(skins.size(), "baby_skin");
   shop.tickItemSkinBought = LookRow(engine, *panel, MainPrefs::SHOP_ITEM_SKIN, static_cast<int>(skins.size()),
-                                    -130.0f, skins, {});
+                                    -130.0f, skins, skinPictures);
   const std::array<std::pair<const char*, float>, 3> captions{{{"Eyes", 110.0f}, {"Hair", -10.0f}, {"Skin", -130.0f}}};
   for (const auto& [caption, y] : captions)
     UiLabel(engine, std::string("Shop_Caption_") + caption, panel, kCentre, {40.0f, y}, {120.0f, 40.0f}, caption, 28,
