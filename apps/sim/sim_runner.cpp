@@ -1,5 +1,6 @@
 #include "sim_runner.h"
 
+#include <algorithm>
 #include <cmath>
 #include <istream>
 #include <ostream>
@@ -393,6 +394,25 @@ void SimRunner::TapPixel(glm::vec2 pixel) {
   RunFrames(1, options_.dt);
 }
 
+// The pixel at which a live camera sees `world` within its view and depth
+// range: overlay cameras (drawn later, higher depth) first, as a touch tries them.
+std::optional<glm::vec2> SimRunner::SeenOnScreen(glm::vec3 world) const {
+  std::vector<const platform::Camera*> cameras;
+  for (const auto& owned : engine_->objects())
+    if (const auto* camera = owned->Get<platform::Camera>(); camera && camera->isLive() && !owned->isTemplate())
+      cameras.push_back(camera);
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const platform::Camera* a, const platform::Camera* b) { return a->depth > b->depth; });
+  for (const platform::Camera* camera : cameras) {
+    const glm::vec3 seen = camera->WorldToScreenPoint(world);
+    const glm::vec4 box = camera->pixelRect();
+    if (seen.z > camera->nearClip && seen.z < camera->farClip && seen.x >= box.x && seen.y >= box.y &&
+        seen.x < box.x + box.z && seen.y < box.y + box.w)
+      return glm::vec2(seen.x, seen.y);
+  }
+  return std::nullopt;
+}
+
 void SimRunner::CmdTap(const Words& w) {
   if (w.size() != 2) return Error("usage: tap OBJECT");
   platform::SceneObject* object = engine_->FindAny(w[1]);
@@ -403,15 +423,12 @@ void SimRunner::CmdTap(const Words& w) {
     if (!pixel) return Error("tap: \"" + w[1] + "\" is off screen");
     return TapPixel(*pixel);
   }
-  const platform::Camera* camera = platform::Camera::Main(*engine_);
-  if (!camera) return Error("tap: the scene has no main camera");
+  if (!platform::Camera::Main(*engine_)) return Error("tap: the scene has no main camera");
   glm::vec3 centre = object->transform().position();
   if (const auto* shape = object->Get<platform::Shape3D>()) centre = object->transform().TransformPoint(shape->center);
-  const glm::vec3 seen = camera->WorldToScreenPoint(centre);
-  const auto& screen = engine_->screen();
-  if (!(seen.z > 0.0f) || seen.x < 0.0f || seen.y < 0.0f || seen.x >= screen.width() || seen.y >= screen.height())
-    return Error("tap: \"" + w[1] + "\" is off screen");
-  TapPixel({seen.x, seen.y});
+  const std::optional<glm::vec2> seen = SeenOnScreen(centre);
+  if (!seen) return Error("tap: \"" + w[1] + "\" is off screen");
+  TapPixel(*seen);
 }
 
 void SimRunner::CmdTapAt(const Words& w) {

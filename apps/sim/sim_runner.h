@@ -82,6 +82,7 @@ class SimRunner {
   void CmdTapAt(const Words&);
   void CmdDrag(const Words&);
   void TapPixel(glm::vec2 pixel);
+  std::optional<glm::vec2> SeenOnScreen(glm::vec3 world) const;
 
   SimOptions options_;
   std::ostream& out_;

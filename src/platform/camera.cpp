@@ -131,6 +131,7 @@ void Camera::Describe(Fields& out) const {
   out.Add("orthographicSize", orthographicSize);
   out.Add("depth", depth);
   out.Add("backgroundColor", backgroundColor);
+  out.Add("clearColor", clearColor);
   out.Add("viewport", glm::vec4(viewport.x, viewport.y, viewport.width, viewport.height));
 }
 

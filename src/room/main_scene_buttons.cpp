@@ -1,6 +1,7 @@
 // The room's buttons, each a press target with its ClickEffectButtonAction:
-//   - room buttons: icons held in front of the room camera ("Main Camera"),
-//     touched through the baby's touch ray like the need bars above them;
+//   - room buttons: icons held in front of the heads-up layer's camera
+//     ("Hud_Camera", hud_layer.h), touched through the baby's touch ray
+//     like the need bars above them;
 //     the care actions in a row along the bottom, three forms on the right;
 //   - form buttons: interface tiles inside the forms (a close button on
 //     every form, the games, the rating, the invitation, the about page's
@@ -22,6 +23,7 @@
 #include "platform/shapes3d.h"
 #include "platform/ui.h"
 #include "room/click_effect_button_action.h"
+#include "room/hud_layer.h"
 #include "room/main_scene.h"
 #include "room/scene_parts.h"
 
@@ -60,7 +62,7 @@ constexpr std::array<RoomButton, 8> kRoomButtons{{
 }};
 
 void BuildRoomButtonRow(Engine& engine) {
-  SceneObject* camera = engine.Find(MainPrefs::GAMEOBJECT_MAIN_CAMERA);
+  SceneObject* camera = engine.Find(HudLayer::kObjectName);
   SceneObject& holder = engine.CreateObject("Room_Buttons", camera);
   holder.transform().SetLocalPosition({0.0f, 0.0f, kButtonDistance});
   holder.transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));

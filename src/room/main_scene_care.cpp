@@ -1,10 +1,10 @@
 // Groups of the room scene that carry the care core: the controller "Main",
 // the need bars with the experience bar, and the household labels.
 //
-// The bars are world objects held in front of the room camera ("Main
-// Camera", built before these groups), so they stay in view and under the
-// touch ray wherever the camera turns; without a camera they stand at the
-// root. The household figures are interface labels on a canvas of their own.
+// The bars are world objects held in front of the heads-up layer's camera
+// ("Hud_Camera", built before these groups; see hud_layer.h), so they stay
+// active, in view and under the touch ray whatever the room camera does;
+// without that camera they stand at the root. The household figures are interface labels on a canvas of their own.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,6 +23,7 @@
 #include "platform/shapes3d.h"
 #include "platform/ui.h"
 #include "room/forms.h"
+#include "room/hud_layer.h"
 #include "room/main_scene.h"
 
 namespace room {
@@ -62,7 +63,7 @@ std::vector<std::string> BarPictures(std::string_view stem) {
 }
 
 SceneObject& BarHolder(Engine& engine) {
-  SceneObject& holder = engine.CreateObject("Care_Bars", engine.Find(MainPrefs::GAMEOBJECT_MAIN_CAMERA));
+  SceneObject& holder = engine.CreateObject("Care_Bars", engine.Find(HudLayer::kObjectName));
   holder.transform().SetLocalPosition({0.0f, 0.0f, kBarDistance});
   holder.transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   return holder;

@@ -24,6 +24,7 @@
 #include "room/circle_point.h"
 #include "room/daily_reward.h"
 #include "room/forms.h"
+#include "room/hud_layer.h"
 #include "room/keep_view_width.h"
 #include "room/main_scene.h"
 #include "room/progress_status_click_effect.h"
@@ -132,6 +133,25 @@ void BuildCameras(Engine& engine) {
   roomCamera.SetTag("MainCamera");
   roomCamera.Add<CameraMovement>();
   roomCamera.Add<KeepViewWidth>();  // the bars and buttons it holds stay in view on narrow windows
+
+  // The heads-up layer's overlay camera: the bars and the room buttons,
+  // drawn after the room (depth 2, over the preview's 1) while the room camera shows.
+  SceneObject& hud = CameraObject(engine, std::string(HudLayer::kObjectName), HudLayer::kOrigin,
+                                  HudLayer::kOrigin + glm::vec3(0.0f, 0.0f, 1.0f), 2.0f);
+  auto& hudCamera = *hud.Get<platform::Camera>();
+  hudCamera.clearColor = false;
+  hudCamera.farClip = 10.0f;
+  hud.Add<KeepViewWidth>();
+  hud.Add<HudLayer>().follow = &roomCamera;
+  // The room lamp is far away: the layer has a light of its own, from behind
+  // the camera, so its pictures keep the brightness they have in the room.
+  SceneObject& lamp = engine.CreateObject("Hud_Light", &hud);
+  lamp.transform().SetLocalPosition({0.0f, 1.0f, -1.0f});
+  auto& light = lamp.Add<platform::Light>();
+  light.kind = platform::LightKind::Point;
+  light.color = {1.0f, 0.96f, 0.90f};
+  light.intensity = 0.8f;
+  light.range = 12.0f;
 
   // The shop's preview view: close on the baby's face, drawn over the room.
   CameraObject(engine, "Preview_Camera", kBabyStart + glm::vec3(-1.3f, 0.55f, 0.0f),

@@ -87,7 +87,7 @@ TEST(BabyScriptTest, AFeedingShowsTheBottleFillsTheMilkBarAndReturnsToTheRoom) {
   EXPECT_EQ(run.values[6], false);
   EXPECT_EQ(run.values[7], false);
   EXPECT_EQ(run.values[8], false);
-  EXPECT_EQ(run.values[9], true);  // the room camera, which carries the bars, is back
+  EXPECT_EQ(run.values[9], true);  // the bars, on the heads-up layer, stay live throughout
   EXPECT_GT(run.values[10].get<float>(), run.values[0].get<float>());
 }
 

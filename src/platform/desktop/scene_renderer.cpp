@@ -250,7 +250,7 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
   // What no camera covers shows a dark backdrop; a full-screen camera clears it anyway.
   const bool covered = std::any_of(cameras_.begin(), cameras_.end(), [&](const Camera* c) {
     const glm::ivec4 box = PixelBox(*c);
-    return box.x <= 0 && box.y <= 0 && box.x + box.z >= width && box.y + box.w >= height;
+    return c->clearColor && box.x <= 0 && box.y <= 0 && box.x + box.z >= width && box.y + box.w >= height;
   });
   if (!covered) {
     gl_.ClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, kNoCameraColor.a);
@@ -335,7 +335,7 @@ void SceneRenderer::DrawCamera(const Camera& camera) {
   const glm::vec4 bg = camera.backgroundColor;
   gl_.ClearColor(bg.r, bg.g, bg.b, 1.0f);
   gl_.DepthMask(GL_TRUE);
-  gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl_.Clear(camera.clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
 
   const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
   const glm::vec3 eye = camera.transform().position();
@@ -352,6 +352,11 @@ void SceneRenderer::DrawCamera(const Camera& camera) {
   opaque_.clear();
   for (const Renderer* renderer : renderers_) {
     const float depth = glm::dot(renderer->transform().position() - eye, forward);
+    // Wholly farther than the far plane or behind the camera: not drawn by
+    // this camera (a primitive lies within its unit cube, so within |scale| of its origin).
+    const float extent = glm::length(renderer->transform().lossyScale());
+    const float distance = glm::length(renderer->transform().position() - eye);
+    if (distance - extent > camera.farClip || depth + extent < 0.0f) continue;
     if (IsTranslucent(*renderer))
       layered_.push_back({renderer, nullptr, renderer->sortingOrder, depth});
     else

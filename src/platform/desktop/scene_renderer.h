@@ -5,7 +5,8 @@
 //
 // A frame, Render():
 //   1. Every live camera, lowest depth first, clears its viewport to its
-//      background colour and draws, through its ViewMatrix and
+//      background colour (an overlay camera, clearColor false, clears only
+//      depth) and draws, through its ViewMatrix and
 //      ProjectionMatrix:
 //      - opaque meshes: visible Renderers whose colour and picture are opaque,
 //        near to far, lit per vertex by up to 2 directional and 4 point
