@@ -8,6 +8,7 @@
 #include "platform/camera.h"
 #include "platform/ui.h"
 #include "publisher/ad_empty.h"
+#include "publisher/back_key.h"
 #include "publisher/extra_info_module.h"
 #include "publisher/load.h"
 #include "publisher/show_ads.h"
@@ -188,6 +189,7 @@ void BuildLoaderScene(Engine& engine) {
 
   SceneObject& entry = engine.CreateObject(std::string(kLoadObject));
   const Ref<load> loader(&entry.Add<load>());
+  entry.Add<BackKey>();  // the back key closes an open privacy panel or dialog, else quits
 
   SceneObject& canvas = Canvas(engine, "LoaderCanvas", nullptr, 0);
   Backdrop(Picture(engine, "Background", &canvas, {0.0f, 0.0f}, {}, kLoadingBack, false));

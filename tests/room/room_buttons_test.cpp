@@ -12,7 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "app/game_scenes.h"
+#include "care/expiriance.h"
 #include "care/main.h"
+#include "care/progress.h"
 #include "care/main_prefs.h"
 #include "platform/camera.h"
 #include "platform/host_bridge.h"
@@ -23,6 +25,7 @@
 #include "room/camera_movement.h"
 #include "room/forms.h"
 #include "room/hint.h"
+#include "room/hud_layer.h"
 #include "room/main_baby.h"
 #include "room/shoping.h"
 
@@ -98,6 +101,14 @@ class RoomButtonsTest : public ::testing::Test {
     engine->RunFrame(kDt);
   }
 
+  platform::Camera& Hud() { return *engine->Find(HudLayer::kObjectName)->Get<platform::Camera>(); }
+  void BackKey() {
+    engine->input().FeedKeyDown(platform::Key::Back);
+    engine->RunFrame(kDt);
+    engine->input().FeedKeyUp(platform::Key::Back);
+    engine->RunFrame(kDt);
+  }
+
   std::unique_ptr<platform::Engine> engine;
   platform::RecordingHost* host = nullptr;
   MainBaby* baby = nullptr;
@@ -142,11 +153,11 @@ TEST_F(RoomButtonsTest, AnInterfaceButtonGrowsForASecondAtRestScaleOne) {
   EXPECT_FALSE(Shown("Forms"));
 }
 
-TEST_F(RoomButtonsTest, ATouchThroughTheRoomCameraPressesARoomButton) {
+TEST_F(RoomButtonsTest, ATouchOnTheHeadsUpLayerPressesARoomButton) {
   Enter();
   SceneObject* milk = engine->FindAny("Room_Buttons/Button_Milk");
   ASSERT_NE(milk, nullptr);
-  const glm::vec3 screen = platform::Camera::Main(*engine)->WorldToScreenPoint(milk->transform().position());
+  const glm::vec3 screen = Hud().WorldToScreenPoint(milk->transform().position());
   engine->input().FeedPointerDown({screen.x, screen.y});
   engine->RunFrame(kDt);
   engine->input().FeedPointerUp();
@@ -435,6 +446,101 @@ TEST_F(RoomButtonsTest, ButtonsWithoutACommandShowOnlyThePressEffect) {
     EXPECT_TRUE(Shown("Forms")) << name;
     EXPECT_EQ(engine->prefs().Entries(), before) << name;
   }
+}
+
+}  // namespace
+}  // namespace room
+
+namespace room {
+namespace {
+
+// ---------------------------------------------------------------- heads-up layer
+
+// Every room button and bar, as the heads-up camera sees it: inside the
+// screen and in front of the camera.
+void ExpectLayerOnScreen(platform::Engine& engine, platform::Camera& hud, const std::string& when) {
+  EXPECT_TRUE(hud.isLive()) << when;
+  std::vector<std::string> names{"Progress_0", "Progress_1", "Progress_2", "Progress_3", "Expiriance_0"};
+  for (SceneObject* button : engine.FindAny("Room_Buttons")->children()) names.push_back(button->name());
+  const float w = static_cast<float>(engine.screen().width()), h = static_cast<float>(engine.screen().height());
+  for (const std::string& name : names) {
+    const glm::vec3 p = hud.WorldToScreenPoint(engine.FindAny(name)->transform().position());
+    EXPECT_TRUE(p.z > hud.nearClip && p.z < hud.farClip && p.x > 0 && p.y > 0 && p.x < w && p.y < h)
+        << name << " " << when << " at " << p.x << ", " << p.y;
+  }
+}
+
+TEST_F(RoomButtonsTest, TheBarsRunWhileTheRoomCameraIsHidden) {
+  Enter();
+  stats().milk = 3;
+  auto& milkBar = *engine->FindAny("Progress_0")->Get<care::Progress>();
+  auto& experience = *engine->FindAny("Expiriance_0")->Get<care::Expiriance>();
+  milkBar.progress = 10.0f;
+  const float expBefore = experience.progress;
+  baby->StartMilking();
+  Seconds(2.0f);
+  ASSERT_FALSE(Shown(std::string(MainPrefs::GAMEOBJECT_MAIN_CAMERA))) << "the drinking view is on";
+  EXPECT_GT(milkBar.progress, 80.0f) << "2 s of filling at 40 points a second";
+  EXPECT_GT(experience.progress, expBefore + 10.0f) << "filling feeds the experience bar";
+  EXPECT_FALSE(Hud().isLive()) << "the layer is not drawn over the close-up";
+
+  Seconds(4.0f);  // the feeding ends, the room camera is back
+  ASSERT_TRUE(Shown(std::string(MainPrefs::GAMEOBJECT_MAIN_CAMERA)));
+  forms().ShowPreview(true);
+  milkBar.progress = 50.0f;
+  Seconds(72.0f);
+  EXPECT_NEAR(milkBar.progress, 49.0f, 0.05f) << "a 72 s preview costs a point";
+  forms().ShowPreview(false);
+}
+
+TEST_F(RoomButtonsTest, TheButtonsAndBarsStayOnScreenThroughTheBedtimeSwing) {
+  Enter();
+  ExpectLayerOnScreen(*engine, Hud(), "in the room");
+  Press("Room_Buttons/Button_Sleep");
+  ASSERT_TRUE(baby->goSleep);
+  for (int second = 0; second < 12; ++second) {
+    Seconds(1.0f);
+    ExpectLayerOnScreen(*engine, Hud(), "at " + std::to_string(second + 1) + " s of bedtime");
+  }
+  // Over the room: the room camera sees the bed where the sleep button is;
+  // the touch still reaches the button.
+  const glm::vec3 at = Hud().WorldToScreenPoint(engine->FindAny("Room_Buttons/Button_Sleep")->transform().position());
+  engine->input().FeedPointerDown({at.x, at.y});
+  engine->RunFrame(kDt);
+  engine->input().FeedPointerUp();
+  EXPECT_TRUE(Button("Room_Buttons/Button_Sleep").isClicked);
+}
+
+// ---------------------------------------------------------------- back key
+
+TEST_F(RoomButtonsTest, TheBackKeyClosesTheTopmostThingAndQuitsOnlyFromTheBareRoom) {
+  Enter();
+  ShowForm(MainPrefs::FORM_GAMES);
+  BackKey();
+  EXPECT_FALSE(Shown("Forms"));
+  EXPECT_FALSE(engine->quitRequested()) << "the games form closed instead";
+
+  stats().milk = 3;
+  Press("Room_Buttons/Button_Milk");
+  ASSERT_TRUE(RewardDialogShown());
+  BackKey();
+  EXPECT_FALSE(RewardDialogShown());
+  EXPECT_FALSE(baby->isMilking) << "the dialog counts as No";
+  EXPECT_FALSE(engine->quitRequested());
+
+  ShowForm(MainPrefs::FORM_SHOP);
+  Press("Item_Eye_2");
+  ASSERT_TRUE(forms().PreviewShown());
+  BackKey();
+  EXPECT_FALSE(forms().PreviewShown()) << "the preview goes as its X does";
+  EXPECT_TRUE(FormShown(MainPrefs::FORM_SHOP));
+  EXPECT_EQ(engine->prefs().GetInt(MainPrefs::PREFS_EYES), 0) << "nothing applied";
+  BackKey();
+  EXPECT_FALSE(Shown("Forms"));
+  EXPECT_FALSE(engine->quitRequested());
+
+  BackKey();
+  EXPECT_TRUE(engine->quitRequested()) << "from the bare room the app quits";
 }
 
 }  // namespace
