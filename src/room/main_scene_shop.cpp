@@ -34,6 +34,7 @@
 #include "room/resolution.h"
 #include "room/screen_time_out.h"
 #include "room/scene_parts.h"
+#include "room/preview_framing.h"
 #include "room/shoping.h"
 #include "room/skin_match.h"
 #include "room/click_effect_button_action.h"
@@ -82,6 +83,16 @@ void WireLookParts(Engine& engine, Shoping& shop) {
                                                        {0.16f, 0.16f, 0.08f}, kWhite, shop.eyes[0]);
   shop.bodyParts[MainPrefs::PART_EYE_RIGHT] = &LookPart(engine, "Baby_Eye_Right", holder, {0.2f, 0.08f, 0.44f},
                                                         {0.16f, 0.16f, 0.08f}, kWhite, shop.eyes[0]);
+}
+
+// The preview camera finds the baby's face wherever the baby is.
+void FramePreview(Engine& engine) {
+  SceneObject* camera = engine.FindAny("Preview_Camera");
+  SceneObject* baby = engine.FindAny(MainPrefs::GAMEOBJECT_BABY);
+  if (!camera || !baby) return;
+  auto& framing = camera->Add<PreviewFraming>();
+  framing.baby = baby;
+  framing.face = engine.FindAny("Baby_Head");
 }
 
 // The shop colours the body; the head and limbs follow it.
@@ -166,6 +177,7 @@ void BuildShop(Engine& engine, SceneObject& mainObject) {
       break;
     }
   WireLookParts(engine, shop);
+  FramePreview(engine);
   MatchSkinParts(engine, shop);
   BuildShopItems(engine, shop);
 }

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
 #include "app/game_scenes.h"
@@ -509,6 +510,35 @@ TEST_F(RoomButtonsTest, TheButtonsAndBarsStayOnScreenThroughTheBedtimeSwing) {
   engine->RunFrame(kDt);
   engine->input().FeedPointerUp();
   EXPECT_TRUE(Button("Room_Buttons/Button_Sleep").isClicked);
+}
+
+// ---------------------------------------------------------------- look preview
+
+TEST_F(RoomButtonsTest, TheLookPreviewShowsTheBabyFaceOnWhereverItIs) {
+  struct Case {
+    glm::vec3 position;
+    float turn;  // degrees about the vertical
+  };
+  const Case cases[] = {{{1.0f, -0.07f, 0.4f}, 0.0f}, {{3.5f, -0.07f, -1.5f}, 180.0f}, {{-2.0f, -0.07f, 2.0f}, 95.0f}};
+  for (const Case& c : cases) {
+    Enter();
+    SCOPED_TRACE("turned " + std::to_string(c.turn));
+    baby->agent->ResetPath();
+    baby->transform().SetPosition(c.position);
+    baby->transform().SetEulerAngles({0.0f, c.turn, 0.0f});
+    ShowForm(MainPrefs::FORM_SHOP);
+    Press("Item_Hair_1");
+    ASSERT_TRUE(forms().PreviewShown());
+    SceneObject* cameraObject = engine->FindAny("Preview_Camera");
+    const platform::Camera& preview = *cameraObject->Get<platform::Camera>();
+    const glm::vec3 head = engine->FindAny("Baby_Head")->transform().position();
+    const glm::vec3 seen = preview.WorldToScreenPoint(head);
+    EXPECT_GT(seen.z, 0.5f) << "in front of the camera";
+    EXPECT_NEAR(seen.x, engine->screen().width() / 2.0f, engine->screen().width() * 0.1f);
+    EXPECT_NEAR(seen.y, engine->screen().height() / 2.0f, engine->screen().height() * 0.2f);
+    const glm::vec3 toCamera = cameraObject->transform().position() - head;
+    EXPECT_GT(glm::dot(glm::normalize(toCamera), baby->transform().forward()), 0.9f) << "the face, not the back of the head";
+  }
 }
 
 // ---------------------------------------------------------------- back key
