@@ -2,11 +2,15 @@
 // light, medium and dark skin, not as white and two greys.
 #include <string>
 
+#include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 
+#include "app/game_scenes.h"
 #include "care/main_prefs.h"
 #include "platform/desktop/texture_generator.h"
+#include "platform/engine.h"
+#include "platform/rendering.h"
 
 namespace {
 
@@ -32,6 +36,26 @@ TEST(SkinChoices, ReadAsLightMediumAndDarkSkin) {
     lastLightness = lightness;
   }
   EXPECT_LT(Tinted(skin, MainPrefs::SKINS_WHITE).b, 0.8f) << "the light choice is skin, not white";
+}
+
+// The dashed target of the diaper change, as the room tints it, stands out
+// from every skin choice.
+TEST(SkinChoices, TheDiaperTargetShowsOnEverySkin) {
+  platform::Engine engine;
+  engine.SetSceneList(app::GameScenes());
+  ASSERT_TRUE(engine.LoadSceneNow(app::kRoomScene));
+  const platform::SceneObject* target = engine.FindAny(MainPrefs::GAMEOBJECT_DIAPER_MAIN);
+  ASSERT_NE(target, nullptr);
+  const platform::Material& material = target->Get<platform::Renderer>()->material;
+  const platform::desktop::Picture ring = platform::desktop::GeneratePicture(material.mainTexture);
+  glm::u8vec4 dash{0};  // the most opaque pixel: a dash of the ring
+  for (int y = 0; y < ring.height; ++y)
+    for (int x = 0; x < ring.width; ++x)
+      if (ring.At(x, y).a > dash.a) dash = ring.At(x, y);
+  const glm::vec3 drawn = glm::vec3(dash) / 255.0f * glm::vec3(material.color);
+  const platform::desktop::Picture skin = platform::desktop::GeneratePicture("baby_skin");
+  for (int choice : {MainPrefs::SKINS_WHITE, MainPrefs::SKINS_MULAT, MainPrefs::SKINS_BLACK})
+    EXPECT_GT(glm::distance(drawn, Tinted(skin, choice)), 0.4f) << "skin " << choice;
 }
 
 }  // namespace

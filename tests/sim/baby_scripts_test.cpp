@@ -101,7 +101,7 @@ TEST(BabyScriptTest, DraggingTheDiaperOntoTheBabyCompletesTheChange) {
       "get Diapers_Camera.Object.active\n"
       "drag 640 200 640 600 20\n"  // upward: away from the target
       "get Main.Main.diaper\n"
-      "drag 640 650 640 150 45\n"  // down over the target
+      "drag 900 600 672 231 20\n"  // from the top of the reach down and left onto the target
       "get Main.Main.diaper\n"
       "get Diapers_Camera.Object.active\n"
       "get Baby_Main.ClipPlayer.currentClip\n"
