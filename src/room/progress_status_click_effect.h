@@ -63,6 +63,10 @@ class ProgressStatusClickEffect : public platform::ComponentOf<ProgressStatusCli
   void OnFrame() override;       // Anim()
   void Describe(platform::Fields& out) const override;
   void RemapReferences(const platform::CopyMap& map) override;
+
+ private:
+  // The outline texts take the text's local rotation, so they spin with it.
+  void TurnOutlinesWithText();
 };
 
 }  // namespace room
