@@ -156,12 +156,17 @@ void BuildTextPanel(Engine& engine, SceneObject& root, ExtraInfoModule& module) 
       Backdrop(Picture(engine, std::string(ExtraInfoModule::kTextPanel), &root, {0.0f, 0.0f}, {}, kDim));
   Picture(engine, "Box", &panel, {0.0f, 0.0f}, {1040.0f, 640.0f}, kCard);
   SceneObject& view = Picture(engine, "TextView", &panel, {-20.0f, 30.0f}, {940.0f, 500.0f}, kWhite);
-  module.txtContent = &Text(engine, "txtContent", &view, {0.0f, 0.0f}, {900.0f, 470.0f}, "", 22, TextAlign::UpperLeft);
+  // The text hangs from the view's top (with a margin) and scrolls inside it.
+  SceneObject& frame = Picture(engine, "TextFrame", &view, {0.0f, 0.0f}, {900.0f, 470.0f}, glm::vec4(0.0f));
+  module.txtContent = &Text(engine, "txtContent", &frame, {0.0f, 0.0f}, {900.0f, 470.0f}, "", 22, TextAlign::UpperLeft);
   SceneObject& bar = Picture(engine, "sbContentScrollbar", &panel, {480.0f, 30.0f}, {28.0f, 500.0f}, kNo);
   auto& scroll = bar.Add<platform::ScrollBar>();
   scroll.direction = platform::ScrollDirection::BottomToTop;
   scroll.SetValue(1.0f);
   module.sbContentScrollbar = &scroll;
+  auto& scrolling = frame.Add<platform::ScrollView>();
+  scrolling.content = &module.txtContent->object();
+  scrolling.scrollBar = &scroll;
   module.btnCloseShowInfoPanel =
       &UiButton(engine, "btnCloseShowInfoPanel", &panel, {0.0f, -270.0f}, {260.0f, 72.0f}, kNo, "返回 Back");
   panel.SetActive(false);

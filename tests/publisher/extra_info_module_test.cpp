@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/input.h"
 #include "platform/ui.h"
 #include "publisher_fixture.h"
 
@@ -20,6 +21,7 @@ class ExtraInfoModuleTest : public testing::PublisherTest {
   platform::ScrollBar& scroll() { return *module().sbContentScrollbar; }
   bool MenuShown() { return module().extraInfoPanel()->activeInHierarchy(); }
   bool TextShown() { return module().showInfoPanel()->activeInHierarchy(); }
+  platform::ScrollView& View() { return *engine->FindAny("TextFrame")->Get<platform::ScrollView>(); }
 };
 
 TEST_F(ExtraInfoModuleTest, EachMenuButtonShowsItsOwnTextAndBackReturnsToTheMenu) {
@@ -68,10 +70,62 @@ TEST_F(ExtraInfoModuleTest, TheNextTextStartsAtTheTopOfTheScrollView) {
   scroll().SetValue(0.2f);  // the player has scrolled down
   scroll().SetSize(0.35f);
   Tap("btnCloseShowInfoPanel");
-  Tap("ExtraInfoPanel/btnInfoList");
   EXPECT_EQ(scroll().value(), 1.0f);
   EXPECT_EQ(scroll().size(), 1.0f);
+  Tap("ExtraInfoPanel/btnInfoList");
+  EXPECT_EQ(scroll().value(), 1.0f);
+  EXPECT_EQ(View().offset(), 0.0f) << "at the top";
+  EXPECT_LT(scroll().size(), 1.0f) << "the handle shows the visible share of the new text";
   EXPECT_EQ(content(), *engine->texts().Load(ExtraInfoModule::kInfoListText));
+}
+
+// A text longer than its view is clipped to it and scrolls by the wheel, by
+// a drag inside the view and by a drag along the bar, never past its ends.
+TEST_F(ExtraInfoModuleTest, ALongTextIsClippedToItsViewAndScrolls) {
+  Start();
+  Frames(1);
+  module().ShowExtraInfoPanel();
+  Tap("ExtraInfoPanel/btnPersonalInfo");
+  Frames(1);  // the view, shown with its panel, fits its text from its first frame step
+  platform::ScrollView& view = View();
+  ASSERT_GT(view.maxOffset(), 100.0f) << "the text is taller than its view";
+  const platform::Rect frame = platform::ScreenRect(view.object());
+  const auto clip = platform::ClipRectOf(module().txtContent->object());
+  ASSERT_TRUE(clip.has_value());
+  EXPECT_EQ(*clip, frame);
+  EXPECT_GT(platform::ScreenRect(module().txtContent->object()).h, frame.h) << "drawn only within the view";
+
+  platform::Input& input = engine->input();
+  const glm::vec2 inside = frame.center();
+  input.FeedPointerMove(inside);
+  input.FeedScroll(-2.0f);  // two notches down the page
+  Frames(1);
+  EXPECT_FLOAT_EQ(view.offset(), 2.0f * view.wheelStep);
+  EXPECT_LT(scroll().value(), 1.0f);
+  input.FeedScroll(10.0f);
+  Frames(1);
+  EXPECT_EQ(view.offset(), 0.0f) << "not past the top";
+
+  // Dragging the text up scrolls down, by the pointer's travel.
+  input.FeedPointerDown(inside);
+  Frames(1);
+  const float scale = frame.h / view.object().Get<platform::UiRect>()->size.y;
+  input.FeedPointerMove(inside + glm::vec2(0.0f, 90.0f * scale));
+  Frames(1);
+  input.FeedPointerUp();
+  Frames(1);
+  EXPECT_NEAR(view.offset(), 90.0f, 0.5f);
+
+  // The bar's handle pulled to the bottom of its track shows the end.
+  const platform::Rect bar = platform::ScreenRect(scroll().object());
+  input.FeedPointerDown(bar.center());
+  Frames(1);
+  input.FeedPointerMove({bar.center().x, bar.y});
+  Frames(1);
+  input.FeedPointerUp();
+  Frames(1);
+  EXPECT_FLOAT_EQ(view.offset(), view.maxOffset());
+  EXPECT_EQ(scroll().value(), 0.0f);
 }
 
 TEST_F(ExtraInfoModuleTest, ANameOfNoTextLogsAndShowsTheTextPanelAsItWas) {

@@ -66,6 +66,11 @@ bool InputMapper::Handle(const SDL_Event& event, Engine& engine, const WindowMet
       input.FeedPointerMove(ToScreenPixel({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}, metrics));
       input.FeedPointerUp();
       return true;
+    case SDL_MOUSEWHEEL: {
+      const float notches = static_cast<float>(event.wheel.y);
+      input.FeedScroll(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+      return true;
+    }
     case SDL_FINGERDOWN:
       if (finger_ || mouseHeld_) return false;
       finger_ = static_cast<std::int64_t>(event.tfinger.fingerId);
