@@ -14,6 +14,10 @@ inline constexpr int kExitScriptErrors = 1;  // a --script line failed
 inline constexpr int kExitFailure = 2;       // bad arguments, or the game could not start
 inline constexpr int kExitNoDisplay = 3;     // no windowing system to show the game
 
+// The game is laid out for a landscape 16:9 screen: a window of another
+// shape shows it whole, letterboxed (platform/desktop/game_area.h).
+inline constexpr float kGameAspect = 16.0f / 9.0f;
+
 struct DesktopOptions {
   int width = 1280, height = 720;       // window (or screenshot) size
   bool fullscreen = false;

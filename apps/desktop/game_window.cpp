@@ -112,9 +112,9 @@ bool GameWindow::Start() {
   setup.host = std::move(host);
   setup.assetsRoot = options_.assetsRoot;
   setup.seed = options_.seed ? *options_.seed : (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
-  const glm::ivec2 drawable = window_->drawableSize();
-  setup.screenWidth = drawable.x;
-  setup.screenHeight = drawable.y;
+  const GameArea area = FitGameArea(window_->drawableSize(), kGameAspect);
+  setup.screenWidth = area.size.x;
+  setup.screenHeight = area.size.y;
   engine_ = std::make_unique<platform::Engine>(std::move(setup));
   host_->Attach(*engine_);
   overlay_.Attach(*engine_);
@@ -160,7 +160,7 @@ int GameWindow::Run() {
 void GameWindow::HandleEvents() {
   SDL_Event event;
   const glm::ivec2 drawable = window_->drawableSize();
-  const WindowMetrics metrics{window_->windowSize(), drawable};
+  const WindowMetrics metrics{window_->windowSize(), drawable, FitGameArea(drawable, kGameAspect).origin};
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) {
       // The game saves as a phone app does when it is closed.
@@ -221,8 +221,8 @@ void GameWindow::Frame() {
   const double seconds = static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
   lastTick_ = now;
 
-  const glm::ivec2 drawable = window_->drawableSize();
-  engine_->screen().SetSize(drawable.x, drawable.y);
+  const GameArea area = FitGameArea(window_->drawableSize(), kGameAspect);
+  engine_->screen().SetSize(area.size.x, area.size.y);
   engine_->RunFrame(static_cast<float>(ClampFrameSeconds(seconds)));
   if (engine_->quitRequested()) running_ = false;  // the game has saved and quit itself
   if (auto* audio = engine_->FindSystem<platform::Audio>()) mixer_->Apply(audio->TakeEvents());
@@ -255,7 +255,7 @@ void GameWindow::ReportFrameTimes(std::uint64_t frameStart) {
 
 void GameWindow::Redraw() {
   const glm::ivec2 drawable = window_->drawableSize();
-  renderer_->Render(*engine_, drawable.x, drawable.y);
+  renderer_->Render(*engine_, drawable, FitGameArea(drawable, kGameAspect));
   window_->Swap();
   exposed_ = false;
 }

@@ -48,6 +48,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/desktop/font_atlas.h"
+#include "platform/desktop/game_area.h"
 #include "platform/desktop/gl_api.h"
 #include "platform/desktop/morph_shapes.h"
 #include "platform/desktop/quad_batch.h"
@@ -90,6 +91,9 @@ class SceneRenderer {
   // pixels (keep engine.screen() at that size, so cameras, pointer and
   // interface agree). Sizes below 1 are taken as 1.
   void Render(Engine& engine, int width, int height);
+  // Draws into the game area `area` of a framebuffer of `drawable` pixels
+  // (keep engine.screen() at the area's size), the bands around it black.
+  void Render(Engine& engine, glm::ivec2 drawable, const GameArea& area);
 
   // Gives the blend shape `name` its form on the primitive `def.mesh` from
   // the next frame on, replacing an earlier morph of that name and mesh.
@@ -185,6 +189,7 @@ class SceneRenderer {
   std::vector<const Renderer*> renderers_;
   std::vector<const Text3D*> texts_;
   std::vector<const SceneObject*> shadows_;
+  glm::ivec2 origin_{0, 0};  // the game area's corner: added to every viewport and scissor box
   std::vector<Layered> layered_;
   std::vector<Layered> opaque_;
   Lights lights_;
