@@ -1,7 +1,9 @@
 #include "desktop_options.h"
 
 #include <cstdio>
+#include <fstream>
 #include <iostream>
+#include <memory>
 
 #include <CLI/CLI.hpp>
 
@@ -21,6 +23,13 @@ std::string NoDisplayMessage(const std::string& why) {
          "); play headless with build/release/apps/sim/babycare-sim, or take pictures with --screenshot";
 }
 
+bool AppendLogTo(platform::Log& log, const std::string& file) {
+  auto out = std::make_shared<std::ofstream>(file, std::ios::app);
+  if (!*out) return false;
+  log.SetEcho([out](const std::string& line) { *out << line << std::endl; });
+  return true;
+}
+
 std::optional<int> ParseOptions(int argc, char** argv, DesktopOptions* options) {
   std::string screen = "1280x720";
   std::string gl = "auto";
@@ -38,7 +47,8 @@ std::optional<int> ParseOptions(int argc, char** argv, DesktopOptions* options) 
   cli.add_option("--frames", options->frames, "frames run before the screenshot (default 1)");
   cli.add_option("--script", options->script, "with --screenshot: a babycare-sim script run before those frames");
   cli.add_option("--gl", gl, "OpenGL flavour: auto (3.3 core, else ES 3.0), core or es")->capture_default_str();
-  cli.add_flag("--verbose", options->verbose, "print the engine's log lines and the host calls on stderr");
+  cli.add_flag("--verbose", options->verbose, "print the host calls, frame times and sound state on stderr");
+  cli.add_option("--log", options->logFile, "append the game's log lines to this file (they never go to the terminal)");
   cli.add_option("--assets", options->assetsRoot, "folder of the game's data files")->capture_default_str();
   try {
     cli.parse(argc, argv);

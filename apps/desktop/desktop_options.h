@@ -5,6 +5,8 @@
 #include <string>
 
 #include "platform/desktop/window.h"
+#include "platform/log.h"
+#include "platform/log.h"
 
 namespace desktop_app {
 
@@ -28,9 +30,14 @@ struct DesktopOptions {
   long frames = 1;                       // frames run before the screenshot
   std::string script;                    // runner script run before those frames
   platform::desktop::GlRequest gl = platform::desktop::GlRequest::CoreThenEs;
-  bool verbose = false;                  // engine log lines and host calls on stderr
+  bool verbose = false;                  // host calls, frame times and sound state on stderr
+  std::string logFile;                   // non-empty: the engine's log lines are appended there
   std::string assetsRoot;
 };
+
+// Appends every line `log` keeps from now on to `file`, one per line,
+// flushed as written. False (nothing changes) when the file cannot be opened.
+bool AppendLogTo(platform::Log& log, const std::string& file);
 
 // Reads "WxH" (both > 0); false for anything else.
 bool ParseScreenSize(const std::string& text, int* width, int* height);

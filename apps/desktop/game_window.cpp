@@ -118,7 +118,8 @@ bool GameWindow::Start() {
   engine_ = std::make_unique<platform::Engine>(std::move(setup));
   host_->Attach(*engine_);
   overlay_.Attach(*engine_);
-  if (options_.verbose) engine_->log().SetEcho([](const std::string& line) { std::cerr << "log: " << line << "\n"; });
+  if (!options_.logFile.empty() && !AppendLogTo(engine_->log(), options_.logFile))
+    std::cerr << "babycare: cannot write the log to " << options_.logFile << "\n";
   engine_->SetSceneList(app::GameScenes());
   if (platform::Status s = engine_->LoadSceneNow(app::kLoaderScene); !s) {
     std::cerr << "babycare: " << s.message() << "\n";

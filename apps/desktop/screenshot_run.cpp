@@ -42,7 +42,8 @@ int RunScreenshot(const DesktopOptions& options) {
   sim.assetsRoot = options.assetsRoot;
   sim::SimRunner runner(sim, std::cout, std::cerr);
   if (platform::Status s = runner.Start(); !s) return Fail(s.message());
-  if (options.verbose) runner.engine().log().SetEcho([](const std::string& line) { std::cerr << "log: " << line << "\n"; });
+  if (!options.logFile.empty() && !AppendLogTo(runner.engine().log(), options.logFile))
+    std::cerr << "babycare: cannot write the log to " << options.logFile << "\n";
   if (!options.script.empty()) {
     std::ifstream in(options.script);
     if (!in) return Fail("cannot read script " + options.script);
