@@ -196,6 +196,15 @@ void BuildMessageHint(Engine& engine) {
   o.Get<platform::Renderer>()->sortingOrder = 5;
   auto& hint = o.Add<Hint>();
   hint.hintType = {"hint_money", "hint_diaper", "hint_milk", "hint_no_video"};
+  // What is missing, in words, under the picture.
+  SceneObject& caption = engine.CreateObject("Hint_Caption", camera);
+  caption.transform().SetLocalPosition({0.0f, 0.14f, 1.5f});
+  auto& text = caption.Add<platform::Text3D>();
+  text.characterSize = 0.07f;
+  text.color = {0.2f, 0.15f, 0.3f, 0.0f};
+  hint.caption = &text;
+  hint.hintCaption = {"金币不够 · Not enough coins", "没有尿布了，去商店买吧 · Out of diapers: buy some in the shop",
+                      "没有奶瓶了，去商店买吧 · Out of milk: buy some in the shop", "暂无视频 · No video to show"};
 }
 
 void WireSceneData(Engine& engine, MainBaby& baby) {

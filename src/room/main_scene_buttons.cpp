@@ -23,7 +23,9 @@
 #include "platform/shapes3d.h"
 #include "platform/ui.h"
 #include "room/click_effect_button_action.h"
+#include "room/hint.h"
 #include "room/hud_layer.h"
+#include "room/pulse.h"
 #include "room/main_scene.h"
 #include "room/scene_parts.h"
 
@@ -76,6 +78,10 @@ void BuildRoomButtonRow(Engine& engine) {
     button.Add<platform::BoxShape>().isTrigger = true;  // touched by rays, never pushes anything
     button.Add<ClickEffectButtonAction>();
   }
+  // The shop button pulses when a care action finds its stock empty.
+  if (SceneObject* shop = engine.FindAny(std::string("Room_Buttons/") + std::string(MainPrefs::BUTTON_SHOP)))
+    if (SceneObject* hint = engine.FindAny("Hint"))
+      if (auto* h = hint->Get<Hint>()) h->stockPulse = &shop->Add<Pulse>();
 }
 
 // ---- Form buttons (reference pixels; forms are 820 x 520) ----

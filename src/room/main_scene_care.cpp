@@ -24,6 +24,7 @@
 #include "platform/ui.h"
 #include "room/forms.h"
 #include "room/hud_layer.h"
+#include "room/pulse.h"
 #include "room/main_scene.h"
 
 namespace room {
@@ -116,6 +117,7 @@ void NeedBar(Engine& engine, SceneObject& holder, int index) {
   SceneObject& bar = BarPicture(engine, holder, name, position, glm::vec2(kBarSize), pictures.front());
   auto& progress = bar.Add<care::Progress>();
   progress.progressBar = std::move(pictures);
+  bar.Add<Pulse>().whileLow = &progress;  // a low bar throbs, so slow decay is seen
   BarTexts(engine, holder, name, position - glm::vec3(0.0f, kTextBelow, 0.0f));
 }
 

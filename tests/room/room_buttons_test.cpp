@@ -27,6 +27,7 @@
 #include "room/forms.h"
 #include "room/hint.h"
 #include "room/hud_layer.h"
+#include "room/pulse.h"
 #include "room/main_baby.h"
 #include "room/shoping.h"
 
@@ -299,6 +300,57 @@ TEST_F(RoomButtonsTest, MilkAndDiaperAskFirstAndReportAMissingStockThroughTheHin
       EXPECT_EQ(stats().diaper, c.stock) << "the diaper is used when the change is done";
     }
   }
+}
+
+// Out of stock, the hint says in words what is missing and the shop button,
+// where it is bought, pulses for a while.
+TEST_F(RoomButtonsTest, AMissingStockIsNamedAndTheShopButtonPulses) {
+  struct Case {
+    const char* button;
+    const char* missing;
+  };
+  for (const Case& c : {Case{"Button_Milk", "Out of milk"}, Case{"Button_Diaper", "Out of diapers"}}) {
+    Enter();
+    stats().milk = 0;
+    stats().diaper = 0;
+    auto* pulse = engine->FindAny("Room_Buttons/Button_Shop")->Get<Pulse>();
+    ASSERT_NE(pulse, nullptr);
+    EXPECT_FALSE(pulse->pulsing());
+    Press(std::string("Room_Buttons/") + c.button);
+    Yes();
+    const platform::Text3D* caption = engine->FindAny("Hint_Caption")->Get<platform::Text3D>();
+    EXPECT_NE(caption->text.find(c.missing), std::string::npos) << caption->text;
+    Seconds(0.6f);
+    EXPECT_GT(caption->color.a, 0.5f) << "shown with the picture";
+    EXPECT_TRUE(pulse->pulsing()) << c.button;
+    const auto* renderer = engine->FindAny("Room_Buttons/Button_Shop")->Get<platform::Renderer>();
+    float darkest = 1.0f;
+    for (int i = 0; i < 60; ++i) {
+      engine->RunFrame(kDt);
+      darkest = std::min(darkest, renderer->material.color.r);
+    }
+    EXPECT_LT(darkest, 0.7f) << "it throbs";
+    Seconds(Hint::kStockPulseSeconds);
+    EXPECT_FALSE(pulse->pulsing());
+    EXPECT_EQ(renderer->material.color, glm::vec4(1.0f)) << "back to its own colour";
+  }
+}
+
+// A need tile throbs while its bar is low, so a slow decay is seen.
+TEST_F(RoomButtonsTest, ANeedTilePulsesWhileItsBarIsLow) {
+  Enter();
+  auto& bar = *engine->FindAny("Progress_1")->Get<care::Progress>();
+  const auto* pulse = engine->FindAny("Progress_1")->Get<Pulse>();
+  ASSERT_NE(pulse, nullptr);
+  bar.progress = 60.0f;
+  Seconds(0.2f);
+  EXPECT_FALSE(pulse->pulsing());
+  bar.progress = pulse->lowBelow - 0.5f;
+  Seconds(0.2f);
+  EXPECT_TRUE(pulse->pulsing());
+  bar.progress = 90.0f;
+  Seconds(0.2f);
+  EXPECT_FALSE(pulse->pulsing());
 }
 
 TEST_F(RoomButtonsTest, NoOnTheMilkDialogChangesNothing) {
