@@ -22,6 +22,7 @@
 #include "care/main_prefs.h"
 #include "platform/shapes3d.h"
 #include "platform/ui.h"
+#include "publisher/extra_info_module.h"
 #include "room/click_effect_button_action.h"
 #include "room/hint.h"
 #include "room/hud_layer.h"
@@ -146,23 +147,37 @@ void FillAboutForm(Engine& engine) {
   if (!panel) return;
   UiLabel(engine, "About_Caption", panel, kTop, {0.0f, -110.0f}, {720.0f, 60.0f},
           "babycare: feed, change, rock and play with your baby.", 26);
+  // Every tile says what it does: on this device most of them would leave
+  // the game for a page, so the note under the tiles tells where. The two
+  // badges are promotions of other games, done with once used (they go).
+  SceneObject& note = UiLabel(engine, "About_Note", panel, kBottom, {0.0f, 40.0f}, {760.0f, 56.0f}, "", 22);
+  const platform::Ref<platform::Label> noteText(note.Get<platform::Label>());
   struct Link {
     std::string_view name;
     const char* caption;
+    const char* note;
+    bool privacy;  // opens the privacy panel
   };
   constexpr std::array<Link, 7> links{{
-      {MainPrefs::BUTTON_ABOUT_GAMES, "More games"},
-      {MainPrefs::BUTTON_ABOUT_GOOGLE_PLUS, "Community"},
-      {MainPrefs::BUTTON_EULA, "Terms of use"},
-      {MainPrefs::BUTTON_RECORDING, "Recording"},
-      {MainPrefs::BUTTON_BADGE_CAT, "Cat game"},
-      {MainPrefs::BUTTON_BADGE_BABY, "Baby game"},
-      {MainPrefs::BUTTON_VIDEO, "Videos"},
+      {MainPrefs::BUTTON_ABOUT_GAMES, "More games", "More games: on a phone this opens the publisher's game list.", false},
+      {MainPrefs::BUTTON_ABOUT_GOOGLE_PLUS, "Community", "Community: on a phone this opens the players' page.", false},
+      {MainPrefs::BUTTON_EULA, "Terms of use", "Terms of use: what the game keeps and shares.", true},
+      {MainPrefs::BUTTON_RECORDING, "Recording", "Recording: screen recording is not offered on this device.", false},
+      {MainPrefs::BUTTON_BADGE_CAT, "New: Cat game", "Cat game: its store page opens on a phone; the promotion is done.",
+       false},
+      {MainPrefs::BUTTON_BADGE_BABY, "New: Baby game",
+       "Baby game: its store page opens on a phone; the promotion is done.", false},
+      {MainPrefs::BUTTON_VIDEO, "Videos", "Videos: when coins run short, the shop offers one that pays 50.", false},
   }};
+  platform::Engine* owner = &engine;
   for (std::size_t i = 0; i < links.size(); ++i) {
     const float x = -285.0f + 190.0f * static_cast<float>(i % 4);
     const float y = i < 4 ? 10.0f : -110.0f;
-    Tile(engine, links[i].name, *panel, kCentre, {x, y}, {170.0f, 80.0f}, links[i].caption, {}, 24);
+    SceneObject& tile = Tile(engine, links[i].name, *panel, kCentre, {x, y}, {170.0f, 80.0f}, links[i].caption, {}, 22);
+    tile.Get<platform::Button>()->AddClickHandler([noteText, owner, link = links[i]] {
+      if (platform::Label* label = noteText.get()) label->text = link.note;
+      if (link.privacy) publisher::ExtraInfoModule::ShowExtraInfoPanel(*owner);
+    });
   }
 }
 

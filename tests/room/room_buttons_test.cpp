@@ -353,6 +353,36 @@ TEST_F(RoomButtonsTest, ANeedTilePulsesWhileItsBarIsLow) {
   EXPECT_FALSE(pulse->pulsing());
 }
 
+// Every tile of the about page does something a player sees: a note of
+// where it leads (or what it is), the terms open the privacy panel.
+TEST_F(RoomButtonsTest, EveryAboutTileSaysWhatItDoes) {
+  struct Case {
+    const char* tile;
+    const char* note;
+    bool privacy;
+  };
+  const Case cases[] = {
+      {"Button_About_Games", "game list", false}, {"Button_About_Google", "players' page", false},
+      {"Button_About_EULA", "Terms of use", true}, {"Button_Recording", "not offered", false},
+      {"Button_Badge_Cat", "Cat game", false},     {"Button_Badge_Baby", "Baby game", false},
+      {"Button_Video", "pays 50", false},
+  };
+  Enter();
+  ShowForm(MainPrefs::FORM_ABOUT);
+  const platform::Label* note = engine->FindAny("About_Note")->Get<platform::Label>();
+  EXPECT_EQ(note->text, "");
+  for (const Case& c : cases) {
+    engine->FindAny(c.tile)->Get<platform::Button>()->Click();
+    Seconds(1.2f);
+    EXPECT_NE(note->text.find(c.note), std::string::npos) << c.tile << ": " << note->text;
+    auto* privacy = engine->FindAny("ExtraInfoModule/ExtraInfoPanel");
+    ASSERT_NE(privacy, nullptr);
+    EXPECT_EQ(privacy->activeInHierarchy(), c.privacy) << c.tile;
+    if (c.privacy) BackKey();  // closes the privacy menu, not the about page
+    EXPECT_TRUE(FormShown(MainPrefs::FORM_ABOUT)) << c.tile;
+  }
+}
+
 TEST_F(RoomButtonsTest, NoOnTheMilkDialogChangesNothing) {
   Enter();
   stats().milk = 2;
