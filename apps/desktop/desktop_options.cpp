@@ -1,6 +1,7 @@
 #include "desktop_options.h"
 
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -21,6 +22,22 @@ bool ParseScreenSize(const std::string& text, int* width, int* height) {
 std::string NoDisplayMessage(const std::string& why) {
   return "babycare: no display to open a window on (" + why +
          "); play headless with build/release/apps/sim/babycare-sim, or take pictures with --screenshot";
+}
+
+std::string ChooseLanguage(const DesktopOptions& options, platform::PreferenceStore& prefs) {
+  if (!options.language.empty()) {
+    prefs.SetString(kLanguagePref, options.language);
+    if (platform::Status s = prefs.Flush(); !s) std::cerr << "babycare: the language setting is not kept: " << s.message() << "\n";
+    return options.language;
+  }
+  const std::string stored = prefs.GetString(kLanguagePref);
+  if (stored == "zh" || stored == "en") return stored;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) continue;
+    return std::string_view(value).substr(0, 2) == "zh" ? "zh" : "en";
+  }
+  return "zh";
 }
 
 bool AppendLogTo(platform::Log& log, const std::string& file) {
@@ -48,6 +65,9 @@ std::optional<int> ParseOptions(int argc, char** argv, DesktopOptions* options) 
   cli.add_option("--script", options->script, "with --screenshot: a babycare-sim script run before those frames");
   cli.add_option("--gl", gl, "OpenGL flavour: auto (3.3 core, else ES 3.0), core or es")->capture_default_str();
   cli.add_flag("--verbose", options->verbose, "print the host calls, frame times and sound state on stderr");
+  cli.add_option("--lang", options->language, "play in this language, zh or en, and keep it as the setting; default: "
+                                              "the setting, else the system's language")
+      ->check(CLI::IsMember({"zh", "en"}));
   cli.add_option("--log", options->logFile, "append the game's log lines to this file (they never go to the terminal)");
   cli.add_option("--assets", options->assetsRoot, "folder of the game's data files")->capture_default_str();
   try {

@@ -3,9 +3,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/desktop/window.h"
 #include "platform/log.h"
+#include "platform/preference_store.h"
 #include "platform/log.h"
 
 namespace desktop_app {
@@ -32,8 +34,18 @@ struct DesktopOptions {
   platform::desktop::GlRequest gl = platform::desktop::GlRequest::CoreThenEs;
   bool verbose = false;                  // host calls, frame times and sound state on stderr
   std::string logFile;                   // non-empty: the engine's log lines are appended there
+  std::string language;                  // "zh" or "en" from --lang; empty: the stored or the system's
   std::string assetsRoot;
 };
+
+// The player's language setting in the store (a string, "zh" or "en").
+inline constexpr std::string_view kLanguagePref = "Language_Pref";
+
+// The language to play in: `options.language` when given (then also stored
+// under kLanguagePref and flushed), else the stored setting, else the
+// system's: "zh" for a Chinese locale (LC_ALL, LC_MESSAGES, LANG, first set
+// wins), "en" for any other, "zh" with none set.
+std::string ChooseLanguage(const DesktopOptions& options, platform::PreferenceStore& prefs);
 
 // Appends every line `log` keeps from now on to `file`, one per line,
 // flushed as written. False (nothing changes) when the file cannot be opened.

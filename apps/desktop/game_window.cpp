@@ -18,6 +18,7 @@
 #include "platform/desktop/sound_mixer.h"
 #include "platform/desktop/window.h"
 #include "platform/engine.h"
+#include "platform/language.h"
 
 namespace desktop_app {
 
@@ -120,6 +121,7 @@ bool GameWindow::Start() {
   overlay_.Attach(*engine_);
   if (!options_.logFile.empty() && !AppendLogTo(engine_->log(), options_.logFile))
     std::cerr << "babycare: cannot write the log to " << options_.logFile << "\n";
+  engine_->Use<platform::Language>().SetCode(ChooseLanguage(options_, engine_->prefs()));
   engine_->SetSceneList(app::GameScenes());
   if (platform::Status s = engine_->LoadSceneNow(app::kLoaderScene); !s) {
     std::cerr << "babycare: " << s.message() << "\n";

@@ -40,6 +40,7 @@ int RunScreenshot(const DesktopOptions& options) {
   sim.screenWidth = area.size.x;
   sim.screenHeight = area.size.y;
   sim.assetsRoot = options.assetsRoot;
+  sim.language = options.language;  // pictures are reproducible: --lang or the game's own, never the system's
   sim::SimRunner runner(sim, std::cout, std::cerr);
   if (platform::Status s = runner.Start(); !s) return Fail(s.message());
   if (!options.logFile.empty() && !AppendLogTo(runner.engine().log(), options.logFile))

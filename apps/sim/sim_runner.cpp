@@ -11,6 +11,7 @@
 #include "platform/shapes3d.h"
 #include "platform/ui.h"
 #include "platform/inspection.h"
+#include "platform/language.h"
 #include "script.h"
 
 namespace sim {
@@ -160,6 +161,7 @@ platform::Status SimRunner::Start() {
 
   engine_ = std::make_unique<platform::Engine>(std::move(setup));
   engine_->screen().SetOrientation(orientation);
+  if (!options_.language.empty()) engine_->Use<platform::Language>().SetCode(options_.language);
   engine_->SetSceneList(app::GameScenes());
   return engine_->LoadSceneNow(app::kLoaderScene);
 }

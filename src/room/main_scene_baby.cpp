@@ -26,6 +26,7 @@
 #include "platform/camera.h"
 #include "platform/clips.h"
 #include "platform/navigation.h"
+#include "platform/language.h"
 #include "platform/rendering.h"
 #include "platform/shapes3d.h"
 #include "room/baby_clips.h"
@@ -203,8 +204,10 @@ void BuildMessageHint(Engine& engine) {
   text.characterSize = 0.07f;
   text.color = {0.2f, 0.15f, 0.3f, 0.0f};
   hint.caption = &text;
-  hint.hintCaption = {"金币不够 · Not enough coins", "没有尿布了，去商店买吧 · Out of diapers: buy some in the shop",
-                      "没有奶瓶了，去商店买吧 · Out of milk: buy some in the shop", "暂无视频 · No video to show"};
+  hint.hintCaption.clear();
+  for (const char* text : {"Not enough coins", "Out of diapers: buy some in the shop", "Out of milk: buy some in the shop",
+                           "No video to show"})  // by Hint::HINT_TYPE_*
+    hint.hintCaption.push_back(platform::Say(engine, text));
 }
 
 void WireSceneData(Engine& engine, MainBaby& baby) {

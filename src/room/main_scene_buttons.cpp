@@ -20,6 +20,7 @@
 #include <glm/vec3.hpp>
 
 #include "care/main_prefs.h"
+#include "platform/language.h"
 #include "platform/shapes3d.h"
 #include "platform/ui.h"
 #include "publisher/extra_info_module.h"
@@ -93,7 +94,8 @@ const glm::vec4 kTile{1.0f, 0.86f, 0.62f, 1.0f};
 SceneObject& Tile(Engine& engine, std::string_view name, SceneObject& parent, glm::vec2 anchor, glm::vec2 position,
                   glm::vec2 size, std::string caption, std::string sprite = {}, int fontSize = 28) {
   SceneObject& tile = UiImage(engine, std::string(name), &parent, anchor, position, size, kTile, std::move(sprite));
-  UiLabel(engine, std::string(name) + "_Label", &tile, kCentre, {0.0f, 0.0f}, size, std::move(caption), fontSize);
+  UiLabel(engine, std::string(name) + "_Label", &tile, kCentre, {0.0f, 0.0f}, size, platform::Say(engine, caption),
+          fontSize);
   MakeInterfacePress(tile);
   return tile;
 }
@@ -103,7 +105,7 @@ void GameTile(Engine& engine, SceneObject& panel, int game, float x, std::string
   const std::string name = MainPrefs::Indexed(MainPrefs::BUTTON_GAMES, game);
   SceneObject& tile = UiImage(engine, name, &panel, kCentre, {x, 10.0f}, {220.0f, 260.0f}, kTile);
   UiImage(engine, name + "_Picture", &tile, kTop, {0.0f, -20.0f}, {180.0f, 160.0f}, kWhite, std::move(picture));
-  UiLabel(engine, name + "_Label", &tile, kBottom, {0.0f, 20.0f}, {210.0f, 50.0f}, std::move(caption), 28);
+  UiLabel(engine, name + "_Label", &tile, kBottom, {0.0f, 20.0f}, {210.0f, 50.0f}, platform::Say(engine, caption), 28);
   MakeInterfacePress(tile);
 }
 
@@ -129,7 +131,7 @@ void FillRatingForm(Engine& engine) {
   SceneObject* panel = engine.FindAny(FormName(MainPrefs::FORM_RATING));
   if (!panel) return;
   UiLabel(engine, "Rating_Caption", panel, kCentre, {0.0f, 60.0f}, {700.0f, 80.0f},
-          "Do you enjoy looking after your baby?\nTell us with a rating!", 30);
+          platform::Say(engine, "Do you enjoy looking after your baby?\nTell us with a rating!"), 30);
   Tile(engine, MainPrefs::BUTTON_RATE, *panel, kCentre, {0.0f, -90.0f}, {300.0f, 80.0f}, "Rate ★★★★★");
 }
 
@@ -137,7 +139,7 @@ void FillInviteForm(Engine& engine) {
   SceneObject* panel = engine.FindAny(FormName(MainPrefs::FORM_INVITE));
   if (!panel) return;
   UiLabel(engine, "Invite_Caption", panel, kCentre, {0.0f, 100.0f}, {720.0f, 80.0f},
-          "Visit a friend's baby on the same network:\nenter the address of their device.", 28);
+          platform::Say(engine, "Visit a friend's baby on the same network:\nenter the address of their device."), 28);
   Tile(engine, MainPrefs::BUTTON_ENTER_ADRESS, *panel, kCentre, {0.0f, -10.0f}, {420.0f, 70.0f}, "Enter address");
   Tile(engine, MainPrefs::BUTTON_INVITE_OK, *panel, kCentre, {0.0f, -130.0f}, {220.0f, 70.0f}, "OK");
 }
@@ -146,7 +148,7 @@ void FillAboutForm(Engine& engine) {
   SceneObject* panel = engine.FindAny(FormName(MainPrefs::FORM_ABOUT));
   if (!panel) return;
   UiLabel(engine, "About_Caption", panel, kTop, {0.0f, -110.0f}, {720.0f, 60.0f},
-          "babycare: feed, change, rock and play with your baby.", 26);
+          platform::Say(engine, "babycare: feed, change, rock and play with your baby."), 26);
   // Every tile says what it does: on this device most of them would leave
   // the game for a page, so the note under the tiles tells where. The two
   // badges are promotions of other games, done with once used (they go).
@@ -175,7 +177,7 @@ void FillAboutForm(Engine& engine) {
     const float y = i < 4 ? 10.0f : -110.0f;
     SceneObject& tile = Tile(engine, links[i].name, *panel, kCentre, {x, y}, {170.0f, 80.0f}, links[i].caption, {}, 22);
     tile.Get<platform::Button>()->AddClickHandler([noteText, owner, link = links[i]] {
-      if (platform::Label* label = noteText.get()) label->text = link.note;
+      if (platform::Label* label = noteText.get()) label->text = platform::Say(*owner, link.note);
       if (link.privacy) publisher::ExtraInfoModule::ShowExtraInfoPanel(*owner);
     });
   }
@@ -194,7 +196,8 @@ void BuildPreviewButtons(Engine& engine) {
   if (!camera) return;
   SceneObject& canvas = engine.CreateObject("Preview_Canvas", camera);
   canvas.Add<platform::UiCanvas>().sortOrder = 10;
-  UiLabel(engine, "Preview_Caption", &canvas, kTop, {0.0f, -110.0f}, {800.0f, 50.0f}, "Keep this look?", 34);
+  UiLabel(engine, "Preview_Caption", &canvas, kTop, {0.0f, -110.0f}, {800.0f, 50.0f}, platform::Say(engine, "Keep this look?"),
+          34);
   Tile(engine, MainPrefs::BUTTON_PREVIEW_OK, canvas, kBottom, {-140.0f, 110.0f}, {200.0f, 80.0f}, "OK");
   Tile(engine, MainPrefs::BUTTON_PREVIEW_X, canvas, kBottom, {140.0f, 110.0f}, {200.0f, 80.0f}, "X");
 }

@@ -19,6 +19,7 @@
 #include "care/main_prefs.h"
 #include "care/progress.h"
 #include "care/time_span_algorithm.h"
+#include "platform/language.h"
 #include "platform/rendering.h"
 #include "platform/shapes3d.h"
 #include "platform/ui.h"
@@ -164,7 +165,7 @@ platform::Ref<SceneObject> FigureRow(Engine& engine, SceneObject& canvas, std::s
   const float y = -200.0f - 44.0f * static_cast<float>(row);
   SceneObject& captionObject = UiObject(engine, std::string(figureName) + "_Caption", &canvas, {0.0f, 1.0f},
                                         {0.0f, 1.0f}, {24.0f, y}, kCaptionSize);
-  AddLabel(captionObject, std::string(caption), 24, platform::TextAlign::MiddleLeft);
+  AddLabel(captionObject, platform::Say(engine, caption), 24, platform::TextAlign::MiddleLeft);
   SceneObject& figure = UiObject(engine, std::move(figureName), &canvas, {0.0f, 1.0f}, {0.0f, 1.0f},
                                  {24.0f + kCaptionSize.x, y}, kFigureSize);
   AddLabel(figure, "0", 24, platform::TextAlign::MiddleLeft);
@@ -212,7 +213,7 @@ void BuildHouseholdLabels(Engine& engine) {
                                   {1280.0f, 720.0f});
   auto& cover = loading.Add<platform::Image>();
   cover.color = {0.05f, 0.05f, 0.1f, 1.0f};
-  AddLabel(loading, "Loading...", 40, platform::TextAlign::MiddleCenter).color = glm::vec4(1.0f);
+  AddLabel(loading, platform::Say(engine, "Loading..."), 40, platform::TextAlign::MiddleCenter).color = glm::vec4(1.0f);
   stats->loading = &loading;
 }
 

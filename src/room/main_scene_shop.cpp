@@ -21,6 +21,7 @@
 #include "care/main_prefs.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
+#include "platform/language.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
 #include "room/badge.h"
@@ -149,7 +150,7 @@ void BuildShopItems(Engine& engine, Shoping& shop) {
                                     -130.0f, skins, skinPictures);
   const std::array<std::pair<const char*, float>, 3> captions{{{"Eyes", 110.0f}, {"Hair", -10.0f}, {"Skin", -130.0f}}};
   for (const auto& [caption, y] : captions)
-    UiLabel(engine, std::string("Shop_Caption_") + caption, panel, kCentre, {40.0f, y}, {120.0f, 40.0f}, caption, 28,
+    UiLabel(engine, std::string("Shop_Caption_") + caption, panel, kCentre, {40.0f, y}, {120.0f, 40.0f}, platform::Say(engine, caption), 28,
             platform::TextAlign::MiddleLeft);
   // A tick sits at its item's centre; the shop hangs it below the stored choice.
   const std::array<const char*, 3> tickNames{"Tick_Eyes", "Tick_Hair", "Tick_Skin"};

@@ -30,6 +30,7 @@
 #include "platform/physics3d.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
+#include "room/pulse.h"
 #include "sim_runner.h"
 
 // Under the leak checker: fontconfig keeps parts of its parsed
@@ -116,6 +117,8 @@ class RoomRenderingTest : public ::testing::Test {
 
 TEST_F(RoomRenderingTest, DrawsTheRoomWithItsNeedBarsWhereTheCameraSeesThem) {
   room_.Run("tap Button_Form_Ok");  // the daily reward and its shade go
+  // The empty bars hold still: a low bar throbs, and its picture would change by the moment.
+  for (int i = 0; i < 4; ++i) room_.Object("Progress_" + std::to_string(i)).Get<room::Pulse>()->lowBelow = -1.0f;
   room_.Run("wait 1.5");
   const Picture shot = Draw();
   std::set<std::uint32_t> colours;

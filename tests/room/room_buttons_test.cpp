@@ -19,6 +19,7 @@
 #include "care/main_prefs.h"
 #include "platform/camera.h"
 #include "platform/host_bridge.h"
+#include "platform/language.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
 #include "publisher/ad_empty.h"
@@ -42,7 +43,7 @@ constexpr float kDt = 1.0f / 60.0f;
 class RoomButtonsTest : public ::testing::Test {
  protected:
   // The game from the loader into the room, on `platform`, the day's form closed.
-  void Enter(const std::string& platform = "VIVO") {
+  void Enter(const std::string& platform = "VIVO", const std::string& language = "") {
     platform::EngineSetup setup;
     auto recording = std::make_unique<platform::RecordingHost>();
     host = recording.get();
@@ -50,6 +51,7 @@ class RoomButtonsTest : public ::testing::Test {
     setup.host = std::move(recording);
     setup.assetsRoot = BABYCARE_ASSETS_DIR;
     engine = std::make_unique<platform::Engine>(std::move(setup));
+    if (!language.empty()) engine->Use<platform::Language>().SetCode(language);
     engine->SetSceneList(app::GameScenes());
     ASSERT_TRUE(engine->LoadSceneNow(app::kLoaderScene));
     engine->RunFrame(kDt);
@@ -309,7 +311,8 @@ TEST_F(RoomButtonsTest, AMissingStockIsNamedAndTheShopButtonPulses) {
     const char* button;
     const char* missing;
   };
-  for (const Case& c : {Case{"Button_Milk", "Out of milk"}, Case{"Button_Diaper", "Out of diapers"}}) {
+  for (const Case& c : {Case{"Button_Milk", "Out of milk: buy some in the shop"},
+                        Case{"Button_Diaper", "Out of diapers: buy some in the shop"}}) {
     Enter();
     stats().milk = 0;
     stats().diaper = 0;
@@ -319,7 +322,7 @@ TEST_F(RoomButtonsTest, AMissingStockIsNamedAndTheShopButtonPulses) {
     Press(std::string("Room_Buttons/") + c.button);
     Yes();
     const platform::Text3D* caption = engine->FindAny("Hint_Caption")->Get<platform::Text3D>();
-    EXPECT_NE(caption->text.find(c.missing), std::string::npos) << caption->text;
+    EXPECT_EQ(caption->text, platform::Say(*engine, c.missing));
     Seconds(0.6f);
     EXPECT_GT(caption->color.a, 0.5f) << "shown with the picture";
     EXPECT_TRUE(pulse->pulsing()) << c.button;
@@ -362,12 +365,12 @@ TEST_F(RoomButtonsTest, EveryAboutTileSaysWhatItDoes) {
     bool privacy;
   };
   const Case cases[] = {
-      {"Button_About_Games", "game list", false}, {"Button_About_Google", "players' page", false},
-      {"Button_About_EULA", "Terms of use", true}, {"Button_Recording", "not offered", false},
-      {"Button_Badge_Cat", "Cat game", false},     {"Button_Badge_Baby", "Baby game", false},
+      {"Button_About_Games", "publisher's game list", false}, {"Button_About_Google", "players' page", false},
+      {"Button_About_EULA", "Terms of use:", true},         {"Button_Recording", "not offered", false},
+      {"Button_Badge_Cat", "Cat game:", false},             {"Button_Badge_Baby", "Baby game:", false},
       {"Button_Video", "pays 50", false},
   };
-  Enter();
+  Enter("VIVO", "en");
   ShowForm(MainPrefs::FORM_ABOUT);
   const platform::Label* note = engine->FindAny("About_Note")->Get<platform::Label>();
   EXPECT_EQ(note->text, "");
@@ -380,6 +383,33 @@ TEST_F(RoomButtonsTest, EveryAboutTileSaysWhatItDoes) {
     EXPECT_EQ(privacy->activeInHierarchy(), c.privacy) << c.tile;
     if (c.privacy) BackKey();  // closes the privacy menu, not the about page
     EXPECT_TRUE(FormShown(MainPrefs::FORM_ABOUT)) << c.tile;
+  }
+}
+
+// One language at a time: the game's Chinese by default, English when
+// chosen, for the dialogs, the room's forms and labels and the loader alike.
+TEST_F(RoomButtonsTest, ThePlayersTextsAreInOneLanguage) {
+  struct Case {
+    const char* language;
+    const char* dialog;
+    const char* yes;
+    const char* shopTitle;
+    const char* level;
+  };
+  const Case cases[] = {
+      {"", "想让宝宝喝牛奶吗?", "好的", "商店", "等级"},
+      {"zh", "想让宝宝喝牛奶吗?", "好的", "商店", "等级"},
+      {"en", "Shall the baby drink some milk?", "Yes", "Shop", "Level"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    Enter("VIVO", c.language);
+    Press("Room_Buttons/Button_Milk");
+    ASSERT_TRUE(RewardDialogShown());
+    EXPECT_EQ(ads().DialogText()->text, c.dialog);
+    EXPECT_EQ(engine->FindAny("RewardDialog/Button_Yes/Text")->Get<platform::Label>()->text, c.yes);
+    EXPECT_EQ(engine->FindAny("Form_Shop/Title")->Get<platform::Label>()->text, c.shopTitle);
+    EXPECT_EQ(engine->FindAny("Level_Text_Caption")->Get<platform::Label>()->text, c.level);
   }
 }
 
