@@ -10,7 +10,7 @@
 #include <memory>
 #include <sstream>
 
-#include "game_morphs.h"
+#include "art/game_art.h"
 #include "platform/desktop/offscreen_renderer.h"
 #include "sim_runner.h"
 
@@ -34,7 +34,7 @@ struct RoomRig {
     settings.width = kWidth;
     settings.height = kHeight;
     if (!(gl = OffscreenRenderer::Create(settings, &problem))) return;
-    if (!(problem = desktop_app::RegisterGameMorphs(gl->renderer()))) return;
+    if (!(problem = art::InstallGameArt(gl->renderer()))) return;
     sim::SimOptions options;
     options.assetsRoot = BABYCARE_ASSETS_DIR;
     options.screenWidth = kWidth;

@@ -10,6 +10,8 @@ PACKAGES=(
   libbullet-dev libbox2d-dev librecast-dev libtweeny-dev
   libsdl2-dev libfreetype-dev libfontconfig-dev fonts-noto-cjk libstb-dev libgl-dev libegl-dev
   libegl-mesa0 libgl1-mesa-dri libglx-mesa0
+  git clang-format-14
+  clang-14 libclang-rt-14-dev   # the fuzz targets (scripts/fuzz.sh)
 )
 
 missing=()

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs the whole test suite: once in the
-# optimised build, once under AddressSanitizer and UndefinedBehaviorSanitizer.
+# optimised build, once under AddressSanitizer and UndefinedBehaviorSanitizer;
+# then checks the layout of the lines changed since the previous commit
+# (scripts/check_format.sh; BABYCARE_FORMAT_BASE names another base).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 scripts/install_deps.sh
@@ -12,3 +14,4 @@ for preset in release asan; do
   echo "== $preset: test" >&2
   ctest --preset "$preset" -j "$jobs"
 done
+scripts/check_format.sh

@@ -11,6 +11,7 @@
 
 #include <glm/vec4.hpp>
 
+#include "art/palette.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
 #include "publisher/ad_empty.h"
@@ -61,9 +62,11 @@ class RewardedPlaceholder : public platform::ComponentOf<RewardedPlaceholder> {
     }
     Refresh();
   }
-  void Describe(platform::Fields& out) const override {
-    out.Add("secondsLeft", secondsLeft());
-    out.Add("pendingRequests", pending_);
+  void VisitFields(platform::FieldVisitor& v) override {
+    v.Field("countdown", countdown);
+    v.Field("buttonText", buttonText);
+    v.ReadOnly("secondsLeft", [&] { return secondsLeft(); });
+    v.ReadOnly("pendingRequests", pending_);
   }
 
  private:
@@ -93,13 +96,13 @@ namespace {
 
 // Wider than any screen at any canvas scale: the banner strip spans the bottom edge.
 const glm::vec2 kCoverAll{4096.0f, 4096.0f};
-const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.6f};
-const glm::vec4 kCard{0.97f, 0.97f, 0.99f, 1.0f};
-const glm::vec4 kInk{0.15f, 0.15f, 0.2f, 1.0f};
+using art::palette::kCard;
+using art::palette::kDim;
+using art::palette::kInk;
+using art::palette::kWhite;
 const glm::vec4 kBadge{0.95f, 0.75f, 0.2f, 1.0f};
 const glm::vec4 kBannerBack{0.25f, 0.3f, 0.4f, 0.95f};
 const glm::vec2 kNativeSize{340.0f, 56.0f};
-const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
 const glm::vec4 kControl{0.8f, 0.8f, 0.84f, 1.0f};
 
 constexpr double kMinRewardSeconds = 0.5;
@@ -275,6 +278,8 @@ void DesktopHost::Build() {
   };
   for (const AdKind& kind : kAds) {
     const Modal modal = BuildModal(engine, kind.name, root, kind.card, kind.title, kAdNote, true, true);
+    // A splash covers the whole screen, whatever its shape; its size only lays out the text.
+    modal.card->Get<platform::UiRect>()->stretch = kind.panel == HostPanel::Splash;
     const Ref<SceneObject> panel(modal.root);
     platform::Button& close = Control(engine, "Close", modal.card, {1.0f, 1.0f}, {-12.0f, -12.0f}, {120.0f, 56.0f},
                                       "关闭 ×");
@@ -531,7 +536,7 @@ void DesktopSocialService::ReportScore(long long score, std::string_view leaderb
     std::string stored;
     for (std::size_t i = 0; i < scores.size(); ++i) stored += (i ? "," : "") + std::to_string(scores[i]);
     prefs.SetString(BoardKey(leaderboardId), stored);
-    (void)prefs.Flush();  // a store that cannot write keeps the board in memory for this run
+    engine_->SavePrefs().IgnoreError();  // reported there; the board stays in memory for this run
   }
   if (done) done(kept);
 }

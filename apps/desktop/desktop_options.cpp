@@ -1,6 +1,5 @@
 #include "desktop_options.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <iostream>
@@ -8,16 +7,20 @@
 
 #include <CLI/CLI.hpp>
 
+#include "command_line.h"
+#include "number_words.h"
+#include "sim_runner.h"
+
 namespace desktop_app {
 
-bool ParseScreenSize(const std::string& text, int* width, int* height) {
-  int w = 0, h = 0;
-  char x = 0, extra = 0;
-  if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &extra) != 3 || x != 'x' || w <= 0 || h <= 0) return false;
-  *width = w;
-  *height = h;
-  return true;
+namespace {
+
+std::optional<int> BadOption(const std::string& message) {
+  std::cerr << "babycare: " << message << "\n";
+  return kExitFailure;
 }
+
+}  // namespace
 
 std::string NoDisplayMessage(const std::string& why) {
   return "babycare: no display to open a window on (" + why +
@@ -50,6 +53,7 @@ bool AppendLogTo(platform::Log& log, const std::string& file) {
 std::optional<int> ParseOptions(int argc, char** argv, DesktopOptions* options) {
   std::string screen = "1280x720";
   std::string gl = "auto";
+  std::optional<std::string> seed, frames;  // numbers, read below for a clear message
   CLI::App cli{"babycare: the virtual-baby game in a window. Mouse or touch to play; Escape is the back key, M mutes, F3 shows the developer overlay."};
   cli.add_option("--screen", screen, "window size in pixels, WxH (landscape by default)")->capture_default_str();
   cli.add_flag("--fullscreen", options->fullscreen, "fill the screen");
@@ -57,11 +61,12 @@ std::optional<int> ParseOptions(int argc, char** argv, DesktopOptions* options) 
                  "preference store file (SQLite); default: the XDG data folder (~/.local/share/babycare/prefs.sqlite); "
                  "screenshots use a fresh in-memory store unless given");
   cli.add_option("--platform", options->platform, "the host's platformName field (absent when not given)");
-  cli.add_option("--seed", options->seed, "seed of the random numbers; default: taken from the clock at start");
+  cli.add_option("--seed", seed,
+                 "seed of the random numbers, 0 to 18446744073709551615; default: taken from the clock at start");
   cli.add_option("--screenshot", options->screenshot,
                  "run without showing a window, then write the screen as a PNG file; the run is the headless "
                  "runner's (manual clock at 2024-01-01 00:00:00, 1/60 s frames)");
-  cli.add_option("--frames", options->frames, "frames run before the screenshot (default 1)");
+  cli.add_option("--frames", frames, "frames run before the screenshot, 0 to 10000000 (default 1)");
   cli.add_option("--script", options->script, "with --screenshot: a babycare-sim script run before those frames");
   cli.add_option("--gl", gl, "OpenGL flavour: auto (3.3 core, else ES 3.0), core or es")->capture_default_str();
   cli.add_flag("--verbose", options->verbose, "print the host calls, frame times and sound state on stderr");
@@ -70,30 +75,29 @@ std::optional<int> ParseOptions(int argc, char** argv, DesktopOptions* options) 
       ->check(CLI::IsMember({"zh", "en"}));
   cli.add_option("--log", options->logFile, "append the game's log lines to this file (they never go to the terminal)");
   cli.add_option("--assets", options->assetsRoot, "folder of the game's data files")->capture_default_str();
-  try {
-    cli.parse(argc, argv);
-  } catch (const CLI::ParseError& e) {
-    return cli.exit(e) == 0 ? kExitOk : kExitFailure;
-  }
-  if (!ParseScreenSize(screen, &options->width, &options->height)) {
-    std::cerr << "babycare: bad --screen \"" << screen << "\", expected WxH\n";
-    return kExitFailure;
+  if (auto exit = sim::ParseCommandLine(cli, argc, argv, "babycare", std::cout, std::cerr)) return *exit;
+  if (platform::Status s = sim::ParseScreenSize(screen, &options->width, &options->height); !s)
+    return BadOption(s.message());
+  if (seed) {
+    options->seed = 0;
+    if (platform::Status s = sim::ParseSeed(*seed, &*options->seed); !s) return BadOption(s.message());
   }
   if (gl == "auto") options->gl = platform::desktop::GlRequest::CoreThenEs;
   else if (gl == "core") options->gl = platform::desktop::GlRequest::CoreOnly;
   else if (gl == "es") options->gl = platform::desktop::GlRequest::EsOnly;
-  else {
-    std::cerr << "babycare: bad --gl \"" << gl << "\", expected auto, core or es\n";
-    return kExitFailure;
+  else return BadOption("bad --gl \"" + gl + "\", expected auto, core or es");
+  if (frames) {
+    const std::optional<long long> n = sim::ParseInteger(*frames);
+    if (!n || *n < 0 || *n > sim::SimRunner::kMaxFramesPerCommand)
+      return BadOption("bad --frames \"" + *frames + "\", expected a whole number from 0 to " +
+                       std::to_string(sim::SimRunner::kMaxFramesPerCommand));
+    options->frames = static_cast<long>(*n);
   }
-  if (options->frames < 0) {
-    std::cerr << "babycare: --frames must be 0 or more\n";
-    return kExitFailure;
-  }
-  if (!options->script.empty() && options->screenshot.empty()) {
-    std::cerr << "babycare: --script needs --screenshot (the window is played by hand)\n";
-    return kExitFailure;
-  }
+  if (!options->script.empty() && options->screenshot.empty())
+    return BadOption("--script needs --screenshot (the window is played by hand)");
+  if (!options->script.empty())
+    if (platform::Status s = sim::CheckScriptFile(options->script); !s) return BadOption(s.message());
+  if (platform::Status s = sim::CheckAssetsFolder(options->assetsRoot); !s) return BadOption(s.message());
   return std::nullopt;
 }
 

@@ -8,7 +8,6 @@
 #include "platform/desktop/window.h"
 #include "platform/log.h"
 #include "platform/preference_store.h"
-#include "platform/log.h"
 
 namespace desktop_app {
 
@@ -51,11 +50,9 @@ std::string ChooseLanguage(const DesktopOptions& options, platform::PreferenceSt
 // flushed as written. False (nothing changes) when the file cannot be opened.
 bool AppendLogTo(platform::Log& log, const std::string& file);
 
-// Reads "WxH" (both > 0); false for anything else.
-bool ParseScreenSize(const std::string& text, int* width, int* height);
-
 // Parses argv. Returns an exit status when the program should stop at once
-// (--help, or an error already printed), nullopt to go on.
+// (0 after --help; kExitFailure after one line on stderr for any bad option,
+// a missing --assets folder or an unreadable --script), nullopt to go on.
 std::optional<int> ParseOptions(int argc, char** argv, DesktopOptions* options);
 
 // The one line printed when there is no display; `why` says what is missing.

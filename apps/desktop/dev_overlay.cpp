@@ -8,8 +8,10 @@
 
 #include <glm/vec4.hpp>
 
+#include "overlay_panel.h"
 #include "platform/camera.h"
 #include "platform/inspection.h"
+#include "platform/json_text.h"
 #include "platform/physics3d.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
@@ -39,7 +41,7 @@ std::string Shortened(std::string text) {
 }
 
 std::string ValueText(const Json& value) {
-  return Shortened(value.is_string() ? value.get<std::string>() : value.dump());
+  return Shortened(value.is_string() ? value.get<std::string>() : platform::JsonText(value));
 }
 
 void AppendFields(std::string& out, const Json& fields) {
@@ -58,27 +60,17 @@ std::string Number(const char* format, double value) {
 void DevOverlay::Attach(platform::Engine& engine) {
   if (engine_) return;
   engine_ = &engine;
-  SceneObject& root = engine.CreateObject(std::string(kObjectName));
-  auto& canvas = root.Add<platform::UiCanvas>();
-  canvas.referenceResolution = {1280.0f, 720.0f};
-  canvas.matchWidthOrHeight = 0.5f;
-  canvas.sortOrder = kSortOrder;
-  engine.KeepOnLoad(root);
-
-  SceneObject& panel = engine.CreateObject("Panel", &root);
-  platform::PlaceUiRect(panel, {0.0f, 1.0f}, {8.0f, -8.0f}, {620.0f, 704.0f});
-  auto& back = panel.Add<platform::Image>();
-  back.color = {0.0f, 0.0f, 0.0f, 0.72f};
-  back.raycastTarget = false;  // the overlay watches; it never takes a press
-  SceneObject& text = engine.CreateObject("Text", &panel);
-  platform::PlaceUiRect(text, glm::vec2(0.5f), {0.0f, 0.0f}, {596.0f, 684.0f});
-  auto& label = text.Add<platform::Label>();
-  label.fontSize = 14;
-  label.color = {0.85f, 1.0f, 0.85f, 1.0f};
-  label.alignment = platform::TextAlign::UpperLeft;
-  label_ = platform::Ref<platform::Label>(&label);
-  root.SetActive(false);
-  root_ = platform::Ref<SceneObject>(&root);
+  OverlayPanelLayout layout;
+  layout.name = std::string(kObjectName);
+  layout.sortOrder = kSortOrder;
+  layout.anchor = {0.0f, 1.0f};
+  layout.position = {8.0f, -8.0f};
+  layout.size = {620.0f, 704.0f};
+  layout.margin = 10.0f;
+  layout.textColor = {0.85f, 1.0f, 0.85f, 1.0f};
+  const OverlayPanel panel = BuildOverlayPanel(engine, layout);
+  label_ = platform::Ref<platform::Label>(panel.label);
+  root_ = platform::Ref<SceneObject>(panel.root);
 }
 
 void DevOverlay::Toggle() {

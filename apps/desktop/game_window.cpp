@@ -8,10 +8,12 @@
 #include <random>
 
 #include "app/game_scenes.h"
+#include "art/game_art.h"
+#include "art/game_sounds.h"
 #include "desktop_host.h"
 #include "dev_overlay.h"
-#include "game_morphs.h"
-#include "game_sounds.h"
+#include "mute_key.h"
+#include "save_notice.h"
 #include "platform/desktop/frame_pacing.h"
 #include "platform/desktop/input_mapper.h"
 #include "platform/desktop/scene_renderer.h"
@@ -37,6 +39,7 @@ class GameWindow {
   int Run();
 
  private:
+  bool OpenStore();
   bool Start();
   void HandleEvents();
   void HandleWindowEvent(const SDL_WindowEvent& event);
@@ -55,9 +58,11 @@ class GameWindow {
   std::unique_ptr<platform::Engine> engine_;
   std::unique_ptr<SceneRenderer> renderer_;
   DesktopHost* host_ = nullptr;  // owned by the engine
+  std::unique_ptr<platform::PreferenceStore> prefs_;  // until the engine takes it
   DevOverlay overlay_;
+  SaveNotice saveNotice_;
   InputMapper input_;
-  GameSounds sounds_;                 // outlives the mixer that asks it for sounds
+  art::GameSounds sounds_;             // outlives the mixer that asks it for sounds
   std::unique_ptr<SoundMixer> mixer_;  // never null after Start()
   bool running_ = true;
   bool away_ = false;  // paused: minimised or not focused
@@ -69,6 +74,15 @@ class GameWindow {
   long reportFrames_ = 0;
   double workSeconds_ = 0.0;
 };
+
+// Before the display: a store that cannot be had ends the run like a bad
+// option, window or not.
+bool GameWindow::OpenStore() {
+  const std::filesystem::path file = options_.prefsFile ? std::filesystem::path(*options_.prefsFile)
+                                                         : platform::DefaultStorePath();
+  prefs_ = platform::SqlitePreferenceStore::Open(file, std::cerr);
+  return prefs_ != nullptr;
+}
 
 bool GameWindow::Start() {
   if (!DisplayAvailable()) {
@@ -103,10 +117,7 @@ bool GameWindow::Start() {
   }
 
   platform::EngineSetup setup;
-  const std::filesystem::path prefs = options_.prefsFile ? std::filesystem::path(*options_.prefsFile)
-                                                          : platform::DefaultStorePath();
-  setup.prefs = platform::SqlitePreferenceStore::Open(prefs, std::cerr);
-  if (!setup.prefs) return false;
+  setup.prefs = std::move(prefs_);
   setup.clock = std::make_unique<platform::SystemClock>();
   auto host = std::make_unique<DesktopHost>(options_.platform);
   host_ = host.get();
@@ -122,6 +133,7 @@ bool GameWindow::Start() {
   if (!options_.logFile.empty() && !AppendLogTo(engine_->log(), options_.logFile))
     std::cerr << "babycare: cannot write the log to " << options_.logFile << "\n";
   engine_->Use<platform::Language>().SetCode(ChooseLanguage(options_, engine_->prefs()));
+  saveNotice_.Attach(*engine_, std::cerr);
   engine_->SetSceneList(app::GameScenes());
   if (platform::Status s = engine_->LoadSceneNow(app::kLoaderScene); !s) {
     std::cerr << "babycare: " << s.message() << "\n";
@@ -133,7 +145,7 @@ bool GameWindow::Start() {
     return false;
   }
   if (!renderer_->fontProblem().empty()) std::cerr << "babycare: no text: " << renderer_->fontProblem() << "\n";
-  if (platform::Status s = RegisterGameMorphs(*renderer_); !s) std::cerr << "babycare: " << s.message() << "\n";
+  if (platform::Status s = art::InstallGameArt(*renderer_); !s) std::cerr << "babycare: " << s.message() << "\n";
   if (options_.verbose)
     std::cerr << "babycare: " << video_->driverName() << ", " << window_->glVersion() << " on " << window_->glRenderer()
               << "\n";
@@ -142,6 +154,7 @@ bool GameWindow::Start() {
 }
 
 int GameWindow::Run() {
+  if (!OpenStore()) return kExitFailure;
   if (!Start()) return !video_ || !DisplayAvailable() ? kExitNoDisplay : kExitFailure;
   lastTick_ = SDL_GetPerformanceCounter();
   while (running_) {
@@ -230,6 +243,7 @@ void GameWindow::Frame() {
   if (engine_->quitRequested()) running_ = false;  // the game has saved and quit itself
   if (auto* audio = engine_->FindSystem<platform::Audio>()) mixer_->Apply(audio->TakeEvents());
   overlay_.Update(seconds);
+  saveNotice_.Update(seconds);
   engine_->TakeUndeliveredMessages();  // the headless runner reports these; here nobody would read them
   ReportHostCalls();
   input_.SyncTextInput(*engine_);
@@ -305,8 +319,7 @@ void GameWindow::ToggleMute() {
   const bool muted = !mixer_->muted();
   mixer_->SetMuted(muted);
   engine_->prefs().SetInt(kMutedPref, muted ? 1 : 0);
-  if (platform::Status s = engine_->prefs().Flush(); !s)
-    std::cerr << "babycare: the sound setting is not saved: " << s.message() << "\n";
+  engine_->SavePrefs().IgnoreError();  // a failure is told once, by the save-failure notice
   if (options_.verbose) std::cerr << "babycare: sound " << (muted ? "muted" : "on") << "\n";
 }
 

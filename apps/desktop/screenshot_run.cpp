@@ -4,7 +4,7 @@
 #include <iostream>
 #include <memory>
 
-#include "game_morphs.h"
+#include "art/game_art.h"
 #include "platform/desktop/offscreen_renderer.h"
 #include "sim_runner.h"
 
@@ -30,7 +30,7 @@ int RunScreenshot(const DesktopOptions& options) {
   if (!gl) return Fail(status.message());
   SceneRenderer& renderer = gl->renderer();
   if (!renderer.fontProblem().empty()) std::cerr << "babycare: no text: " << renderer.fontProblem() << "\n";
-  if (platform::Status s = RegisterGameMorphs(renderer); !s) return Fail(s.message());
+  if (platform::Status s = art::InstallGameArt(renderer); !s) return Fail(s.message());
 
   sim::SimOptions sim;
   sim.prefsFile = options.prefsFile.value_or("");

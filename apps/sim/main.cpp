@@ -1,20 +1,33 @@
 // babycare-sim: plays the game headless from a script and prints JSON lines.
 #include <fstream>
 #include <iostream>
+#include <optional>
+#include <string>
 
 #include <CLI/CLI.hpp>
 
+#include "command_line.h"
 #include "sim_runner.h"
+
+namespace {
+
+int BadOption(const std::string& message) {
+  std::cerr << "babycare-sim: " << message << "\n";
+  return sim::kExitBadCommandLine;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   sim::SimOptions options;
   options.assetsRoot = BABYCARE_ASSETS_DIR;
   std::string script;
   std::string screen = "1280x720";
+  std::optional<std::string> seed, dt;  // numbers, read below for a clear message
 
   CLI::App cli{"babycare-sim: runs the game without a window from a script and prints JSON lines."};
   cli.add_option("--prefs", options.prefsFile, "preference store file (SQLite); default: a fresh in-memory store");
-  cli.add_option("--seed", options.seed, "seed of the random numbers (default 0)");
+  cli.add_option("--seed", seed, "seed of the random numbers, 0 to 18446744073709551615 (default 0)");
   cli.add_option("--clock", options.clock, "device clock at start, \"YYYY-MM-DD HH:MM:SS\"; advances with frame time")
       ->capture_default_str();
   cli.add_option("--platform", options.platform, "the host's platformName field (absent when not given)");
@@ -23,33 +36,31 @@ int main(int argc, char** argv) {
                  "portrait|portrait-upside-down|landscape-left|landscape-right|auto")
       ->capture_default_str();
   cli.add_option("--script", script, "script file; default: standard input");
-  cli.add_option("--dt", options.dt, "default frame time in seconds (default 1/60)");
+  cli.add_option("--dt", dt, "default frame time in seconds, > 0 (default 1/60)");
   cli.add_option("--assets", options.assetsRoot, "folder of the game's data files")->capture_default_str();
   cli.footer(sim::SimRunner::CommandHelp());
-  CLI11_PARSE(cli, argc, argv);
+  if (auto exit = sim::ParseCommandLine(cli, argc, argv, "babycare-sim", std::cout, std::cerr)) return *exit;
 
-  int w = 0, h = 0;
-  char x = 0;
-  if (std::sscanf(screen.c_str(), "%d%c%d", &w, &x, &h) != 3 || x != 'x' || w <= 0 || h <= 0) {
-    std::cerr << "babycare-sim: bad --screen \"" << screen << "\", expected WxH\n";
-    return 2;
+  if (platform::Status s = sim::ParseScreenSize(screen, &options.screenWidth, &options.screenHeight); !s)
+    return BadOption(s.message());
+  if (seed)
+    if (platform::Status s = sim::ParseSeed(*seed, &options.seed); !s) return BadOption(s.message());
+  if (dt) {
+    const std::optional<double> seconds = sim::ParseNumber(*dt);
+    if (!seconds || !(*seconds > 0.0)) return BadOption("bad --dt \"" + *dt + "\", expected a number of seconds > 0");
+    options.dt = *seconds;
   }
-  options.screenWidth = w;
-  options.screenHeight = h;
+  if (platform::Status s = sim::CheckAssetsFolder(options.assetsRoot); !s) return BadOption(s.message());
+  if (!script.empty())
+    if (platform::Status s = sim::CheckScriptFile(script); !s) return BadOption(s.message());
 
   sim::SimRunner runner(options, std::cout, std::cerr);
-  if (platform::Status s = runner.Start(); !s) {
-    std::cerr << "babycare-sim: " << s.message() << "\n";
-    return 2;
-  }
+  if (platform::Status s = runner.Start(); !s) return BadOption(s.message());
   if (script.empty()) {
     runner.RunScript(std::cin);
   } else {
     std::ifstream in(script);
-    if (!in) {
-      std::cerr << "babycare-sim: cannot read script " << script << "\n";
-      return 2;
-    }
+    if (!in) return BadOption("cannot read script " + script);
     runner.RunScript(in);
   }
   return runner.errorCount() == 0 ? 0 : 1;

@@ -1,10 +1,12 @@
 #include "sim_runner.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <istream>
 #include <ostream>
 #include <sstream>
+#include <string_view>
 
 #include "app/game_scenes.h"
 #include "platform/camera.h"
@@ -12,70 +14,14 @@
 #include "platform/ui.h"
 #include "platform/inspection.h"
 #include "platform/language.h"
+#include "platform/json_text.h"
 #include "script.h"
 
 namespace sim {
 
 using platform::Json;
 
-std::optional<double> ParseNumber(const std::string& word) {
-  if (word.empty()) return std::nullopt;
-  std::size_t used = 0;
-  try {
-    const double v = std::stod(word, &used);
-    if (used != word.size() || !std::isfinite(v)) return std::nullopt;
-    return v;
-  } catch (...) {
-    return std::nullopt;
-  }
-}
-
-std::optional<long long> ParseInteger(const std::string& word) {
-  if (word.empty()) return std::nullopt;
-  std::size_t used = 0;
-  try {
-    const long long v = std::stoll(word, &used);
-    if (used != word.size()) return std::nullopt;
-    return v;
-  } catch (...) {
-    return std::nullopt;
-  }
-}
-
 namespace {
-constexpr long kMaxFramesPerCommand = 10'000'000;
-
-struct CommandDoc {
-  const char* usage;
-  const char* text;
-};
-// The command language; kept in the order of the README.
-constexpr CommandDoc kCommandDocs[] = {
-    {"load SCENE", "load a scene by build index or name (the run starts in scene 0)"},
-    {"frames N [DT]", "run N frames of DT seconds (default: --dt)"},
-    {"wait SECONDS", "run frames of the default frame time until SECONDS of real time have passed"},
-    {"tap OBJECT", "press, and a frame later release, where the screen shows the object (interface rect or shape centre)"},
-    {"tap-at X Y", "press at pixel X Y, run a frame, release, run a frame"},
-    {"drag X1 Y1 X2 Y2 FRAMES", "press at X1 Y1, move to X2 Y2 over FRAMES frames, release"},
-    {"press X Y", "primary pointer goes down at pixel X Y (origin bottom-left, y up)"},
-    {"move X Y", "primary pointer moves to pixel X Y"},
-    {"release", "primary pointer goes up"},
-    {"key back|escape|up|down|left|right [FRAMES]", "hold a key for FRAMES frames (default 1), then let go"},
-    {"keyboard TEXT", "the open on-screen keyboard receives TEXT and reports done"},
-    {"host-answer TEXT", "the host answers a rewarded video: ReceiveRewardFromAndroid(TEXT)"},
-    {"host-message OBJECT METHOD [ARG]", "deliver an engine message from the host to an object"},
-    {"clock \"YYYY-MM-DD HH:MM:SS\" | clock +SECONDS", "set or advance the device clock"},
-    {"pause | resume", "the application is paused or resumed"},
-    {"quit", "the application quits (saves flush); the script ends here"},
-    {"set-pref KEY int|float|string VALUE", "write a preference (not flushed)"},
-    {"prefs", "print the preference store: {\"prefs\": {KEY: {\"type\", \"value\"}}}"},
-    {"save", "flush the preference store to disk"},
-    {"get OBJECT.PART.FIELD", "print a field: {\"get\": PATH, \"value\": V}; OBJECT may be * (first carrier of PART)"},
-    {"dump", "print every object: {\"dump\": {\"scene\", \"objects\"}}"},
-    {"scene", "print the active scene: {\"scene\": {\"index\", \"name\"}}"},
-    {"log", "print log lines since the last log: {\"log\": [...]}"},
-    {"host-calls", "print host calls since the last host-calls: {\"host-calls\": [{\"method\", \"args\"}]}"},
-};
 
 std::optional<platform::Key> ParseKey(const std::string& word) {
   using platform::Key;
@@ -101,29 +47,58 @@ Json PrefJson(const platform::PrefValue& v) {
 }
 }  // namespace
 
-const std::map<std::string, SimRunner::Handler>& SimRunner::Commands() {
-  static const std::map<std::string, Handler> commands = {
-      {"load", &SimRunner::CmdLoad},           {"frames", &SimRunner::CmdFrames},
-      {"wait", &SimRunner::CmdWait},           {"press", &SimRunner::CmdPress},
-      {"move", &SimRunner::CmdMove},           {"release", &SimRunner::CmdRelease},
-      {"key", &SimRunner::CmdKey},             {"keyboard", &SimRunner::CmdKeyboard},
-      {"host-answer", &SimRunner::CmdHostAnswer}, {"host-message", &SimRunner::CmdHostMessage},
-      {"clock", &SimRunner::CmdClock},         {"pause", &SimRunner::CmdPause},
-      {"resume", &SimRunner::CmdResume},       {"quit", &SimRunner::CmdQuit},
-      {"set-pref", &SimRunner::CmdSetPref},    {"prefs", &SimRunner::CmdPrefs},
-      {"save", &SimRunner::CmdSave},           {"get", &SimRunner::CmdGet},
-      {"dump", &SimRunner::CmdDump},           {"scene", &SimRunner::CmdScene},
-      {"log", &SimRunner::CmdLog},             {"host-calls", &SimRunner::CmdHostCalls},
-      {"tap", &SimRunner::CmdTap},             {"tap-at", &SimRunner::CmdTapAt},
-      {"drag", &SimRunner::CmdDrag},
+// The command language, in the order of the README: what --help lists, how
+// a line is dispatched and what a wrong number of words answers.
+std::span<const SimRunner::Command> SimRunner::Commands() {
+  static constexpr Command kCommands[] = {
+      {"load", 1, 1, "load SCENE", "load a scene by build index or name (the run starts in scene 0)", &SimRunner::CmdLoad},
+      {"frames", 1, 2, "frames N [DT]", "run N frames of DT seconds (default: --dt)", &SimRunner::CmdFrames},
+      {"wait", 1, 1, "wait SECONDS", "run frames of the default frame time until SECONDS of real time have passed",
+       &SimRunner::CmdWait},
+      {"tap", 1, 1, "tap OBJECT",
+       "press, and a frame later release, where the screen shows the object (interface rect or shape centre)",
+       &SimRunner::CmdTap},
+      {"tap-at", 2, 2, "tap-at X Y", "press at pixel X Y, run a frame, release, run a frame", &SimRunner::CmdTapAt},
+      {"drag", 5, 5, "drag X1 Y1 X2 Y2 FRAMES", "press at X1 Y1, move to X2 Y2 over FRAMES frames, release",
+       &SimRunner::CmdDrag},
+      {"press", 2, 2, "press X Y", "primary pointer goes down at pixel X Y (origin bottom-left, y up)",
+       &SimRunner::CmdPress},
+      {"move", 2, 2, "move X Y", "primary pointer moves to pixel X Y", &SimRunner::CmdMove},
+      {"release", 0, 0, "release", "primary pointer goes up", &SimRunner::CmdRelease},
+      {"key", 1, 2, "key back|escape|up|down|left|right [FRAMES]",
+       "hold a key for FRAMES frames (default 1), then let go", &SimRunner::CmdKey},
+      {"keyboard", 1, 1, "keyboard TEXT", "the open on-screen keyboard receives TEXT and reports done",
+       &SimRunner::CmdKeyboard},
+      {"host-answer", 1, 1, "host-answer TEXT", "the host answers a rewarded video: ReceiveRewardFromAndroid(TEXT)",
+       &SimRunner::CmdHostAnswer},
+      {"host-message", 2, 3, "host-message OBJECT METHOD [ARG]",
+       "deliver an engine message from the host to an object", &SimRunner::CmdHostMessage},
+      {"clock", 1, 1, "clock \"YYYY-MM-DD HH:MM:SS\" | clock +SECONDS", "set or advance the device clock",
+       &SimRunner::CmdClock},
+      {"pause", 0, 0, "pause", "the application is paused", &SimRunner::CmdPause},
+      {"resume", 0, 0, "resume", "the application is resumed", &SimRunner::CmdResume},
+      {"quit", 0, 0, "quit", "the application quits (saves flush); the script ends here", &SimRunner::CmdQuit},
+      {"set-pref", 3, 3, "set-pref KEY int|float|string VALUE", "write a preference (not flushed)",
+       &SimRunner::CmdSetPref},
+      {"prefs", 0, 0, "prefs", "print the preference store: {\"prefs\": {KEY: {\"type\", \"value\"}}}",
+       &SimRunner::CmdPrefs},
+      {"save", 0, 0, "save", "flush the preference store to disk", &SimRunner::CmdSave},
+      {"get", 1, 1, "get OBJECT.PART.FIELD",
+       "print a field: {\"get\": PATH, \"value\": V}; OBJECT may be * (first carrier of PART)", &SimRunner::CmdGet},
+      {"dump", 0, 0, "dump", "print every object: {\"dump\": {\"scene\", \"objects\"}}", &SimRunner::CmdDump},
+      {"scene", 0, 0, "scene", "print the active scene: {\"scene\": {\"index\", \"name\"}}", &SimRunner::CmdScene},
+      {"log", 0, 0, "log", "print log lines since the last log: {\"log\": [...]}", &SimRunner::CmdLog},
+      {"host-calls", 0, 0, "host-calls",
+       "print host calls since the last host-calls: {\"host-calls\": [{\"method\", \"args\"}]}",
+       &SimRunner::CmdHostCalls},
   };
-  return commands;
+  return kCommands;
 }
 
 std::string SimRunner::CommandHelp() {
   std::ostringstream text;
   text << "Script language (one command per line; # starts a comment; quote words with blanks):\n";
-  for (const auto& doc : kCommandDocs) text << "  " << doc.usage << "\n      " << doc.text << "\n";
+  for (const Command& c : Commands()) text << "  " << c.usage << "\n      " << c.help << "\n";
   text << "Every output line is one JSON object; errors print {\"error\": TEXT} and make the exit status 1.\n";
   return text.str();
 }
@@ -157,16 +132,21 @@ platform::Status SimRunner::Start() {
 
   platform::ScreenOrientation orientation;
   if (!platform::ParseOrientation(options_.orientation.c_str(), &orientation))
-    return platform::Status::Error("bad --orientation \"" + options_.orientation + "\"");
+    return platform::Status::Error("bad --orientation \"" + options_.orientation +
+                                   "\", expected portrait, portrait-upside-down, landscape-left, landscape-right "
+                                   "or auto");
 
   engine_ = std::make_unique<platform::Engine>(std::move(setup));
+  engine_->SetSaveFailureNotice([this](const std::string& reason) {
+    diagnostics_ << "babycare-sim: " << reason << " (the run goes on; later failures are only logged)\n";
+  });
   engine_->screen().SetOrientation(orientation);
   if (!options_.language.empty()) engine_->Use<platform::Language>().SetCode(options_.language);
   engine_->SetSceneList(app::GameScenes());
   return engine_->LoadSceneNow(app::kLoaderScene);
 }
 
-void SimRunner::Print(const Json& line) { out_ << line.dump() << '\n'; }
+void SimRunner::Print(const Json& line) { out_ << platform::JsonText(line) << '\n'; }
 
 void SimRunner::Error(const std::string& text) {
   ++errors_;
@@ -175,13 +155,7 @@ void SimRunner::Error(const std::string& text) {
 
 void SimRunner::RunScript(std::istream& in) {
   std::string line;
-  int number = 0;
-  while (!quit_ && std::getline(in, line)) {
-    ++number;
-    const int before = errors_;
-    RunLine(line);
-    (void)before;
-  }
+  while (!quit_ && std::getline(in, line)) RunLine(line);
   out_.flush();
 }
 
@@ -189,11 +163,18 @@ void SimRunner::RunLine(const std::string& line) {
   SplitResult split = SplitScriptLine(line);
   if (!split.error.empty()) return Error(split.error + " in: " + line);
   if (split.words.empty()) return;
-  const auto& commands = Commands();
-  auto it = commands.find(split.words[0]);
-  if (it == commands.end()) return Error("unknown command \"" + split.words[0] + "\"");
-  (this->*(it->second))(split.words);
+  const Words& w = split.words;
+  for (const Command& c : Commands()) {
+    if (c.name != w[0]) continue;
+    const int arguments = static_cast<int>(w.size()) - 1;
+    if (arguments < c.minArguments || arguments > c.maxArguments) return Error("usage: " + std::string(c.usage));
+    running_ = &c;
+    return (this->*c.run)(w);
+  }
+  Error("unknown command \"" + w[0] + "\"");
 }
+
+void SimRunner::UsageError() { Error("usage: " + std::string(running_->usage)); }
 
 void SimRunner::RunFrames(long count, double dt) {
   for (long i = 0; i < count && !quit_; ++i) {
@@ -211,10 +192,10 @@ void SimRunner::ReportUndelivered() {
 // ---------------------------------------------------------------- commands
 
 void SimRunner::CmdLoad(const Words& w) {
-  if (w.size() != 2) return Error("usage: load SCENE");
   platform::Status s;
   if (auto index = ParseInteger(w[1]))
-    s = engine_->LoadSceneNow(static_cast<int>(*index));
+    s = *index >= INT_MIN && *index <= INT_MAX ? engine_->LoadSceneNow(static_cast<int>(*index))
+                                               : platform::Status::Error("no scene with build index " + w[1]);
   else {
     int found = -1;
     for (const auto& e : engine_->sceneList())
@@ -225,7 +206,6 @@ void SimRunner::CmdLoad(const Words& w) {
 }
 
 void SimRunner::CmdFrames(const Words& w) {
-  if (w.size() < 2 || w.size() > 3) return Error("usage: frames N [DT]");
   auto n = ParseInteger(w[1]);
   if (!n || *n < 0 || *n > kMaxFramesPerCommand) return Error("frames: N must be a whole number from 0 to 10000000");
   double dt = options_.dt;
@@ -238,7 +218,6 @@ void SimRunner::CmdFrames(const Words& w) {
 }
 
 void SimRunner::CmdWait(const Words& w) {
-  if (w.size() != 2) return Error("usage: wait SECONDS");
   auto seconds = ParseNumber(w[1]);
   if (!seconds || *seconds < 0.0) return Error("wait: SECONDS must be a number >= 0");
   // A whisker under a whole frame count still counts as that count.
@@ -248,26 +227,24 @@ void SimRunner::CmdWait(const Words& w) {
 }
 
 void SimRunner::CmdPress(const Words& w) {
-  auto x = w.size() == 3 ? ParseNumber(w[1]) : std::nullopt;
-  auto y = w.size() == 3 ? ParseNumber(w[2]) : std::nullopt;
-  if (!x || !y) return Error("usage: press X Y");
+  auto x = ParseNumber(w[1]);
+  auto y = ParseNumber(w[2]);
+  if (!x || !y) return UsageError();
   engine_->input().FeedPointerDown({static_cast<float>(*x), static_cast<float>(*y)});
 }
 
 void SimRunner::CmdMove(const Words& w) {
-  auto x = w.size() == 3 ? ParseNumber(w[1]) : std::nullopt;
-  auto y = w.size() == 3 ? ParseNumber(w[2]) : std::nullopt;
-  if (!x || !y) return Error("usage: move X Y");
+  auto x = ParseNumber(w[1]);
+  auto y = ParseNumber(w[2]);
+  if (!x || !y) return UsageError();
   engine_->input().FeedPointerMove({static_cast<float>(*x), static_cast<float>(*y)});
 }
 
-void SimRunner::CmdRelease(const Words& w) {
-  if (w.size() != 1) return Error("usage: release");
+void SimRunner::CmdRelease(const Words&) {
   engine_->input().FeedPointerUp();
 }
 
 void SimRunner::CmdKey(const Words& w) {
-  if (w.size() < 2 || w.size() > 3) return Error("usage: key back|escape|up|down|left|right [FRAMES]");
   auto key = ParseKey(w[1]);
   if (!key) return Error("key: unknown key \"" + w[1] + "\"");
   long frames = 1;
@@ -282,7 +259,6 @@ void SimRunner::CmdKey(const Words& w) {
 }
 
 void SimRunner::CmdKeyboard(const Words& w) {
-  if (w.size() != 2) return Error("usage: keyboard TEXT");
   auto keyboard = engine_->input().keyboard();
   if (!keyboard || !keyboard->active) return Error("keyboard: no on-screen keyboard is open");
   keyboard->text = w[1];
@@ -291,17 +267,14 @@ void SimRunner::CmdKeyboard(const Words& w) {
 }
 
 void SimRunner::CmdHostAnswer(const Words& w) {
-  if (w.size() != 2) return Error("usage: host-answer TEXT");
   engine_->PostMessage(app::kHostAnswerReceiver, "ReceiveRewardFromAndroid", w[1]);
 }
 
 void SimRunner::CmdHostMessage(const Words& w) {
-  if (w.size() < 3 || w.size() > 4) return Error("usage: host-message OBJECT METHOD [ARG]");
   engine_->PostMessage(w[1], w[2], w.size() == 4 ? w[3] : std::string());
 }
 
 void SimRunner::CmdClock(const Words& w) {
-  if (w.size() != 2) return Error("usage: clock \"YYYY-MM-DD HH:MM:SS\" | clock +SECONDS");
   if (!w[1].empty() && (w[1][0] == '+' || w[1][0] == '-')) {
     auto seconds = ParseNumber(w[1]);
     if (!seconds) return Error("clock: bad number of seconds \"" + w[1] + "\"");
@@ -313,24 +286,20 @@ void SimRunner::CmdClock(const Words& w) {
   clock_->Set(*when);
 }
 
-void SimRunner::CmdPause(const Words& w) {
-  if (w.size() != 1) return Error("usage: pause");
+void SimRunner::CmdPause(const Words&) {
   engine_->SendAppPause(true);
 }
 
-void SimRunner::CmdResume(const Words& w) {
-  if (w.size() != 1) return Error("usage: resume");
+void SimRunner::CmdResume(const Words&) {
   engine_->SendAppPause(false);
 }
 
-void SimRunner::CmdQuit(const Words& w) {
-  if (w.size() != 1) return Error("usage: quit");
+void SimRunner::CmdQuit(const Words&) {
   engine_->SendAppQuit();
   quit_ = true;
 }
 
 void SimRunner::CmdSetPref(const Words& w) {
-  if (w.size() != 4) return Error("usage: set-pref KEY int|float|string VALUE");
   auto& prefs = engine_->prefs();
   if (w[2] == "int") {
     auto v = ParseInteger(w[3]);
@@ -347,43 +316,36 @@ void SimRunner::CmdSetPref(const Words& w) {
   }
 }
 
-void SimRunner::CmdPrefs(const Words& w) {
-  if (w.size() != 1) return Error("usage: prefs");
+void SimRunner::CmdPrefs(const Words&) {
   Json all = Json::object();
   for (const auto& [key, value] : engine_->prefs().Entries()) all[key] = PrefJson(value);
   Print(Json{{"prefs", std::move(all)}});
 }
 
-void SimRunner::CmdSave(const Words& w) {
-  if (w.size() != 1) return Error("usage: save");
-  if (platform::Status s = engine_->prefs().Flush(); !s) Error("save: " + s.message());
+void SimRunner::CmdSave(const Words&) {
+  if (platform::Status s = engine_->SavePrefs(); !s) Error("save: " + s.message());
 }
 
 void SimRunner::CmdGet(const Words& w) {
-  if (w.size() != 2) return Error("usage: get OBJECT.PART.FIELD");
   std::string error;
   auto value = platform::ResolveFieldPath(*engine_, w[1], error);
   if (!value) return Error("get " + w[1] + ": " + error);
   Print(Json{{"get", w[1]}, {"value", std::move(*value)}});
 }
 
-void SimRunner::CmdDump(const Words& w) {
-  if (w.size() != 1) return Error("usage: dump");
+void SimRunner::CmdDump(const Words&) {
   Print(Json{{"dump", platform::DescribeScene(*engine_)}});
 }
 
-void SimRunner::CmdScene(const Words& w) {
-  if (w.size() != 1) return Error("usage: scene");
+void SimRunner::CmdScene(const Words&) {
   Print(Json{{"scene", {{"index", engine_->activeSceneIndex()}, {"name", engine_->activeSceneName()}}}});
 }
 
-void SimRunner::CmdLog(const Words& w) {
-  if (w.size() != 1) return Error("usage: log");
+void SimRunner::CmdLog(const Words&) {
   Print(Json{{"log", engine_->log().TakeLines()}});
 }
 
-void SimRunner::CmdHostCalls(const Words& w) {
-  if (w.size() != 1) return Error("usage: host-calls");
+void SimRunner::CmdHostCalls(const Words&) {
   Json calls = Json::array();
   for (const auto& call : host_->TakeCalls()) calls.push_back({{"method", call.method}, {"args", call.args}});
   Print(Json{{"host-calls", std::move(calls)}});
@@ -416,7 +378,6 @@ std::optional<glm::vec2> SimRunner::SeenOnScreen(glm::vec3 world) const {
 }
 
 void SimRunner::CmdTap(const Words& w) {
-  if (w.size() != 2) return Error("usage: tap OBJECT");
   platform::SceneObject* object = engine_->FindAny(w[1]);
   if (!object) return Error("tap: no object \"" + w[1] + "\"");
   if (object->isTemplate() || !object->activeInHierarchy()) return Error("tap: \"" + w[1] + "\" is hidden");
@@ -434,14 +395,13 @@ void SimRunner::CmdTap(const Words& w) {
 }
 
 void SimRunner::CmdTapAt(const Words& w) {
-  auto x = w.size() == 3 ? ParseNumber(w[1]) : std::nullopt;
-  auto y = w.size() == 3 ? ParseNumber(w[2]) : std::nullopt;
-  if (!x || !y) return Error("usage: tap-at X Y");
+  auto x = ParseNumber(w[1]);
+  auto y = ParseNumber(w[2]);
+  if (!x || !y) return UsageError();
   TapPixel({static_cast<float>(*x), static_cast<float>(*y)});
 }
 
 void SimRunner::CmdDrag(const Words& w) {
-  if (w.size() != 6) return Error("usage: drag X1 Y1 X2 Y2 FRAMES");
   std::optional<double> v[4];
   for (int i = 0; i < 4; ++i) v[i] = ParseNumber(w[i + 1]);
   auto frames = ParseInteger(w[5]);

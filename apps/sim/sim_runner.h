@@ -1,16 +1,19 @@
 #pragma once
 // The headless runner: plays the game without a window from a script and
-// prints what a test needs as JSON lines. The command language is listed in
-// CommandHelp() and in the README; it only ever grows.
+// prints what a test needs as JSON lines. The command language is one table
+// in sim_runner.cpp, listed by CommandHelp() and in the README; it only ever
+// grows.
 #include <cstdint>
 #include <functional>
 #include <iosfwd>
-#include <map>
 #include <memory>
 #include <optional>
+#include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
+#include "number_words.h"
 #include "platform/engine.h"
 
 namespace sim {
@@ -29,7 +32,11 @@ struct SimOptions {
 
 class SimRunner {
  public:
-  // Output lines go to `out`; diagnostics (store recovery) to `diagnostics`.
+  // The most frames one command runs (frames, wait, key, drag).
+  static constexpr long kMaxFramesPerCommand = 10'000'000;
+
+  // Output lines go to `out`; diagnostics (store recovery, the first failed
+  // save of the run) to `diagnostics`.
   SimRunner(SimOptions options, std::ostream& out, std::ostream& diagnostics);
   ~SimRunner();
 
@@ -50,9 +57,20 @@ class SimRunner {
  private:
   using Words = std::vector<std::string>;
   using Handler = void (SimRunner::*)(const Words&);
-  static const std::map<std::string, Handler>& Commands();
+  // One command of the script language, listed once: --help, dispatch and
+  // the answer to a wrong number of words all read it.
+  struct Command {
+    std::string_view name;
+    int minArguments, maxArguments;  // words after the name
+    std::string_view usage;          // "frames N [DT]"
+    std::string_view help;
+    Handler run;
+  };
+  static std::span<const Command> Commands();
 
   void Error(const std::string& text);
+  // "usage: ..." of the command being run, for arguments that do not read.
+  void UsageError();
   void Print(const platform::Json& line);
   void RunFrames(long count, double dt);
   void ReportUndelivered();
@@ -91,12 +109,9 @@ class SimRunner {
   std::unique_ptr<platform::Engine> engine_;
   platform::ManualClock* clock_ = nullptr;     // owned by the engine
   platform::RecordingHost* host_ = nullptr;    // owned by the engine
+  const Command* running_ = nullptr;
   int errors_ = 0;
   bool quit_ = false;
 };
-
-// Parses a number word; nullopt when the whole word is not a number.
-std::optional<double> ParseNumber(const std::string& word);
-std::optional<long long> ParseInteger(const std::string& word);
 
 }  // namespace sim

@@ -18,15 +18,15 @@ void ComingSoon::BackToRoom() {
   leaving_ = true;
   platform::Engine* engine = &this->engine();
   publisher::AdEmpty* ads = publisher::AdEmpty::Instance(*engine);
-  if (!ads || !ads->DelayLoad(ads->Loading1, [engine] { engine->LoadScene(kRoomScene); }))
-    engine->LoadScene(kRoomScene);
+  const auto toRoom = [engine] { engine->log().IfFailed(engine->LoadScene(kRoomScene), "going back to the room"); };
+  if (!ads || !ads->DelayLoad(ads->Loading1, toRoom)) toRoom();
 }
 
 void ComingSoon::OnFrame() {
   if (engine().input().GetKeyDown(platform::Key::Back)) BackToRoom();
 }
 
-void ComingSoon::Describe(platform::Fields& out) const { out.Add("leaving", leaving_); }
+void ComingSoon::VisitFields(platform::FieldVisitor& v) { v.ReadOnly("leaving", leaving_); }
 
 namespace {
 

@@ -23,7 +23,7 @@ class ComingSoon : public platform::ComponentOf<ComingSoon> {
   void BackToRoom();
 
   void OnFrame() override;  // the back key returns to the room
-  void Describe(platform::Fields& out) const override;
+  void VisitFields(platform::FieldVisitor& v) override;
 
  private:
   bool leaving_ = false;

@@ -3,9 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include "care/main_prefs.h"
+#include "care/care_prefs.h"
 #include "care/texts.h"
-#include "platform/engine.h"
 #include "platform/rendering.h"
 
 namespace care {
@@ -19,20 +18,13 @@ int ShownPercent(float value) {
 }
 
 std::string PercentText(int intProgress) {
-  return std::to_string(intProgress) + std::string(MainPrefs::PROGRESS_PERCENT);
+  return std::to_string(intProgress) + std::string(CarePrefs::PROGRESS_PERCENT);
 }
 
 void ShowBarPicture(platform::SceneObject& object, const std::vector<std::string>& progressBar, int shown) {
   const int step = shown / 5;
   if (step < 0 || step >= static_cast<int>(progressBar.size())) return;
   if (auto* renderer = object.Get<platform::Renderer>()) renderer->material.mainTexture = progressBar[step];
-}
-
-BarTexts FindBarTexts(const platform::Engine& engine, std::string_view barName) {
-  BarTexts texts;
-  texts.text = engine.Find(MainPrefs::ProgressText(barName));
-  for (int j = 0; j < kBarOutlineCount; ++j) texts.contours.emplace_back(engine.Find(MainPrefs::ProgressContour(barName, j)));
-  return texts;
 }
 
 void ShowBarPercent(const platform::Ref<platform::SceneObject>& text,

@@ -3,7 +3,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "platform/ref.h"
@@ -23,14 +22,12 @@ std::string PercentText(int intProgress);
 // `object`. A step outside the list, or no Renderer, changes nothing.
 void ShowBarPicture(platform::SceneObject& object, const std::vector<std::string>& progressBar, int shown);
 
-// The number text (barName + "_Text") and its outline texts
-// (barName + "_Text_Contour_" + j), found by name among active objects;
-// a missing one is an empty Ref.
+// A bar's number text and its kBarOutlineCount outline texts, as the
+// scene's builder makes them for the bar; an empty Ref is skipped.
 struct BarTexts {
   platform::Ref<platform::SceneObject> text;
   std::vector<platform::Ref<platform::SceneObject>> contours;
 };
-BarTexts FindBarTexts(const platform::Engine& engine, std::string_view barName);
 // Writes PercentText(intProgress) into `text` and every contour.
 void ShowBarPercent(const platform::Ref<platform::SceneObject>& text,
                     const std::vector<platform::Ref<platform::SceneObject>>& contours, int intProgress);

@@ -3,35 +3,22 @@
 #include <cmath>
 
 #include "care/bar_display.h"
+#include "care/care_prefs.h"
 #include "care/main.h"
-#include "care/main_prefs.h"
 #include "care/store.h"
 #include "care/texts.h"
 #include "platform/engine.h"
-#include "room/forms.h"
 
 namespace care {
 
 void Expiriance::OnCreate() { InitProgress(); }
 
-void Expiriance::InitProgress() {
-  InitProgressText();
-  if (platform::SceneObject* mainObject = engine().Find(MainPrefs::GAMEOBJECT_MAIN)) {
-    main = mainObject->Get<Main>();
-    if (!form) form = mainObject->Get<room::Forms>();
-  }
-  LoadProgress();
-}
-
-void Expiriance::InitProgressText() {
-  BarTexts texts = FindBarTexts(engine(), object().name());
-  progressText = texts.text;
-  progressTextContour = std::move(texts.contours);
-}
+void Expiriance::InitProgress() { LoadProgress(); }
 
 void Expiriance::LoadProgress() {
   progress = engine().prefs().GetFloat(object().name());
-  if (std::isnan(progress)) progress = 0.0f;  // a damaged value would never level up
+  // A damaged value would never level up, a negative one never show.
+  if (std::isnan(progress) || progress < minProgress) progress = minProgress;
 }
 
 void Expiriance::OnFrame() {
@@ -45,15 +32,15 @@ void Expiriance::CheckForMaxProgress() {
   if (!(progress > maxProgress)) return;
   Main* stats = main.get();
   if (!stats) return;
-  if (stats->level < MainPrefs::BABY_LEVEL_MAX) {
+  if (stats->level < CarePrefs::BABY_LEVEL_MAX) {
     progress = minProgress;
     stats->level += 1;
   } else {
     progress = maxProgress;
-    stats->level = MainPrefs::BABY_LEVEL_MAX;
+    stats->level = CarePrefs::BABY_LEVEL_MAX;
   }
   stats->UpdateLevelInfo();
-  if (room::Forms* forms = form.get()) (void)forms->ShowForm(MainPrefs::FORM_LEVELUP);
+  if (onLevelUp) onLevelUp();
   CalculateReward();
 }
 
@@ -62,7 +49,7 @@ void Expiriance::UpdateProgressInfo(int intProgress) { ShowBarPercent(progressTe
 void Expiriance::CalculateReward() {
   const int reward = kLevelUpReward;
   if (Main* stats = main.get()) {
-    stats->money += reward;
+    stats->money = Main::AddToFigure(stats->money, reward);
     stats->UpdateMoneyInfo();
   }
   SetShownText(rewardText, std::to_string(reward));
@@ -71,8 +58,8 @@ void Expiriance::CalculateReward() {
 void Expiriance::SaveProgress() {
   auto& prefs = engine().prefs();
   if (Main* stats = main.get()) {
-    prefs.SetInt(MainPrefs::PREFS_MONEY, stats->money);
-    prefs.SetInt(MainPrefs::PREFS_LEVEL, stats->level);
+    prefs.SetInt(CarePrefs::PREFS_MONEY, stats->money);
+    prefs.SetInt(CarePrefs::PREFS_LEVEL, stats->level);
   }
   prefs.SetFloat(object().name(), progress);
   FlushStore(engine());
@@ -84,24 +71,16 @@ void Expiriance::OnAppPause(bool paused) {
 
 void Expiriance::OnAppQuit() { SaveProgress(); }
 
-void Expiriance::Describe(platform::Fields& out) const {
-  out.Add("progress", progress);
-  out.Add("maxProgress", maxProgress);
-  out.Add("minProgress", minProgress);
-  out.Add("progressBar", progressBar);
-  out.Add("progressText", progressText);
-  out.Add("progressTextContour", progressTextContour);
-  out.Add("main", main);
-  out.Add("form", form);
-  out.Add("rewardText", rewardText);
-}
-
-void Expiriance::RemapReferences(const platform::CopyMap& map) {
-  progressText = map.Remap(progressText);
-  for (auto& ref : progressTextContour) ref = map.Remap(ref);
-  main = map.Remap(main);
-  form = map.Remap(form);
-  for (auto& ref : rewardText) ref = map.Remap(ref);
+void Expiriance::VisitFields(platform::FieldVisitor& v) {
+  v.Field("progress", progress);
+  v.Field("maxProgress", maxProgress);
+  v.Field("minProgress", minProgress);
+  v.Field("progressBar", progressBar);
+  v.Field("progressText", progressText);
+  v.Field("progressTextContour", progressTextContour);
+  v.Field("main", main);
+  v.ReadOnly("onLevelUp", static_cast<bool>(onLevelUp));
+  v.Field("rewardText", rewardText);
 }
 
 }  // namespace care

@@ -9,15 +9,22 @@
 // level). Below level 99 the level rises by one and the bar restarts at 0
 // (experience beyond the top is dropped, so one level per frame at most); at
 // 99 the bar stays full and the level stays 99. Either way the level texts
-// refresh, the level-up form opens and the reward (0 coins) is paid and shown.
+// refresh, onLevelUp runs (the room binds it to its level-up form) and the
+// reward (0 coins) is paid and shown.
 //
-// The level and coins live in Main (on "Main"); this bar raises the level and
-// saves both, with its own value under its own object name ("Expiriance_0"),
-// on entering pause, on quit, and whenever a saver asks. In a scene without
-// "Main" the check does nothing and a save stores only the bar's own value.
-// A stored value that is not a number loads as 0.
+// The level and coins live in the household stats `main`; this bar raises the
+// level and saves both, with its own value under its own object name
+// ("Expiriance_0"), on entering pause, on quit, and whenever a saver asks.
+// Without `main` the check does nothing and a save stores only the bar's own
+// value. A stored value that is not a number, or below 0, loads as 0; one
+// above the top is kept and levels up once at the first frame.
+//
+// The scene's builder hands in the partners: the household stats, the
+// number text and its outlines, the reward texts and onLevelUp. The bar
+// looks nothing up by name.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -25,10 +32,6 @@
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/scene_object.h"
-
-namespace room {
-class Forms;
-}
 
 namespace care {
 
@@ -49,17 +52,15 @@ class Expiriance : public platform::ComponentOf<Expiriance> {
   // Picture names by step of 5 points: [0] for 0..4, [20] for 100. A step
   // beyond the list leaves the picture as it is.
   std::vector<std::string> progressBar;
-  ObjectRef progressText;                   // own name + "_Text", found at creation
-  std::vector<ObjectRef> progressTextContour;  // own name + "_Text_Contour_0".."_3", found at creation
-  platform::Ref<Main> main;                  // household stats on "Main", found at creation
-  platform::Ref<room::Forms> form;           // the form switcher (scene data; else taken from "Main")
+  ObjectRef progressText;                   // the number text (scene data)
+  std::vector<ObjectRef> progressTextContour;  // its four outline texts (scene data)
+  platform::Ref<Main> main;                  // the household stats (scene data)
+  std::function<void()> onLevelUp;           // runs at each level-up (scene data; may be empty)
   std::vector<ObjectRef> rewardText;         // reward figures on the level-up form (scene data)
 
   // ---- Operations ----
-  // Finds the texts and Main (and the form switcher if not set), loads progress.
+  // Loads progress (LoadProgress()).
   void InitProgress();
-  // Finds the number text and the four outline texts by name (active objects).
-  void InitProgressText();
   // progress = the float stored under the own object name (0 if none).
   void LoadProgress();
   // The level-up check (see above).
@@ -79,8 +80,7 @@ class Expiriance : public platform::ComponentOf<Expiriance> {
   void OnFrame() override;                // check, picture, texts
   void OnAppPause(bool paused) override;  // entering pause: SaveProgress()
   void OnAppQuit() override;              // SaveProgress()
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 }  // namespace care

@@ -1,8 +1,12 @@
 #include "care/main.h"
 
-#include "care/main_prefs.h"
+#include <algorithm>
+#include <cstdint>
+
+#include "care/care_prefs.h"
 #include "care/store.h"
 #include "care/texts.h"
+#include "care/visit_link.h"
 #include "platform/engine.h"
 #include "platform/screen.h"
 
@@ -35,28 +39,32 @@ void Main::OnSceneStart() {
 }
 
 void Main::InitScene() {
-  invite = platform::Ref<platform::Component>(object().GetByTypeName("Invite"));
+  invite = object().Get<VisitSession>();
   RestoreOrientation();
   if (platform::SceneObject* overlay = loading.get()) overlay->SetActive(false);
 }
 
 void Main::StartCheck() {
   auto& prefs = engine().prefs();
-  if (prefs.GetInt(MainPrefs::PREFS_FIRST_STRAT) == 0) {
+  if (prefs.GetInt(CarePrefs::PREFS_FIRST_STRAT) == 0) {
     // Not flushed: the first save of the room writes them with everything else.
-    prefs.SetInt(MainPrefs::PREFS_MONEY, 0);
-    prefs.SetInt(MainPrefs::PREFS_MILK, MainPrefs::DEFAULT_MILK_VALUE);
-    prefs.SetInt(MainPrefs::PREFS_DIAPER, MainPrefs::DEFAULT_DIAPER_VALUE);
-    prefs.SetInt(MainPrefs::PREFS_LEVEL, MainPrefs::BABY_LEVEL_MIN);
-    prefs.SetString(MainPrefs::PREFS_NAME, MainPrefs::DEFAULT_NAME);
-    prefs.SetInt(MainPrefs::PREFS_FIRST_STRAT, 1);
+    prefs.SetInt(CarePrefs::PREFS_MONEY, 0);
+    prefs.SetInt(CarePrefs::PREFS_MILK, CarePrefs::DEFAULT_MILK_VALUE);
+    prefs.SetInt(CarePrefs::PREFS_DIAPER, CarePrefs::DEFAULT_DIAPER_VALUE);
+    prefs.SetInt(CarePrefs::PREFS_LEVEL, CarePrefs::BABY_LEVEL_MIN);
+    prefs.SetString(CarePrefs::PREFS_NAME, CarePrefs::DEFAULT_NAME);
+    prefs.SetInt(CarePrefs::PREFS_FIRST_STRAT, 1);
   }
-  money = prefs.GetInt(MainPrefs::PREFS_MONEY);
-  milk = prefs.GetInt(MainPrefs::PREFS_MILK);
-  diaper = prefs.GetInt(MainPrefs::PREFS_DIAPER);
-  babyName = prefs.GetString(MainPrefs::PREFS_NAME);
-  level = prefs.GetInt(MainPrefs::PREFS_LEVEL);
-  if (level > MainPrefs::BABY_LEVEL_MAX) level = MainPrefs::BABY_LEVEL_MAX;
+  money = AddToFigure(prefs.GetInt(CarePrefs::PREFS_MONEY), 0);
+  milk = AddToFigure(prefs.GetInt(CarePrefs::PREFS_MILK), 0);
+  diaper = AddToFigure(prefs.GetInt(CarePrefs::PREFS_DIAPER), 0);
+  babyName = prefs.GetString(CarePrefs::PREFS_NAME);
+  level = std::clamp(prefs.GetInt(CarePrefs::PREFS_LEVEL), CarePrefs::BABY_LEVEL_MIN, CarePrefs::BABY_LEVEL_MAX);
+}
+
+int Main::AddToFigure(int figure, int delta) {
+  const std::int64_t sum = std::int64_t{figure} + delta;
+  return static_cast<int>(std::clamp<std::int64_t>(sum, 0, kFigureMax));
 }
 
 void Main::UpdateNameInfo() { SetShownText(nameText, babyName); }
@@ -76,7 +84,7 @@ void Main::SetNewName() {
 
 void Main::ApplyNewName(const std::string& newName) {
   babyName = newName;
-  engine().prefs().SetString(MainPrefs::PREFS_NAME, babyName);
+  engine().prefs().SetString(CarePrefs::PREFS_NAME, babyName);
   FlushStore(engine());
   UpdateNameInfo();
 }
@@ -86,7 +94,7 @@ void Main::OnFrame() {
   if (std::string cut = TruncateCharacters(mKeyboard->text, maxNameLength); cut.size() < mKeyboard->text.size())
     mKeyboard->text = std::move(cut);
   if (mKeyboard->done) {
-    ApplyNewName(mKeyboard->text.empty() ? std::string(MainPrefs::DEFAULT_NAME) : mKeyboard->text);
+    ApplyNewName(mKeyboard->text.empty() ? std::string(CarePrefs::DEFAULT_NAME) : mKeyboard->text);
     isSettingName = false;
   }
 }
@@ -105,8 +113,8 @@ bool Main::OnMessage(std::string_view method, const std::string& arg) {
 
 void Main::SaveMilkDiaper() {
   auto& prefs = engine().prefs();
-  prefs.SetInt(MainPrefs::PREFS_MILK, milk);
-  prefs.SetInt(MainPrefs::PREFS_DIAPER, diaper);
+  prefs.SetInt(CarePrefs::PREFS_MILK, milk);
+  prefs.SetInt(CarePrefs::PREFS_DIAPER, diaper);
   FlushStore(engine());
 }
 
@@ -121,30 +129,23 @@ void Main::RestoreOrientation() {
     screen.SetOrientation(platform::ScreenOrientation::LandscapeLeft);
 }
 
-void Main::Describe(platform::Fields& out) const {
-  out.Add("level", level);
-  out.Add("money", money);
-  out.Add("babyName", babyName);
-  out.Add("milk", milk);
-  out.Add("diaper", diaper);
-  out.Add("loading", loading);
-  out.Add("levelText", levelText);
-  out.Add("moneyText", moneyText);
-  out.Add("milkText", milkText);
-  out.Add("diaperText", diaperText);
-  out.Add("nameText", nameText);
-  out.Add("maxNameLength", maxNameLength);
-  out.Add("isSettingName", isSettingName);
-  out.AddJson("mKeyboard", mKeyboard ? platform::Json(mKeyboard->text) : platform::Json(nullptr));
-  out.Add("invite", invite);
-  out.Add("disconnectForms", disconnectForms);
-}
-
-void Main::RemapReferences(const platform::CopyMap& map) {
-  loading = map.Remap(loading);
-  for (auto* list : {&levelText, &moneyText, &milkText, &diaperText, &nameText, &disconnectForms})
-    for (auto& ref : *list) ref = map.Remap(ref);
-  invite = map.Remap(invite);
+void Main::VisitFields(platform::FieldVisitor& v) {
+  v.Field("level", level);
+  v.Field("money", money);
+  v.Field("babyName", babyName);
+  v.Field("milk", milk);
+  v.Field("diaper", diaper);
+  v.Field("loading", loading);
+  v.Field("levelText", levelText);
+  v.Field("moneyText", moneyText);
+  v.Field("milkText", milkText);
+  v.Field("diaperText", diaperText);
+  v.Field("nameText", nameText);
+  v.Field("maxNameLength", maxNameLength);
+  v.Field("isSettingName", isSettingName);
+  v.ReadOnly("mKeyboard", [&] { return mKeyboard ? platform::Json(mKeyboard->text) : platform::Json(nullptr); });
+  v.Field("invite", invite);
+  v.Field("disconnectForms", disconnectForms);
 }
 
 std::string TruncateCharacters(std::string_view text, int maxChars) {

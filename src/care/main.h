@@ -5,12 +5,18 @@
 // loading overlay, writes the first-start defaults once per installation
 // (money 0, milk 2, diapers 2, level 1, name "Baby"; not flushed: the next
 // save flushes them), loads the figures and shows each in its text objects.
-// A stored level above 99 is shown and used as 99 (in memory only).
+//
+// Stored figures are outside data and are clamped as they load (in memory
+// only; the next save stores the clamped figure):
+//   level                 1..99: a stored level above 99 loads as 99, one
+//                         below 1 (or none, though the first start is done) as 1
+//   coins, milk, diapers  0..kFigureMax: a negative count loads as 0, a larger one
+//                         as kFigureMax
 //
 // The figures are public: the experience bar changes level and money, the
 // shop money and stock, the care commands take from the stock. Whoever
-// changes a figure calls its Update...() afterwards to refresh the texts.
-// Nothing here checks figures for negative values.
+// changes a figure keeps it within its range (AddToFigure for the counts)
+// and calls its Update...() afterwards to refresh the texts.
 //
 // Renaming: SetNewName() opens the on-screen keyboard; every frame its text
 // is cut to maxNameLength characters (UTF-8 code points); once the player
@@ -30,6 +36,8 @@
 
 namespace care {
 
+class VisitSession;
+
 class Main : public platform::ComponentOf<Main> {
  public:
   static constexpr std::string_view kTypeName = "Main";
@@ -39,12 +47,18 @@ class Main : public platform::ComponentOf<Main> {
   // Copies the settings and figures; the keyboard handle stays with the original.
   Main(const Main& other);
 
+  // Largest count of coins, bottles or diapers: nine digits, so that a
+  // count plus any one gain stays far from int overflow.
+  static constexpr int kFigureMax = 999'999'999;
+  // `figure` + `delta`, saturated to 0..kFigureMax (never overflows).
+  static int AddToFigure(int figure, int delta);
+
   // ---- Figures (loaded when the scene starts) ----
   int level = 0;         // 1..99 after loading
-  int money = 0;         // coins
+  int money = 0;         // coins, 0..kFigureMax after loading
   std::string babyName;  // the baby's name
-  int milk = 0;          // bottles in stock
-  int diaper = 0;        // diapers in stock
+  int milk = 0;          // bottles in stock, 0..kFigureMax after loading
+  int diaper = 0;        // diapers in stock, 0..kFigureMax after loading
 
   // ---- Scene data ----
   platform::Ref<platform::SceneObject> loading;  // room's loading overlay, hidden at start; may be empty
@@ -58,16 +72,16 @@ class Main : public platform::ComponentOf<Main> {
   bool isSettingName = false;              // from SetNewName() until the keyboard confirms
   std::shared_ptr<platform::ScreenKeyboard> mKeyboard;  // the open keyboard, or null
 
-  // The network session component ("Invite") on this object, taken by
-  // InitScene(); empty while the scene has none.
-  platform::Ref<platform::Component> invite;
+  // The visit's network session on this object, taken by InitScene(); empty
+  // while the scene has none.
+  platform::Ref<VisitSession> invite;
 
   // ---- Operations ----
   // Takes the session component of this object, restores the orientation,
   // hides `loading`.
   void InitScene();
   // Writes the first-start defaults if "PREFS_FIRST_STRAT" is 0, then loads
-  // money, milk, diaper, name and level; caps the level at 99.
+  // money, milk, diaper, name and level, each clamped to its range (above).
   void StartCheck();
   // Each writes the current figure into every text of its list (decimal digits; the name as is).
   void UpdateNameInfo();
@@ -93,8 +107,7 @@ class Main : public platform::ComponentOf<Main> {
   // Engine messages by method name: "SetNewName" (no argument) and
   // "ApplyNewName" (the name), as a host or script would send them.
   bool OnMessage(std::string_view method, const std::string& arg) override;
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 // The first `maxChars` characters (UTF-8 code points) of `text`.

@@ -4,9 +4,9 @@
 #include <cstdint>
 
 #include "care/bar_display.h"
+#include "care/care_prefs.h"
 #include "care/expiriance.h"
 #include "care/main.h"
-#include "care/main_prefs.h"
 #include "care/store.h"
 #include "care/time_span_algorithm.h"
 #include "platform/engine.h"
@@ -15,24 +15,10 @@ namespace care {
 
 void Progress::OnSceneStart() { InitProgress(); }
 
-void Progress::InitProgress() {
-  InitProgressText();
-  if (platform::SceneObject* mainObject = engine().Find(MainPrefs::GAMEOBJECT_MAIN)) {
-    span = mainObject->Get<TimeSpanAlgorithm>();
-    main = mainObject->Get<Main>();
-  }
-  if (platform::SceneObject* bar = engine().Find(MainPrefs::GAMEOBJECT_EXPIRIANCE)) expiriance = bar->Get<Expiriance>();
-  LoadProgress();
-}
-
-void Progress::InitProgressText() {
-  BarTexts texts = FindBarTexts(engine(), object().name());
-  progressText = texts.text;
-  progressTextContour = std::move(texts.contours);
-}
+void Progress::InitProgress() { LoadProgress(); }
 
 bool Progress::IsSleepBar() const {
-  return object().name() == MainPrefs::Indexed(MainPrefs::GAMEOBJECT_PROGRESS, MainPrefs::PROGRESS_SLEEP);
+  return object().name() == CarePrefs::Indexed(CarePrefs::PREFS_PROGRESS, CarePrefs::PROGRESS_SLEEP);
 }
 
 void Progress::LoadProgress() {
@@ -43,7 +29,7 @@ void Progress::LoadProgress() {
   // Single precision before the division, as the bar's own arithmetic is.
   const float elapsed = clock ? static_cast<float>(clock->totalSeconds) : 0.0f;
   if (!(secSpan > 0.0f)) return;
-  if (IsSleepBar() && prefs.GetInt(MainPrefs::PREFS_SLEEP) == 1)
+  if (IsSleepBar() && prefs.GetInt(CarePrefs::PREFS_SLEEP) == 1)
     progress += elapsed / secSpan;
   else
     progress -= elapsed / secSpan;
@@ -72,7 +58,7 @@ float Progress::CalculateExpiriance() const {
   const Main* stats = main.get();
   if (!stats || !(expirianceConst > 0.0f)) return 0.0f;
   // Whole levels left, in integers (64-bit: a damaged stored level cannot overflow).
-  const std::int64_t levelsLeft = std::int64_t{MainPrefs::BABY_LEVEL_MAX} - stats->level;
+  const std::int64_t levelsLeft = std::int64_t{CarePrefs::BABY_LEVEL_MAX} - stats->level;
   return static_cast<float>(levelsLeft) / expirianceConst;
 }
 
@@ -98,28 +84,20 @@ void Progress::OnAppPause(bool paused) {
 
 void Progress::OnAppQuit() { SaveProgress(); }
 
-void Progress::Describe(platform::Fields& out) const {
-  out.Add("progress", progress);
-  out.Add("secSpan", secSpan);
-  out.Add("secMul", secMul);
-  out.Add("maxProgress", maxProgress);
-  out.Add("minProgress", minProgress);
-  out.Add("progressMultiply", progressMultiply);
-  out.Add("progressBar", progressBar);
-  out.Add("expirianceConst", expirianceConst);
-  out.Add("progressText", progressText);
-  out.Add("progressTextContour", progressTextContour);
-  out.Add("span", span);
-  out.Add("main", main);
-  out.Add("expiriance", expiriance);
-}
-
-void Progress::RemapReferences(const platform::CopyMap& map) {
-  progressText = map.Remap(progressText);
-  for (auto& ref : progressTextContour) ref = map.Remap(ref);
-  span = map.Remap(span);
-  main = map.Remap(main);
-  expiriance = map.Remap(expiriance);
+void Progress::VisitFields(platform::FieldVisitor& v) {
+  v.Field("progress", progress);
+  v.Field("secSpan", secSpan);
+  v.Field("secMul", secMul);
+  v.Field("maxProgress", maxProgress);
+  v.Field("minProgress", minProgress);
+  v.Field("progressMultiply", progressMultiply);
+  v.Field("progressBar", progressBar);
+  v.Field("expirianceConst", expirianceConst);
+  v.Field("progressText", progressText);
+  v.Field("progressTextContour", progressTextContour);
+  v.Field("span", span);
+  v.Field("main", main);
+  v.Field("expiriance", expiriance);
 }
 
 }  // namespace care

@@ -1,12 +1,12 @@
 // Progress: one need bar ("Progress_0" milk, "_1" diaper, "_2" fun, "_3"
 // sleep). The object's name is the bar's identity and its stored key.
 //
-// When the scene starts the bar finds its number text (name + "_Text") and
-// four outline texts (name + "_Text_Contour_0".."_3"), the offline-time clock
-// and household stats on "Main" and the experience bar "Expiriance_0", loads
-// its stored value and charges the time away: elapsed / secSpan points off,
-// or onto the sleep bar of a baby that was asleep ("Sleep_Pref" == 1). The
-// charge is not limited; the first frame's clamping brings it into range.
+// The scene's builder hands in the partners: the number text and its four
+// outline texts, the offline-time clock, the household stats and the
+// experience bar; the bar looks nothing up by name. When the scene starts it
+// loads its stored value and charges the time away: elapsed / secSpan points
+// off, or onto the sleep bar of a baby that was asleep ("Sleep_Pref" == 1).
+// The charge is not limited; the first frame's clamping brings it into range.
 //
 // Every frame, in this order: fill (progressMultiply: + dt x secMul, and the
 // experience bar gains dt x CalculateExpiriance()) or decay (- dt / secSpan);
@@ -19,7 +19,7 @@
 // A stored value that is not a number loads as 0.
 // Bad settings: a secSpan <= 0 (or not a number) means no decay and no
 // charge; an expirianceConst <= 0 means no experience; a missing partner
-// ("Main", "Expiriance_0", a text) leaves its part undone.
+// (the clock, the stats, the experience bar, a text) leaves its part undone.
 #pragma once
 
 #include <string>
@@ -55,17 +55,15 @@ class Progress : public platform::ComponentOf<Progress> {
   // beyond the list leaves the picture as it is.
   std::vector<std::string> progressBar;
   float expirianceConst = 12.0f;  // divisor of the experience rate while filling, > 0
-  ObjectRef progressText;                      // found when the scene starts
-  std::vector<ObjectRef> progressTextContour;  // four, found when the scene starts
-  platform::Ref<TimeSpanAlgorithm> span;       // on "Main"
-  platform::Ref<Main> main;                    // on "Main", for the level
-  platform::Ref<Expiriance> expiriance;        // on "Expiriance_0"
+  ObjectRef progressText;                      // the number text (scene data)
+  std::vector<ObjectRef> progressTextContour;  // its four outline texts (scene data)
+  platform::Ref<TimeSpanAlgorithm> span;       // the offline-time clock (scene data)
+  platform::Ref<Main> main;                    // the household stats, for the level (scene data)
+  platform::Ref<Expiriance> expiriance;        // the experience bar (scene data)
 
   // ---- Operations ----
-  // Texts, partners, then LoadProgress().
+  // LoadProgress().
   void InitProgress();
-  // Finds the number text and the four outline texts by name (active objects).
-  void InitProgressText();
   // Loads the stored value and charges the time away (see above).
   void LoadProgress();
   // One frame of filling or decay (step 1 above).
@@ -88,8 +86,7 @@ class Progress : public platform::ComponentOf<Progress> {
   void OnFrame() override;                // the frame above
   void OnAppPause(bool paused) override;  // entering pause: SaveProgress()
   void OnAppQuit() override;              // SaveProgress()
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 }  // namespace care

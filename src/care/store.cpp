@@ -4,8 +4,6 @@
 
 namespace care {
 
-void FlushStore(platform::Engine& engine) {
-  if (platform::Status s = engine.prefs().Flush(); !s) engine.log().Debug("preference store not written: " + s.message());
-}
+void FlushStore(platform::Engine& engine) { engine.SavePrefs().IgnoreError(); }
 
 }  // namespace care

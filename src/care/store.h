@@ -7,8 +7,10 @@ class Engine;
 
 namespace care {
 
-// Flushes the engine's store. A failed write is logged and the values stay
-// in memory for the next flush; play goes on.
+// Saves the engine's store through Engine::SavePrefs(), for game code that
+// has nothing more to do when saving fails: the failure is logged and told
+// to the player once there, the values stay in memory for the next flush,
+// and play goes on.
 void FlushStore(platform::Engine& engine);
 
 }  // namespace care

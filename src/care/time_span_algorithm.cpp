@@ -63,9 +63,9 @@ void TimeSpanAlgorithm::OnAppPause(bool paused) {
 
 void TimeSpanAlgorithm::OnAppQuit() { SaveOnLeave(); }
 
-void TimeSpanAlgorithm::Describe(platform::Fields& out) const {
-  out.Add("mTimeSpan", static_cast<long long>(mTimeSpan));
-  out.Add("totalSeconds", totalSeconds);
+void TimeSpanAlgorithm::VisitFields(platform::FieldVisitor& v) {
+  v.ReadOnly("mTimeSpan", [&] { return static_cast<long long>(mTimeSpan); });
+  v.Field("totalSeconds", totalSeconds);
 }
 
 }  // namespace care

@@ -59,7 +59,7 @@ class TimeSpanAlgorithm : public platform::ComponentOf<TimeSpanAlgorithm> {
   void OnCreate() override;               // LoadSavedTime()
   void OnAppPause(bool paused) override;  // entering pause: the save
   void OnAppQuit() override;              // the save
-  void Describe(platform::Fields& out) const override;
+  void VisitFields(platform::FieldVisitor& v) override;
 
  private:
   void SaveOnLeave();

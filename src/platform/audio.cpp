@@ -86,15 +86,15 @@ void AudioSource::OnDisable() {
   if (Audio* audio = engine().FindSystem<Audio>()) audio->Unregister(*this);
 }
 
-void AudioSource::Describe(Fields& out) const {
-  out.Add("clip", clip.name);
-  out.Add("clipLength", clip.lengthSeconds);
-  out.Add("loop", loop);
-  out.Add("playOnAwake", playOnAwake);
-  out.Add("volume", volume_);
-  out.Add("mute", mute);
-  out.Add("isPlaying", isPlaying());
-  out.Add("oneShots", static_cast<int>(oneShots_.size()));
+void AudioSource::VisitFields(FieldVisitor& v) {
+  v.ReadOnly("clip", [&] { return clip.name; });
+  v.ReadOnly("clipLength", [&] { return clip.lengthSeconds; });
+  v.Field("loop", loop);
+  v.Field("playOnAwake", playOnAwake);
+  v.ReadOnly("volume", volume_);
+  v.Field("mute", mute);
+  v.ReadOnly("isPlaying", [&] { return isPlaying(); });
+  v.ReadOnly("oneShots", [&] { return static_cast<int>(oneShots_.size()); });
 }
 
 // ---------------------------------------------------------------- system

@@ -83,7 +83,7 @@ class AudioSource : public ComponentOf<AudioSource> {
   // stop events to the sounds it started.
   std::uint64_t sourceId() const { return id_; }
 
-  void Describe(Fields& out) const override;
+  void VisitFields(FieldVisitor& v) override;
   void OnEnable() override;
   void OnDisable() override;
 

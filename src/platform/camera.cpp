@@ -123,16 +123,16 @@ Camera* Camera::Main(Engine& engine) {
   return nullptr;
 }
 
-void Camera::Describe(Fields& out) const {
-  out.Add("fieldOfView", fieldOfView);
-  out.Add("nearClip", nearClip);
-  out.Add("farClip", farClip);
-  out.Add("orthographic", orthographic);
-  out.Add("orthographicSize", orthographicSize);
-  out.Add("depth", depth);
-  out.Add("backgroundColor", backgroundColor);
-  out.Add("clearColor", clearColor);
-  out.Add("viewport", glm::vec4(viewport.x, viewport.y, viewport.width, viewport.height));
+void Camera::VisitFields(FieldVisitor& v) {
+  v.Field("fieldOfView", fieldOfView);
+  v.Field("nearClip", nearClip);
+  v.Field("farClip", farClip);
+  v.Field("orthographic", orthographic);
+  v.Field("orthographicSize", orthographicSize);
+  v.Field("depth", depth);
+  v.Field("backgroundColor", backgroundColor);
+  v.Field("clearColor", clearColor);
+  v.ReadOnly("viewport", [&] { return glm::vec4(viewport.x, viewport.y, viewport.width, viewport.height); });
 }
 
 }  // namespace platform

@@ -98,7 +98,7 @@ class Camera : public ComponentOf<Camera> {
   // "MainCamera"; null when there is none.
   static Camera* Main(Engine& engine);
 
-  void Describe(Fields& out) const override;
+  void VisitFields(FieldVisitor& v) override;
 
  private:
   float ClampedFov() const;

@@ -291,34 +291,55 @@ void ClipPlayer::OnEnable() {
   else if (playing_) ApplyPose(SampleTime(), true);
 }
 
-void ClipPlayer::RemapReferences(const CopyMap& map) {
-  // A part that was not copied along (or was gone) is looked for again below
-  // the copy: a copy never moves the original's parts.
-  for (Part& p : parts_) {
-    SceneObject* copied = p.object ? map.Find(p.object.get()) : nullptr;
-    p.object = copied;
-    p.looked = copied != nullptr;
-  }
-}
-
 void ClipPlayer::OnDisable() {
   if (Clips* clips = engine().FindSystem<Clips>()) clips->Unregister(*this);
 }
 
-void ClipPlayer::Describe(Fields& out) const {
-  out.Add("playAutomatically", playAutomatically);
-  out.Add("blendSeconds", blendSeconds);
-  Json list = Json::array();
-  for (const ClipInfo& c : clips_)
-    list.push_back(Json{{"name", c.name},
-                        {"length", c.lengthSeconds},
-                        {"loop", c.loop},
-                        {"speed", FloatJson(c.speed)},
-                        {"tracks", c.tracks.size()}});
-  out.AddJson("clips", std::move(list));
-  out.Add("isPlaying", isPlaying());
-  out.Add("currentClip", currentClip());
-  out.Add("normalizedTime", normalizedTime());
+// The parts as one reference entry. A copy keeps the parts it copied along
+// and looks again below itself for the others: a copy never moves the
+// original's parts.
+class ClipPlayer::PartRefs final : public RefField {
+ public:
+  explicit PartRefs(std::vector<Part>& parts) : RefField(RefShown::Names), parts_(parts) {}
+  bool isList() const override { return true; }
+  std::size_t size() const override { return parts_.size(); }
+  const SceneObject* ObjectAt(std::size_t i) const override { return i < parts_.size() ? parts_[i].object.get() : nullptr; }
+  bool Assign(std::size_t i, SceneObject& object) override {
+    if (i >= parts_.size()) return false;
+    parts_[i].object = &object;
+    parts_[i].looked = true;
+    return true;
+  }
+  void Remap(const CopyMap& map) override {
+    for (Part& p : parts_) {
+      SceneObject* copied = p.object ? map.Find(p.object.get()) : nullptr;
+      p.object = copied;
+      p.looked = copied != nullptr;
+    }
+  }
+
+ private:
+  std::vector<Part>& parts_;
+};
+
+void ClipPlayer::VisitFields(FieldVisitor& v) {
+  v.Field("playAutomatically", playAutomatically);
+  v.Field("blendSeconds", blendSeconds);
+  v.ReadOnly("clips", [&] {
+    Json list = Json::array();
+    for (const ClipInfo& c : clips_)
+      list.push_back(Json{{"name", c.name},
+                          {"length", c.lengthSeconds},
+                          {"loop", c.loop},
+                          {"speed", FloatJson(c.speed)},
+                          {"tracks", c.tracks.size()}});
+    return list;
+  });
+  v.ReadOnly("isPlaying", [&] { return isPlaying(); });
+  v.ReadOnly("currentClip", [&] { return currentClip(); });
+  v.ReadOnly("normalizedTime", [&] { return normalizedTime(); });
+  PartRefs parts(parts_);
+  v.Reference("parts", parts);
 }
 
 // ---------------------------------------------------------------- system

@@ -141,10 +141,9 @@ class ClipPlayer : public ComponentOf<ClipPlayer> {
   std::size_t partCount() const { return parts_.size(); }
   std::size_t livePartCount() const;
 
-  void Describe(Fields& out) const override;
+  void VisitFields(FieldVisitor& v) override;
   void OnEnable() override;
   void OnDisable() override;
-  void RemapReferences(const CopyMap& map) override;
 
   // Called by the Clips system once per frame with the game seconds of the
   // frame: advances the clip playing and poses its parts.
@@ -164,6 +163,8 @@ class ClipPlayer : public ComponentOf<ClipPlayer> {
     glm::quat fromRotation{1.0f, 0.0f, 0.0f, 0.0f};
     glm::vec3 fromScale{1.0f};
   };
+
+  class PartRefs;
 
   ClipInfo* Find(std::string_view name);
   const ClipInfo* Find(std::string_view name) const;

@@ -18,8 +18,8 @@ Component::Component(const Component& other) : Tracked(other), enabled_(other.en
 
 Component::~Component() = default;
 
-Engine& Component::engine() const { return object_->engine(); }
-Transform& Component::transform() const { return object_->transform(); }
+Engine& Component::engine() const { return object().engine(); }
+Transform& Component::transform() const { return object().transform(); }
 
 void Component::SetEnabled(bool on) {
   if (enabled_ == on) return;
@@ -101,6 +101,54 @@ Component* CopyMap::Find(const Component* original) const {
   for (const auto& [from, to] : components_)
     if (from == original) return to;
   return nullptr;
+}
+
+bool CopyMap::IsOriginal(const void* token) const {
+  if (!token) return false;
+  for (const auto& entry : objects_)
+    if (LifeTokenOf(*entry.first) == token) return true;
+  for (const auto& entry : components_)
+    if (LifeTokenOf(*entry.first) == token) return true;
+  return false;
+}
+
+namespace {
+std::vector<ComponentType>& TypeTable() {
+  static std::vector<ComponentType> types;
+  return types;
+}
+
+class RemapVisitor final : public FieldVisitor {
+ public:
+  explicit RemapVisitor(const CopyMap& map) : FieldVisitor(false), map_(map) {}
+
+ private:
+  void OnReference(std::string_view, RefField& field) override { field.Remap(map_); }
+  const CopyMap& map_;
+};
+}  // namespace
+
+const std::vector<ComponentType>& ComponentTypes() { return TypeTable(); }
+
+namespace component_detail {
+bool RegisterType(std::string_view name, std::unique_ptr<Component> (*make)()) {
+  TypeTable().push_back({name, make});
+  return true;
+}
+}  // namespace component_detail
+
+void RemapFields(Component& copy, const CopyMap& map) {
+  RemapVisitor remap(map);
+  copy.VisitFields(remap);
+}
+
+int ReferencesIntoOriginal(const Component& copy, const CopyMap& map) {
+  RefCopyWatch watch;
+  // A copy of the copy passes every Ref it holds through the watch; it is
+  // never attached to an object and goes at once.
+  copy.Clone().reset();
+  return static_cast<int>(
+      std::count_if(watch.targets().begin(), watch.targets().end(), [&](const void* t) { return map.IsOriginal(t); }));
 }
 
 }  // namespace platform

@@ -12,8 +12,12 @@
 //   OnFrame       every frame while live (read engine().time().frameTime()).
 //   OnDisable     each time it stops being live (also before removal).
 //   OnRemove      once, just before the component is destroyed.
-// Physics and application events arrive through the other hooks. Deactivating
-// the object ends the component's routines; disabling the component does not.
+// Physics and application events arrive through the other hooks. Application
+// events (OnAppPause, OnAppQuit) and engine messages (OnMessage) come only
+// after OnSceneStart has run, so a saver never writes fields it has not yet
+// loaded; a message sent before the start waits for it (see engine.h).
+// Deactivating the object ends the component's routines; disabling the
+// component does not.
 #include <cstdint>
 #include <functional>
 #include <type_traits>
@@ -63,13 +67,13 @@ class Component : public Tracked {
 
   // Name of the type as scripts and inspectors use it ("MainBaby", "Transform").
   virtual std::string_view TypeName() const = 0;
-  // Lists the component's fields for inspection (see fields.h).
-  virtual void Describe(Fields&) const {}
+  // Lists every field once, in declaration order (see fields.h): inspection
+  // reads it, a template copy remaps the references it lists. Every Ref the
+  // component holds must be listed; a copy that keeps one pointing into the
+  // original stops checking builds.
+  virtual void VisitFields(FieldVisitor&) {}
   // A deep copy of the settings, for template copies. See ComponentOf.
   virtual std::unique_ptr<Component> Clone() const = 0;
-  // After a template copy: points references into the copied hierarchy at
-  // the copies (see CopyMap). References outside it stay as they are.
-  virtual void RemapReferences(const CopyMap&) {}
 
   // ---- Lifecycle hooks (see above) ----
   virtual void OnCreate() {}
@@ -90,7 +94,11 @@ class Component : public Tracked {
   virtual bool OnMessage(std::string_view /*method*/, const std::string& /*arg*/) { return false; }
 
   // ---- Owner and state ----
-  SceneObject& object() const { return *object_; }
+  SceneObject& object() const {
+    BABYCARE_ASSERT(object_, "this component is on no object yet: reach object() and engine() from the lifecycle "
+                             "hooks, after SceneObject::Add");
+    return *object_;
+  }
   Engine& engine() const;
   Transform& transform() const;
   bool enabled() const { return enabled_; }
@@ -138,20 +146,52 @@ class Component : public Tracked {
   std::vector<std::unique_ptr<RoutineSlot>> routines_;
 };
 
+// A component type of the program: its type name and a maker of a
+// default-constructed one (null when the type has no default constructor).
+struct ComponentType {
+  std::string_view name;
+  std::unique_ptr<Component> (*make)();
+};
+// Every type derived through ComponentOf whose code is in the program, in
+// order of registration (at start-up). For tools and checks that walk all types.
+const std::vector<ComponentType>& ComponentTypes();
+namespace component_detail {
+bool RegisterType(std::string_view name, std::unique_ptr<Component> (*make)());
+}
+
 // Base for concrete components: gives TypeName() and Clone() from the
-// class's own name and copy constructor.
+// class's own name and copy constructor, and registers the type (see
+// ComponentTypes). `Base` is Component or an abstract component class.
 //   class Blinker : public ComponentOf<Blinker> {
 //    public:
 //     static constexpr std::string_view kTypeName = "Blinker";
 //     ...
 //   };
-template <class Derived>
-class ComponentOf : public Component {
+// `Base` is an abstract component the class implements (an interface that
+// other components reach by type, e.g. Get<Base>() or Ref<Base>); it must
+// derive from Component.
+template <class Derived, class Base = Component>
+class ComponentOf : public Base {
+  static_assert(std::is_base_of_v<Component, Base>, "ComponentOf<T, Base>: Base must derive from platform::Component");
+
  public:
+  ComponentOf() { static_cast<void>(registered_); }
+  ComponentOf(const ComponentOf& other) : Base(other) { static_cast<void>(registered_); }
+
   std::string_view TypeName() const override { return Derived::kTypeName; }
   std::unique_ptr<Component> Clone() const override {
     return std::make_unique<Derived>(static_cast<const Derived&>(*this));
   }
+
+ private:
+  static std::unique_ptr<Component> Make() {
+    if constexpr (std::is_default_constructible_v<Derived>) {
+      return std::make_unique<Derived>();
+    } else {
+      return nullptr;
+    }
+  }
+  static inline const bool registered_ = component_detail::RegisterType(Derived::kTypeName, &Make);
 };
 
 // Maps the objects and components of a template to their copies.
@@ -173,10 +213,25 @@ class CopyMap {
   }
   void Add(const SceneObject* original, SceneObject* copy) { objects_.push_back({original, copy}); }
   void Add(const Component* original, Component* copy) { components_.push_back({original, copy}); }
+  // True when `token` (see LifeTokenOf) is the life token of an original.
+  bool IsOriginal(const void* token) const;
 
  private:
   std::vector<std::pair<const SceneObject*, SceneObject*>> objects_;
   std::vector<std::pair<const Component*, Component*>> components_;
 };
+
+template <class T>
+Ref<T> RemapRef(const CopyMap& map, const Ref<T>& ref) {
+  return map.Remap(ref);
+}
+
+// After a template copy: points the references `copy` lists in VisitFields
+// into the copied hierarchy at the copies; references outside it stay.
+void RemapFields(Component& copy, const CopyMap& map);
+// How many Refs held by `copy` (listed in its fields or not) still point at
+// an original of `map`: references a copy forgot to remap. Copies the
+// component once to see them.
+int ReferencesIntoOriginal(const Component& copy, const CopyMap& map);
 
 }  // namespace platform

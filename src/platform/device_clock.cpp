@@ -1,6 +1,7 @@
 #include "platform/device_clock.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <ctime>
@@ -14,48 +15,28 @@ constexpr std::int64_t kSecondsPerDay = 86400;
 // times in double falls short of 1 by about 1e-16.
 constexpr double kSnapSeconds = 1e-9;
 
-constexpr bool IsLeapYear(int y) { return (y % 4 == 0 && y % 100 != 0) || y % 400 == 0; }
+namespace chrono = std::chrono;
 
-constexpr int DaysInMonth(int y, int m) {
-  constexpr int kDays[12] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
-  return m == 2 && IsLeapYear(y) ? 29 : kDays[m - 1];
-}
-
-// Days since 1970-01-01 of a proleptic Gregorian date (H. Hinnant's algorithm).
-constexpr std::int64_t DaysFromCivil(std::int64_t y, int m, int d) {
-  y -= m <= 2;
-  const std::int64_t era = (y >= 0 ? y : y - 399) / 400;
-  const std::int64_t yoe = y - era * 400;
-  const std::int64_t doy = (153 * (m > 2 ? m - 3 : m + 9) + 2) / 5 + d - 1;
-  const std::int64_t doe = yoe * 365 + yoe / 4 - yoe / 100 + doy;
-  return era * 146097 + doe - 719468;
-}
-
-void CivilFromDays(std::int64_t z, int& y, int& m, int& d) {
-  z += 719468;
-  const std::int64_t era = (z >= 0 ? z : z - 146096) / 146097;
-  const std::int64_t doe = z - era * 146097;
-  const std::int64_t yoe = (doe - doe / 1460 + doe / 36524 - doe / 146096) / 365;
-  const std::int64_t doy = doe - (365 * yoe + yoe / 4 - yoe / 100);
-  const std::int64_t mp = (5 * doy + 2) / 153;
-  d = static_cast<int>(doy - (153 * mp + 2) / 5 + 1);
-  m = static_cast<int>(mp < 10 ? mp + 3 : mp - 9);
-  y = static_cast<int>(yoe + era * 400 + (m <= 2));
+// The calendar day of `t`; ok() when the date exists.
+constexpr chrono::year_month_day CalendarDay(const DateTime& t) {
+  return chrono::year{t.year} / chrono::month{static_cast<unsigned>(t.month)} /
+         chrono::day{static_cast<unsigned>(t.day)};
 }
 
 constexpr std::int64_t ToSeconds(const DateTime& t) {
-  return DaysFromCivil(t.year, t.month, t.day) * kSecondsPerDay + t.hour * 3600 + t.minute * 60 + t.second;
+  const std::int64_t days = chrono::sys_days{CalendarDay(t)}.time_since_epoch().count();
+  return days * kSecondsPerDay + t.hour * 3600 + t.minute * 60 + t.second;
 }
 
 DateTime FromSeconds(std::int64_t s) {
-  std::int64_t days = s / kSecondsPerDay;
-  std::int64_t rest = s % kSecondsPerDay;
-  if (rest < 0) {
-    rest += kSecondsPerDay;
-    --days;
-  }
+  const chrono::sys_seconds at{chrono::seconds{s}};
+  const chrono::sys_days day = chrono::floor<chrono::days>(at);
+  const chrono::year_month_day date{day};
+  const std::int64_t rest = (at - day).count();  // 0..86399
   DateTime t;
-  CivilFromDays(days, t.year, t.month, t.day);
+  t.year = static_cast<int>(date.year());
+  t.month = static_cast<int>(static_cast<unsigned>(date.month()));
+  t.day = static_cast<int>(static_cast<unsigned>(date.day()));
   t.hour = static_cast<int>(rest / 3600);
   t.minute = static_cast<int>(rest / 60 % 60);
   t.second = static_cast<int>(rest % 60);
@@ -78,8 +59,8 @@ int Digits(std::string_view text, std::size_t at, std::size_t count) {
 }  // namespace
 
 std::optional<DateTime> DateTime::Make(int year, int month, int day, int hour, int minute, int second) {
-  if (year < 1 || year > 9999 || month < 1 || month > 12) return std::nullopt;
-  if (day < 1 || day > DaysInMonth(year, month)) return std::nullopt;
+  if (year < 1 || year > 9999 || month < 1 || month > 12 || day < 1 || day > 31) return std::nullopt;
+  if (!CalendarDay({year, month, day, 0, 0, 0}).ok()) return std::nullopt;  // Feb 30, Apr 31...
   if (hour < 0 || hour > 23 || minute < 0 || minute > 59 || second < 0 || second > 59) return std::nullopt;
   return DateTime{year, month, day, hour, minute, second};
 }

@@ -167,7 +167,14 @@ SceneObject& Engine::Copy(const SceneObject& original, glm::vec3 position, const
   std::vector<SceneObject*> tree;
   CollectTree(copy, tree);
   for (SceneObject* o : tree)
-    for (auto& c : o->components_) c->RemapReferences(map);
+    for (auto& c : o->components_) RemapFields(*c, map);
+#if BABYCARE_CHECKS
+  for (SceneObject* o : tree)
+    for (auto& c : o->components_)
+      BABYCARE_ASSERT(ReferencesIntoOriginal(*c, map) == 0,
+                      std::string(c->TypeName()) + " on \"" + o->path() +
+                          "\" still points into the original after a copy: list every Ref it holds in its VisitFields");
+#endif
   if (!building_ && !copy.isTemplate()) RefreshTree(copy);
   return copy;
 }
@@ -335,23 +342,46 @@ void Engine::DeliverMessages() {
   batch.swap(messages_);
   for (EngineMessage& m : batch) {
     SceneObject* target = Find(m.objectName);
-    bool handled = false;
+    WaitingMessage waiting{std::move(m), {}, false};
     if (target) {
       Ref<SceneObject> keep(target);
       for (std::size_t i = 0; keep && i < target->components_.size(); ++i) {
         Component& c = *target->components_[i];
-        if (c.created_ && !c.removed_) handled |= c.OnMessage(m.method, m.arg);
+        if (c.removed_) continue;
+        if (c.started_)
+          waiting.handled |= c.OnMessage(waiting.message.method, waiting.message.arg);
+        else if (c.startQueued_)
+          waiting.receivers.emplace_back(&c);  // after its scene-start step, this frame
       }
     }
-    if (!handled) undelivered_.push_back(std::move(m));
+    if (!waiting.receivers.empty())
+      waitingMessages_.push_back(std::move(waiting));
+    else if (!waiting.handled)
+      undelivered_.push_back(std::move(waiting.message));
+  }
+}
+
+void Engine::DeliverWaitingMessages() {
+  std::vector<WaitingMessage> batch;
+  batch.swap(waitingMessages_);
+  for (WaitingMessage& w : batch) {
+    for (const Ref<Component>& ref : w.receivers) {
+      Component* c = ref.get();
+      // A component whose start did not come (hidden or disabled meanwhile) misses it.
+      if (c && c->started_ && !c->removed_) w.handled |= c->OnMessage(w.message.method, w.message.arg);
+    }
+    if (!w.handled) undelivered_.push_back(std::move(w.message));
   }
 }
 
 void Engine::RunFrame(float unscaledSeconds) {
+  BABYCARE_ASSERT(!building_, "RunFrame was called during a scene build or teardown: step frames from the front-end's "
+                              "loop, never from a builder or a lifecycle hook");
   DeliverMessages();
   time_.BeginFrame(unscaledSeconds);
   input_.TakeSnapshot();
   RunPendingStarts();
+  DeliverWaitingMessages();
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStage(*this);
 
   const std::size_t count = objects_.size();
@@ -383,7 +413,7 @@ void Engine::SendAppPause(bool paused) {
   for (std::size_t i = 0; i < count && i < objects_.size(); ++i)
     for (std::size_t j = 0; j < objects_[i]->components_.size(); ++j) {
       Component& c = *objects_[i]->components_[j];
-      if (c.live_) c.OnAppPause(paused);
+      if (c.live_ && c.started_) c.OnAppPause(paused);
     }
 }
 
@@ -398,10 +428,19 @@ void Engine::SendAppQuit() {
   for (std::size_t i = 0; i < count && i < objects_.size(); ++i)
     for (std::size_t j = 0; j < objects_[i]->components_.size(); ++j) {
       Component& c = *objects_[i]->components_[j];
-      if (c.live_) c.OnAppQuit();
+      if (c.live_ && c.started_) c.OnAppQuit();
     }
   // A clean quit leaves nothing unwritten.
-  if (Status s = prefs_->Flush(); !s) log_.Debug("preference store flush failed: " + s.message());
+  SavePrefs().IgnoreError();  // reported there
+}
+
+Status Engine::SavePrefs() {
+  Status saved = prefs_->Flush();
+  if (saved) return saved;
+  log_.Debug("preferences not saved: " + saved.message());
+  if (!saveFailed_ && saveFailureNotice_) saveFailureNotice_(saved.message());
+  saveFailed_ = true;
+  return saved;
 }
 
 }  // namespace platform

@@ -3,10 +3,12 @@
 // services every component reaches through engine().
 //
 // One frame, RunFrame(dt), in this order:
-//   1. Engine messages posted since the last frame are delivered.
+//   1. Engine messages posted since the last frame are delivered to the
+//      components that have started.
 //   2. Time advances (dt unscaled, dt x time scale in game time) and the
 //      input snapshot is taken.
-//   3. Pending scene-start steps run (objects created or enabled since).
+//   3. Pending scene-start steps run (objects created or enabled since);
+//      then the messages of stage 1 reach the components that just started.
 //   4. Systems' physics stage: physics steps and their callbacks.
 //   5. Frame steps of every live component, in creation order. Objects and
 //      components added during this walk get their first step next frame.
@@ -20,6 +22,15 @@
 // steps run at stage 3 of the next frame, before its first frame step.
 // Scene-start steps run in the order the components became live: for a
 // scene load, the order in which the builder created the objects.
+//
+// Between a scene load and the next frame the new scene's components are
+// created but not started: they have not read their state yet. Application
+// events (pause, quit) and engine messages therefore reach only components
+// whose scene-start step has run; otherwise a quit in the loading frame
+// would have the new scene save what it never loaded. A message for a
+// component still waiting for its start is held and delivered right after
+// that start (stage 3); a pause or quit is not held: the component loads
+// the state the event's savers have just written.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -103,6 +114,17 @@ class Engine {
   Input& input() { return input_; }
   Screen& screen() { return screen_; }
   PreferenceStore& prefs() { return *prefs_; }
+  // Flushes the store: every save goes through here. A failed write keeps
+  // the values in memory for the next flush and is logged ("preferences not
+  // saved: REASON"); the first failure in the engine's life also goes to the
+  // save-failure notice, later ones only to the log.
+  Status SavePrefs();
+  // How the front-end tells the player, once a run, that saving fails (a
+  // line on stderr, a notice on screen); given the store's one-line reason,
+  // which names the file. Empty (the default): the log only.
+  void SetSaveFailureNotice(std::function<void(const std::string& reason)> notice) {
+    saveFailureNotice_ = std::move(notice);
+  }
   Log& log() { return log_; }
   Random& random() { return random_; }
   DeviceClock& clock() { return *clock_; }
@@ -146,7 +168,10 @@ class Engine {
   SceneObject& CreateTemplate(std::string name, SceneObject* parent = nullptr);
   // A deep copy of `original` (children and components) named after it with
   // "(Clone)" appended, at a world position and rotation, under `parent`.
-  // The copy's active flag is the original's own one.
+  // The copy's active flag is the original's own one. References the
+  // components list in VisitFields point at the copies of their targets
+  // inside `original`; a copy still holding a Ref into the original stops
+  // checking builds (see Component::VisitFields).
   SceneObject& Copy(const SceneObject& original, glm::vec3 position, const glm::quat& rotation,
                     SceneObject* parent = nullptr);
   // Removes the object and its children at the end of the frame.
@@ -176,8 +201,10 @@ class Engine {
 
   // ---- Frame loop ----
   // Runs one frame of `unscaledSeconds` real time (see the order above).
+  // Front-ends call it; never from a scene builder (checking builds stop).
   void RunFrame(float unscaledSeconds);
-  // Application events, delivered at once to every live component.
+  // Application events, delivered at once to every live component that has
+  // started (see above); SendAppQuit then flushes the store.
   void SendAppPause(bool paused);
   void SendAppQuit();
   // The game quits itself (a phone's back key): the quit event as
@@ -187,10 +214,13 @@ class Engine {
   void Quit();
   bool quitRequested() const { return quitRequested_; }
   // Queues a message for the object named `objectName`; it is delivered at
-  // the start of the next frame to every component of that (active) object
-  // that handles `method`.
+  // the start of the next frame to every started component of that (active)
+  // object that handles `method`, and to those whose start is pending right
+  // after their scene-start step. Components that never started (disabled
+  // before their first start) do not receive it.
   void PostMessage(std::string objectName, std::string method, std::string arg);
-  // Messages that found no active object or no handler, since the last take.
+  // Messages that found no active object or no started handler, since the
+  // last take.
   std::vector<EngineMessage> TakeUndeliveredMessages();
   // True while a scene's builder runs or the engine delivers lifecycle steps
   // of a new scene; components use it rarely, tools for diagnostics.
@@ -210,6 +240,7 @@ class Engine {
   void DoSceneLoad(const SceneEntry& entry);
   void RunPendingStarts();
   void DeliverMessages();
+  void DeliverWaitingMessages();
   const SceneEntry* EntryByIndex(int index) const;
   const SceneEntry* EntryByName(std::string_view name) const;
   enum class FindMode { ActiveOnly, NonTemplate, Any };
@@ -219,6 +250,8 @@ class Engine {
   Input input_;
   Screen screen_;
   std::unique_ptr<PreferenceStore> prefs_;
+  std::function<void(const std::string&)> saveFailureNotice_;
+  bool saveFailed_ = false;  // a save has failed in this run: the notice was given
   Log log_;
   Random random_;
   std::unique_ptr<DeviceClock> clock_;
@@ -239,6 +272,14 @@ class Engine {
   bool anyMarked_ = false;
   bool building_ = false;
   std::vector<EngineMessage> messages_;
+  // A message held for components of its object whose scene-start step is
+  // still to run (see PostMessage).
+  struct WaitingMessage {
+    EngineMessage message;
+    std::vector<Ref<Component>> receivers;
+    bool handled = false;  // by a component that had already started
+  };
+  std::vector<WaitingMessage> waitingMessages_;
   std::vector<EngineMessage> undelivered_;
 };
 

@@ -1,5 +1,6 @@
 #include "platform/inspection.h"
 
+#include <algorithm>
 #include <charconv>
 #include <string>
 #include <vector>
@@ -23,13 +24,38 @@ std::vector<std::string_view> SplitDots(std::string_view text) {
   }
 }
 
-std::string Join(const std::vector<std::string_view>& parts, std::size_t from, std::size_t to) {
-  std::string out;
-  for (std::size_t i = from; i < to; ++i) {
-    if (i > from) out += '.';
-    out += parts[i];
+// The length of the longest text that can name an object of the scene: a
+// leading "/" and the names along its deepest path, joined by "/".
+std::size_t LongestObjectPath(const Engine& engine) {
+  std::size_t longestName = 0, deepest = 0;
+  for (const auto& o : engine.objects()) {
+    longestName = std::max(longestName, o->name().size());
+    std::size_t depth = 0;
+    for (const SceneObject* p = o->parent(); p; p = p->parent()) ++depth;
+    deepest = std::max(deepest, depth);
   }
-  return out;
+  return 1 + (deepest + 1) * (longestName + 1);
+}
+
+Json ReferenceJson(const RefField& field) {
+  std::size_t set = 0;
+  for (std::size_t i = 0; i < field.size(); ++i) set += field.ObjectAt(i) ? 1 : 0;
+  switch (field.shown()) {
+    case RefShown::SetCount:
+      return static_cast<int>(set);
+    case RefShown::IsSet:
+      return set > 0;
+    case RefShown::Names:
+      break;
+  }
+  auto name = [&](std::size_t i) {
+    const SceneObject* o = field.ObjectAt(i);
+    return o ? Json(o->name()) : Json(nullptr);
+  };
+  if (!field.isList()) return name(0);
+  Json list = Json::array();
+  for (std::size_t i = 0; i < field.size(); ++i) list.push_back(name(i));
+  return list;
 }
 
 const SceneObject* FirstCarrying(const Engine& engine, std::string_view typeName) {
@@ -59,15 +85,46 @@ std::optional<Json> Descend(Json value, const std::vector<std::string_view>& par
 }
 }  // namespace
 
+void FieldsJson::OnReference(std::string_view name, RefField& field) { json_[std::string(name)] = ReferenceJson(field); }
+
+void VisitForReading(const Component& component, FieldsJson& visitor) {
+  const_cast<Component&>(component).VisitFields(visitor);
+}
+
+namespace {
+class FieldWriter final : public FieldVisitor {
+ public:
+  FieldWriter(std::string_view name, const Json& value) : name_(name), value_(value) {}
+  Status result = Status::Error("no such field");
+
+ private:
+  void OnValue(std::string_view name, ValueField& field) override {
+    if (name == name_) result = field.Write(value_);
+  }
+  void OnReference(std::string_view name, RefField&) override {
+    if (name == name_) result = Status::Error("a reference is set by object, not by value");
+  }
+  std::string_view name_;
+  const Json& value_;
+};
+}  // namespace
+
+Status WriteField(Component& component, std::string_view name, const Json& value) {
+  FieldWriter writer(name, value);
+  component.VisitFields(writer);
+  if (!writer.result.ok()) return Status::Error("\"" + std::string(name) + "\": " + writer.result.message());
+  return writer.result;
+}
+
 std::optional<Json> PartFields(const SceneObject& object, std::string_view typeName) {
-  Fields fields;
+  FieldsJson fields;
   if (typeName == "Transform") {
-    object.DescribeTransform(fields);
+    object.VisitTransform(fields);
   } else if (typeName == "Object") {
-    object.Describe(fields);
+    object.VisitFields(fields);
   } else if (const Component* c = object.GetByTypeName(typeName)) {
-    fields.Add("enabled", c->enabled());
-    c->Describe(fields);
+    fields.ReadOnly("enabled", c->enabled());
+    VisitForReading(*c, fields);
   } else {
     return std::nullopt;
   }
@@ -75,16 +132,16 @@ std::optional<Json> PartFields(const SceneObject& object, std::string_view typeN
 }
 
 Json DescribeObject(const SceneObject& object) {
-  Fields own;
-  object.Describe(own);
+  FieldsJson own;
+  object.VisitFields(own);
   Json out = own.json();
-  Fields placement;
-  object.DescribeTransform(placement);
+  FieldsJson placement;
+  object.VisitTransform(placement);
   out["transform"] = placement.json();
   Json components = Json::array();
   for (const auto& c : object.components()) {
-    Fields fields;
-    c->Describe(fields);
+    FieldsJson fields;
+    VisitForReading(*c, fields);
     components.push_back({{"type", std::string(c->TypeName())}, {"enabled", c->enabled()}, {"fields", fields.json()}});
   }
   out["components"] = std::move(components);
@@ -113,10 +170,16 @@ std::optional<Json> ResolveFieldPath(const Engine& engine, std::string_view path
     return Descend(*PartFields(*o, parts[1]), parts, 2, error);
   }
   // Object names may hold dots: take the shortest prefix naming an object
-  // that has the part after it.
+  // that has the part after it. The prefix grows by one part a step, and no
+  // prefix longer than the scene's longest object path can name one, so a
+  // long path costs its length, not its square.
   bool objectFound = false;
+  const std::size_t longest = LongestObjectPath(engine);
+  std::string objectName;
   for (std::size_t split = 1; split < parts.size(); ++split) {
-    const std::string objectName = Join(parts, 0, split);
+    if (split > 1) objectName += '.';
+    objectName += parts[split - 1];
+    if (objectName.size() > longest) break;
     const SceneObject* o = engine.FindAny(objectName);
     if (!o) continue;
     objectFound = true;

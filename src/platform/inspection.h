@@ -8,8 +8,30 @@
 
 namespace platform {
 
+class Component;
 class Engine;
 class SceneObject;
+
+// Collects the fields a visit lists as one JSON object, in the order listed.
+class FieldsJson final : public FieldVisitor {
+ public:
+  const Json& json() const { return json_; }
+
+ private:
+  void OnValue(std::string_view name, ValueField& field) override { json_[std::string(name)] = field.Read(); }
+  void OnReference(std::string_view name, RefField& field) override;
+  Json json_ = Json::object();
+};
+
+// Visits a component's fields with a visitor that only reads (VisitFields
+// is not const because other visitors write).
+void VisitForReading(const Component& component, FieldsJson& visitor);
+
+// Writes `value` (JSON of the form `get` prints) into the value field `name`
+// of `component`, for tools. Errors, changing nothing: no such field, a
+// read-only field, a reference (set those by object: RefField::Assign), a
+// value of the wrong form.
+Status WriteField(Component& component, std::string_view name, const Json& value);
 
 // The fields of one part of an object by type name: a component's TypeName(),
 // or the built-in parts "Transform" (placement) and "Object" (name, path,

@@ -16,6 +16,10 @@ void Log::Debug(std::string line) {
   lines_.push_back(std::move(line));
 }
 
+void Log::IfFailed(const Status& status, std::string_view doing) {
+  if (!status) Debug(std::string(doing) + ": " + status.message());
+}
+
 std::vector<std::string> Log::TakeLines() {
   std::vector<std::string> taken;
   taken.swap(lines_);

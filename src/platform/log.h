@@ -12,8 +12,11 @@
 #include <cstddef>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/status.h"
 
 namespace platform {
 
@@ -26,6 +29,9 @@ class Log {
 
   // Keeps and echoes `line` while enabled; does nothing while disabled.
   void Debug(std::string line);
+  // Logs "`doing`: REASON" when `status` failed; for results the caller can
+  // do nothing more about (the game goes on either way).
+  void IfFailed(const Status& status, std::string_view doing);
 
   // The switch; a new Log is enabled.
   void SetEnabled(bool enabled) { enabled_ = enabled; }

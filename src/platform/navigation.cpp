@@ -159,12 +159,12 @@ void Navigation::Clear() {
 }
 
 void Navigation::EnsureBuilt() {
-  if (pending_) Build();
+  if (pending_) Build().IgnoreError();  // kept in buildStatus()
 }
 
 Status Navigation::Rebuild() { return Build(); }
 
-void Navigation::SceneBuilt(Engine&) { Build(); }
+void Navigation::SceneBuilt(Engine&) { Build().IgnoreError(); }  // kept in buildStatus()
 
 int Navigation::polygonCount() const {
   if (!mesh_) return 0;
@@ -351,16 +351,16 @@ void Navigation::AnimationStage(Engine& engine) {
 
 void NavSurface::OnCreate() { engine().Use<Navigation>(); }  // so the next scene load builds
 
-void NavSurface::Describe(Fields& out) const {
-  out.Add("center", center);
-  out.Add("size", size);
+void NavSurface::VisitFields(FieldVisitor& v) {
+  v.Field("center", center);
+  v.Field("size", size);
 }
 
 void NavObstacle::OnCreate() { engine().Use<Navigation>(); }
 
-void NavObstacle::Describe(Fields& out) const {
-  out.Add("center", center);
-  out.Add("size", size);
+void NavObstacle::VisitFields(FieldVisitor& v) {
+  v.Field("center", center);
+  v.Field("size", size);
 }
 
 NavAgent::NavAgent(const NavAgent& other)
@@ -517,17 +517,17 @@ void NavAgent::TurnToward(glm::vec3 motion, float dt) {
   transform().SetRotation(glm::angleAxis(glm::radians(turn), glm::vec3(0.0f, 1.0f, 0.0f)) * rotation);
 }
 
-void NavAgent::Describe(Fields& out) const {
-  out.Add("speed", speed);
-  out.Add("angularSpeed", angularSpeed);
-  out.Add("acceleration", acceleration);
-  out.Add("stoppingDistance", stoppingDistance);
-  out.Add("radius", radius);
-  out.Add("isStopped", isStopped);
-  out.Add("destination", destination());
-  out.Add("hasPath", hasPath_);
-  out.Add("velocity", velocity_);
-  out.Add("remainingDistance", remainingDistance());
+void NavAgent::VisitFields(FieldVisitor& v) {
+  v.Field("speed", speed);
+  v.Field("angularSpeed", angularSpeed);
+  v.Field("acceleration", acceleration);
+  v.Field("stoppingDistance", stoppingDistance);
+  v.Field("radius", radius);
+  v.Field("isStopped", isStopped);
+  v.ReadOnly("destination", [&] { return destination(); });
+  v.ReadOnly("hasPath", hasPath_);
+  v.ReadOnly("velocity", velocity_);
+  v.ReadOnly("remainingDistance", [&] { return remainingDistance(); });
 }
 
 }  // namespace platform

@@ -133,7 +133,7 @@ class NavSurface final : public ComponentOf<NavSurface> {
   glm::vec3 size{1.0f, 0.0f, 1.0f};
 
   void OnCreate() override;
-  void Describe(Fields& out) const override;
+  void VisitFields(FieldVisitor& v) override;
 };
 
 // A box carved out of the walkable area (plus agentRadius around it), in the
@@ -146,7 +146,7 @@ class NavObstacle final : public ComponentOf<NavObstacle> {
   glm::vec3 size{1.0f, 1.0f, 1.0f};
 
   void OnCreate() override;
-  void Describe(Fields& out) const override;
+  void VisitFields(FieldVisitor& v) override;
 };
 
 // Walks its object over the navigation mesh. Settings may change at any time.
@@ -196,7 +196,7 @@ class NavAgent final : public ComponentOf<NavAgent> {
 
   void OnEnable() override;
   void OnDisable() override;
-  void Describe(Fields& out) const override;
+  void VisitFields(FieldVisitor& v) override;
 
  private:
   friend class Navigation;

@@ -448,15 +448,15 @@ void RigidBody2D::OnDisable() {
   if (Physics2D* physics = engine().FindSystem<Physics2D>()) physics->RemoveBody(*this);
 }
 
-void RigidBody2D::Describe(Fields& out) const {
-  out.Add("mass", mass);
-  out.Add("gravityScale", gravityScale);
-  out.Add("linearDrag", linearDrag);
-  out.Add("angularDrag", angularDrag);
-  out.Add("freezeRotation", freezeRotation);
-  out.Add("isKinematic", kinematic_);
-  out.Add("velocity", velocity());
-  out.Add("angularVelocity", angularVelocity());
+void RigidBody2D::VisitFields(FieldVisitor& v) {
+  v.Field("mass", mass);
+  v.Field("gravityScale", gravityScale);
+  v.Field("linearDrag", linearDrag);
+  v.Field("angularDrag", angularDrag);
+  v.Field("freezeRotation", freezeRotation);
+  v.ReadOnly("isKinematic", kinematic_);
+  v.ReadOnly("velocity", [&] { return velocity(); });
+  v.ReadOnly("angularVelocity", [&] { return angularVelocity(); });
 }
 
 // ---------------------------------------------------------------- shapes
@@ -469,9 +469,9 @@ void Shape2D::OnDisable() {
   if (Physics2D* physics = engine().FindSystem<Physics2D>()) physics->RemoveShape(*this);
 }
 
-void Shape2D::DescribeShape(Fields& out) const {
-  out.Add("offset", offset);
-  out.Add("isTrigger", isTrigger);
+void Shape2D::VisitShape(FieldVisitor& v) {
+  v.Field("offset", offset);
+  v.Field("isTrigger", isTrigger);
 }
 
 bool BoxShape2D::LocalGeometry(glm::vec2& halfSize, float&, bool& isCircle) const {
@@ -480,9 +480,9 @@ bool BoxShape2D::LocalGeometry(glm::vec2& halfSize, float&, bool& isCircle) cons
   return Finite(size) && size.x > 0.0f && size.y > 0.0f;
 }
 
-void BoxShape2D::Describe(Fields& out) const {
-  DescribeShape(out);
-  out.Add("size", size);
+void BoxShape2D::VisitFields(FieldVisitor& v) {
+  VisitShape(v);
+  v.Field("size", size);
 }
 
 bool CircleShape2D::LocalGeometry(glm::vec2&, float& r, bool& isCircle) const {
@@ -491,9 +491,9 @@ bool CircleShape2D::LocalGeometry(glm::vec2&, float& r, bool& isCircle) const {
   return std::isfinite(radius) && radius > 0.0f;
 }
 
-void CircleShape2D::Describe(Fields& out) const {
-  DescribeShape(out);
-  out.Add("radius", radius);
+void CircleShape2D::VisitFields(FieldVisitor& v) {
+  VisitShape(v);
+  v.Field("radius", radius);
 }
 
 }  // namespace platform

@@ -144,7 +144,7 @@ class RigidBody2D final : public ComponentOf<RigidBody2D> {
 
   void OnEnable() override;
   void OnDisable() override;
-  void Describe(Fields& out) const override;
+  void VisitFields(FieldVisitor& v) override;
 
  private:
   friend class Physics2D;
@@ -176,7 +176,7 @@ class Shape2D : public Component {
   void OnDisable() override;
 
  protected:
-  void DescribeShape(Fields& out) const;
+  void VisitShape(FieldVisitor& v);
 
  private:
   friend class Physics2D;
@@ -188,15 +188,9 @@ class Shape2D : public Component {
   float key_[7] = {};          // the geometry the fixture was made from
 };
 
-// Gives TypeName() and Clone() to a concrete shape, like ComponentOf.
+// Gives TypeName() and Clone() to a concrete shape (see ComponentOf).
 template <class Derived>
-class Shape2DOf : public Shape2D {
- public:
-  std::string_view TypeName() const override { return Derived::kTypeName; }
-  std::unique_ptr<Component> Clone() const override {
-    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
-  }
-};
+using Shape2DOf = ComponentOf<Derived, Shape2D>;
 
 // A rectangle centred on `offset`, rotating with its object.
 class BoxShape2D final : public Shape2DOf<BoxShape2D> {
@@ -205,7 +199,7 @@ class BoxShape2D final : public Shape2DOf<BoxShape2D> {
   // Width and height in local units; a box with a side below 0.001 m after
   // scaling is not in the world.
   glm::vec2 size{1.0f, 1.0f};
-  void Describe(Fields& out) const override;
+  void VisitFields(FieldVisitor& v) override;
 
  private:
   bool LocalGeometry(glm::vec2& halfSize, float& radius, bool& isCircle) const override;
@@ -218,7 +212,7 @@ class CircleShape2D final : public Shape2DOf<CircleShape2D> {
   static constexpr std::string_view kTypeName = "CircleShape2D";
   // Radius in local units; one below 0.001 m after scaling is not in the world.
   float radius = 0.5f;
-  void Describe(Fields& out) const override;
+  void VisitFields(FieldVisitor& v) override;
 
  private:
   bool LocalGeometry(glm::vec2& halfSize, float& radius, bool& isCircle) const override;

@@ -4,10 +4,12 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <limits>
 #include <optional>
 #include <string>
@@ -28,10 +30,13 @@ const PrefValue* PreferenceStore::Find(std::string_view key, PrefType type) cons
 void PreferenceStore::Put(std::string_view key, PrefValue value) {
   auto it = entries_.find(key);
   if (it == entries_.end()) {
-    entries_.emplace(std::string(key), std::move(value));
+    it = entries_.emplace(std::string(key), std::move(value)).first;
+  } else if (it->second == value) {
+    return;  // storage holds this value already, or will at the next flush
   } else {
     it->second = std::move(value);  // a fresh PrefValue: no field of the old type survives
   }
+  changes_.keys.insert(it->first);
 }
 
 int PreferenceStore::GetInt(std::string_view key, int fallback) const {
@@ -74,16 +79,32 @@ bool PreferenceStore::HasKey(std::string_view key) const { return entries_.find(
 
 void PreferenceStore::DeleteKey(std::string_view key) {
   auto it = entries_.find(key);
-  if (it != entries_.end()) entries_.erase(it);
+  if (it == entries_.end()) return;
+  changes_.keys.insert(it->first);
+  entries_.erase(it);
 }
 
-void PreferenceStore::DeleteAll() { entries_.clear(); }
+void PreferenceStore::DeleteAll() {
+  entries_.clear();
+  changes_.cleared = true;
+  changes_.keys.clear();
+}
 
-Status PreferenceStore::Flush() { return WriteAll(entries_); }
+void PreferenceStore::MarkAllChanged() {
+  changes_.cleared = true;
+  changes_.keys.clear();
+  for (const auto& entry : entries_) changes_.keys.insert(entry.first);
+}
 
-Status MemoryPreferenceStore::WriteAll(const Map&) {
+Status PreferenceStore::Flush() {
+  Status written = Write(entries_, changes_);
+  if (written) changes_ = {};
+  return written;
+}
+
+Status MemoryPreferenceStore::Write(const Map&, const Changes&) {
   ++flushCount_;
-  return Status::Ok();
+  return failure_.empty() ? Status::Ok() : Status::Error(failure_);
 }
 
 // ---------------------------------------------------------------------------
@@ -182,13 +203,16 @@ std::optional<LoadFailure> IsEmptyDatabase(sqlite3* db, bool& empty) {
   return std::nullopt;
 }
 
-std::optional<LoadFailure> CheckIntegrity(sqlite3* db) {
-  Statement stmt(db, "PRAGMA quick_check");
+// The whole check: the quick one does not see an index that has lost rows
+// of its table. A damaged file whose rows still read is not lost: `damage`
+// says what is wrong, and the rows are kept in a fresh file.
+std::optional<LoadFailure> CheckIntegrity(sqlite3* db, std::string& damage) {
+  Statement stmt(db, "PRAGMA integrity_check(1)");
   if (!stmt.prepared()) return SqliteFailure(db, stmt.prepareCode(), "checking the file");
   const int rc = sqlite3_step(stmt.get());
   if (rc != SQLITE_ROW) return SqliteFailure(db, rc, "checking the file");
   const std::string verdict = ColumnText(stmt.get(), 0);
-  if (verdict != "ok") return BadContent("integrity check failed: " + verdict);
+  if (verdict != "ok") damage = "a damaged index or page (" + verdict + ")";
   return std::nullopt;
 }
 
@@ -260,26 +284,51 @@ std::optional<PrefValue> DecodeString(sqlite3_stmt* stmt) {
   return v;
 }
 
-std::optional<LoadFailure> LoadRows(sqlite3* db, PreferenceStore::Map& out) {
+const char* SqlKindOf(int kind) {
+  switch (kind) {
+    case SQLITE_NULL: return "NULL";
+    case SQLITE_INTEGER: return "an integer";
+    case SQLITE_FLOAT: return "a real number";
+    default: return "a blob";
+  }
+}
+
+// The value of the current row, or why it cannot be read.
+std::optional<PrefValue> DecodeRow(sqlite3_stmt* stmt, std::string& why) {
+  const std::string tag = ColumnText(stmt, 1);
+  std::optional<PrefValue> value;
+  if (tag == kTagInt) {
+    value = DecodeInt(stmt);
+  } else if (tag == kTagFloat) {
+    value = DecodeFloat(stmt);
+  } else if (tag == kTagString) {
+    value = DecodeString(stmt);
+  } else {
+    why = "unknown type tag \"" + tag + "\"";
+    return std::nullopt;
+  }
+  if (!value) why = "holds a value that is not a valid " + tag;
+  return value;
+}
+
+// Loads every row that reads into `out`; each one that does not goes to
+// `dropped` as a description naming its key.
+std::optional<LoadFailure> LoadRows(sqlite3* db, PreferenceStore::Map& out, std::vector<std::string>& dropped) {
   Statement stmt(db, "SELECT key, type, value FROM prefs");
   if (!stmt.prepared()) return SqliteFailure(db, stmt.prepareCode(), "reading the values");
   int rc;
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
-    if (sqlite3_column_type(stmt.get(), 0) != SQLITE_TEXT) return BadContent("a row has a key that is not text");
-    std::string key = ColumnText(stmt.get(), 0);
-    const std::string tag = ColumnText(stmt.get(), 1);
-    std::optional<PrefValue> value;
-    if (tag == kTagInt) {
-      value = DecodeInt(stmt.get());
-    } else if (tag == kTagFloat) {
-      value = DecodeFloat(stmt.get());
-    } else if (tag == kTagString) {
-      value = DecodeString(stmt.get());
-    } else {
-      return BadContent("key \"" + key + "\" has unknown type tag \"" + tag + "\"");
+    if (sqlite3_column_type(stmt.get(), 0) != SQLITE_TEXT) {
+      dropped.push_back(std::string("a row whose key is ") + SqlKindOf(sqlite3_column_type(stmt.get(), 0)) + ", not text");
+      continue;
     }
-    if (!value) return BadContent("key \"" + key + "\" holds a value that is not a valid " + tag);
-    out.emplace(std::move(key), std::move(*value));
+    std::string key = ColumnText(stmt.get(), 0);
+    std::string why;
+    if (std::optional<PrefValue> value = DecodeRow(stmt.get(), why)) {
+      out.emplace(std::move(key), std::move(*value));
+    } else {
+      dropped.push_back("key \"" + key + "\": " + why);
+    }
   }
   if (rc != SQLITE_DONE) return SqliteFailure(db, rc, "reading the values");
   return std::nullopt;
@@ -294,7 +343,7 @@ Status Exec(sqlite3* db, const char* sql) {
   return Status::Error(message);
 }
 
-Status BindAndInsert(sqlite3* db, sqlite3_stmt* insert, const std::string& key, const PrefValue& value) {
+Status BindAndInsert(sqlite3* db, sqlite3_stmt* insert, std::string_view key, const PrefValue& value) {
   sqlite3_reset(insert);
   sqlite3_clear_bindings(insert);
   sqlite3_bind_text(insert, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
@@ -317,6 +366,30 @@ Status BindAndInsert(sqlite3* db, sqlite3_stmt* insert, const std::string& key, 
       break;
   }
   if (sqlite3_step(insert) != SQLITE_DONE) return Status::Error(sqlite3_errmsg(db));
+  return Status::Ok();
+}
+
+Status BindAndDelete(sqlite3* db, sqlite3_stmt* remove, std::string_view key) {
+  sqlite3_reset(remove);
+  sqlite3_bind_text(remove, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+  if (sqlite3_step(remove) != SQLITE_DONE) return Status::Error(sqlite3_errmsg(db));
+  return Status::Ok();
+}
+
+// Applies `changes` inside the caller's transaction.
+Status WriteChanges(sqlite3* db, const PreferenceStore::Map& entries, const PrefChanges& changes) {
+  if (changes.cleared) {
+    if (Status s = Exec(db, "DELETE FROM prefs"); !s) return s;
+  }
+  Statement upsert(db, "INSERT OR REPLACE INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
+  Statement remove(db, "DELETE FROM prefs WHERE key = ?1");
+  if (!upsert.prepared() || !remove.prepared()) return Status::Error(sqlite3_errmsg(db));
+  for (const std::string& key : changes.keys) {
+    const auto it = entries.find(key);
+    Status s = it == entries.end() ? BindAndDelete(db, remove.get(), key)
+                                   : BindAndInsert(db, upsert.get(), key, it->second);
+    if (!s) return s;
+  }
   return Status::Ok();
 }
 
@@ -357,6 +430,30 @@ std::optional<LoadFailure> OpenConnection(const fs::path& file, int flags, Conne
   return std::nullopt;
 }
 
+// Closing the last connection normally plays the write-ahead log into the
+// file and deletes it; a file that may yet be moved aside must keep both as
+// they are until it has been read.
+void KeepLogOnClose(sqlite3* db, bool keep) {
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, keep ? 1 : 0, nullptr);
+}
+
+// A write-ahead log synced at every commit: a flush that returned survives a
+// power loss. Where the file system offers no such log, EXTRA still syncs
+// the folder after the rollback journal is deleted, so that the journal
+// cannot come back and undo the flush. Returns why the log is not used.
+std::optional<std::string> MakeDurable(sqlite3* db) {
+  std::optional<std::string> problem;
+  Statement mode(db, "PRAGMA journal_mode=WAL");
+  const int rc = mode.prepared() ? sqlite3_step(mode.get()) : mode.prepareCode();
+  if (rc != SQLITE_ROW) {
+    problem = sqlite3_errmsg(db);
+  } else if (Upper(ColumnText(mode.get(), 0)) != "WAL") {
+    problem = "the file system offers none; journal mode " + ColumnText(mode.get(), 0);
+  }
+  if (Status s = Exec(db, "PRAGMA synchronous=EXTRA"); !s) problem = "choosing the sync level: " + s.message();
+  return problem;
+}
+
 // Looks at the header before SQLite does: SQLite would play a leftover
 // journal into a file that is not its database, changing the bytes that are
 // to be kept aside.
@@ -372,28 +469,40 @@ std::optional<LoadFailure> CheckHeader(const fs::path& file) {
   return std::nullopt;
 }
 
-// Opens an existing file and loads it; `out` stays null on failure.
-std::optional<LoadFailure> LoadExisting(const fs::path& file, Connection& out, PreferenceStore::Map& entries) {
+// Opens an existing file and loads the rows that read; `out` stays null on
+// failure and when a row was dropped, so that the file can be moved aside.
+std::optional<LoadFailure> LoadExisting(const fs::path& file, Connection& out, PreferenceStore::Map& entries,
+                                        std::vector<std::string>& dropped, std::string& damage) {
   if (auto failure = CheckHeader(file)) return failure;
   if (auto failure = OpenConnection(file, SQLITE_OPEN_READWRITE, out)) return failure;
   sqlite3* db = out.get();
+  KeepLogOnClose(db, true);
   bool empty = false;
-  std::optional<LoadFailure> failure = CheckIntegrity(db);
+  std::optional<LoadFailure> failure = CheckIntegrity(db, damage);
   if (!failure) failure = IsEmptyDatabase(db, empty);
   if (!failure && empty) {
     if (Status s = Exec(db, kCreateTable); !s.ok()) failure = BadContent("creating the table: " + s.message());
-    if (!failure) return std::nullopt;
+  } else {
+    if (!failure) failure = CheckLayout(db);
+    if (!failure) failure = LoadRows(db, entries, dropped);
   }
-  if (!failure) failure = CheckLayout(db);
-  if (!failure) failure = LoadRows(db, entries);
-  if (failure) {
+  if (failure) entries.clear();
+  if (failure || !dropped.empty() || !damage.empty()) {
     out.reset();  // close before the file is renamed
-    entries.clear();
+  } else {
+    KeepLogOnClose(db, false);
   }
   return failure;
 }
 
-// Renames `file` and its companions to the first free "<file>.corrupt-<n>".
+bool AnyCompanion(const fs::path& file) {
+  for (const char* suffix : kCompanionSuffixes)
+    if (PathTaken(WithSuffix(file, suffix))) return true;
+  return false;
+}
+
+// Renames `file` (when there is one) and its companions to the first free
+// "<file>.corrupt-<n>".
 std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
   for (int n = 1; n <= kMaxAsideFiles; ++n) {
     const fs::path aside = WithSuffix(file, ".corrupt-" + std::to_string(n));
@@ -401,7 +510,7 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
     for (const char* suffix : kCompanionSuffixes) taken = taken || PathTaken(WithSuffix(aside, suffix));
     if (taken) continue;
     std::error_code ec;
-    fs::rename(file, aside, ec);
+    if (PathTaken(file)) fs::rename(file, aside, ec);
     if (ec) {
       error = ec.message();
       return std::nullopt;
@@ -421,6 +530,113 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
   return std::nullopt;
 }
 
+// Writes one line of diagnostics.
+using Report = std::function<void(const std::string&)>;
+
+// Names the dropped rows, one line each, at most kMaxDroppedLines of them.
+void ReportDropped(const std::vector<std::string>& dropped, const fs::path& aside, const Report& report) {
+  const std::size_t shown = std::min<std::size_t>(dropped.size(), SqlitePreferenceStore::kMaxDroppedLines);
+  for (std::size_t i = 0; i < shown; ++i) report("dropped " + dropped[i]);
+  if (dropped.size() > shown)
+    report("dropped " + std::to_string(dropped.size() - shown) + " more row(s); all are kept in " + aside.string());
+}
+
+// The regular file to keep the store in, and whether it exists yet.
+struct StorePath {
+  fs::path file;
+  bool exists = false;
+};
+
+std::string KindOf(fs::file_type type) {
+  switch (type) {
+    case fs::file_type::directory: return "a folder";
+    case fs::file_type::fifo: return "a FIFO";
+    case fs::file_type::character: return "a character device";
+    case fs::file_type::block: return "a block device";
+    case fs::file_type::socket: return "a socket";
+    case fs::file_type::not_found: return "nothing";
+    default: return "something of unknown kind";
+  }
+}
+
+// Null, with `refusal` saying what the path is, when it cannot be a store.
+std::optional<StorePath> ResolveStorePath(const fs::path& file, std::string& refusal) {
+  std::error_code ec;
+  const fs::file_type own = fs::symlink_status(file, ec).type();
+  if (own == fs::file_type::not_found) return StorePath{file, false};
+  if (own == fs::file_type::regular) return StorePath{file, true};
+  if (ec) {
+    refusal = "out of reach (" + ec.message() + ")";
+    return std::nullopt;
+  }
+  if (own != fs::file_type::symlink) {
+    refusal = KindOf(own);
+    return std::nullopt;
+  }
+  const fs::file_type target = fs::status(file, ec).type();
+  if (target == fs::file_type::regular) {
+    fs::path real = fs::canonical(file, ec);
+    if (!ec) return StorePath{std::move(real), true};
+  }
+  refusal = "a symbolic link to " + (ec && target != fs::file_type::not_found ? "somewhere out of reach" : KindOf(target));
+  return std::nullopt;
+}
+
+// Makes the folder of a file still to be created. A log or journal found
+// without its file belongs to no store of ours: played into the fresh file
+// it would bring back another file's pages, so it is moved aside first.
+bool PrepareNewFile(const fs::path& file, const Report& report) {
+  std::error_code ec;
+  if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
+  if (ec) {
+    report("cannot create folder " + file.parent_path().string() + ": " + ec.message());
+    return false;
+  }
+  if (!AnyCompanion(file)) return true;
+  std::string error;
+  std::optional<fs::path> aside = MoveAside(file, error);
+  if (!aside) {
+    report(file.string() + " is missing but its log is there, and the log could not be moved aside (" + error +
+           "); left it untouched");
+    return false;
+  }
+  report(file.string() + " is missing but its log is there; moved the log to " + aside->string() +
+         "-wal (or -journal) and started with empty preferences");
+  return true;
+}
+
+// Loads an existing file into `db` and `entries`. A file that is unreadable,
+// whole or in some rows, is moved aside; `db` stays null then, for a fresh
+// file. False (and the file untouched) when no store can be had.
+bool LoadOrSetAside(const fs::path& file, Connection& db, PreferenceStore::Map& entries,
+                    std::vector<std::string>& dropped, std::string& damage, const Report& report) {
+  const std::optional<LoadFailure> failure = LoadExisting(file, db, entries, dropped, damage);
+  if (failure && failure->leaveAlone) {
+    report("cannot open " + file.string() + " (" + failure->reason + "); left it untouched");
+    return false;
+  }
+  if (!failure && dropped.empty() && damage.empty()) return true;
+  const std::string problem = failure           ? failure->reason
+                              : !damage.empty() ? damage
+                                                : std::to_string(dropped.size()) + " unreadable row(s)";
+  std::string error;
+  const std::optional<fs::path> aside = MoveAside(file, error);
+  if (!aside) {
+    report(file.string() + " is unreadable (" + problem + ") and could not be moved aside (" + error +
+           "); left it untouched");
+    return false;
+  }
+  if (failure) {
+    report(file.string() + " is unreadable (" + problem + "); moved it to " + aside->string() +
+           " and started with empty preferences");
+    return true;
+  }
+  report(file.string() + " has " + problem + "; moved it to " + aside->string() + " and kept the other " +
+         std::to_string(entries.size()) + " value(s) in a fresh file");
+  ReportDropped(dropped, *aside, report);
+  return true;
+}
+
 std::optional<LoadFailure> CreateFresh(const fs::path& file, Connection& out) {
   if (auto failure = OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, out)) return failure;
   if (Status s = Exec(out.get(), kCreateTable); !s.ok()) {
@@ -437,66 +653,55 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, sqlite3
 
 SqlitePreferenceStore::~SqlitePreferenceStore() { sqlite3_close_v2(db_); }
 
-Status SqlitePreferenceStore::WriteAll(const Map& entries) {
+Status SqlitePreferenceStore::Write(const Map& entries, const Changes& changes) {
+  if (changes.empty()) return Status::Ok();
   sqlite3* db = db_;
-  auto fail = [&](const std::string& why) {
-    Exec(db, "ROLLBACK");
-    return Status::Error("preferences: could not write " + file_.string() + ": " + why);
+  const auto failed = [&](const Status& s) {
+    return Status::Error("preferences: could not write " + file_.string() + ": " + s.message());
   };
   // IMMEDIATE takes the write lock up front, so no reader sees half a flush.
-  if (Status s = Exec(db, "BEGIN IMMEDIATE"); !s.ok()) {
-    return Status::Error("preferences: could not write " + file_.string() + ": " + s.message());
+  if (Status s = Exec(db, "BEGIN IMMEDIATE"); !s) return failed(s);
+  Status written = WriteChanges(db, entries, changes);
+  if (written) written = Exec(db, "COMMIT");
+  if (!written) {
+    // Fails only when SQLite has ended the transaction itself already.
+    Exec(db, "ROLLBACK").IgnoreError();
+    return failed(written);
   }
-  if (Status s = Exec(db, "DELETE FROM prefs"); !s.ok()) return fail(s.message());
-  Statement insert(db, "INSERT INTO prefs (key, type, value) VALUES (?1, ?2, ?3)");
-  if (!insert.prepared()) return fail(sqlite3_errmsg(db));
-  for (const auto& [key, value] : entries) {
-    if (Status s = BindAndInsert(db, insert.get(), key, value); !s.ok()) return fail(s.message());
-  }
-  if (Status s = Exec(db, "COMMIT"); !s.ok()) return fail(s.message());
   return Status::Ok();
 }
 
-std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::filesystem::path& file,
+std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::filesystem::path& given,
                                                                    std::ostream& diagnostics) {
-  auto report = [&](const std::string& line) { diagnostics << "preferences: " << OneLine(line) << "\n"; };
-  std::error_code ec;
-  if (file.has_parent_path()) {
-    fs::create_directories(file.parent_path(), ec);
-    if (ec) {
-      report("cannot create folder " + file.parent_path().string() + ": " + ec.message());
-      return nullptr;
-    }
+  const Report report = [&](const std::string& line) { diagnostics << "preferences: " << OneLine(line) << "\n"; };
+  std::string refusal;
+  const std::optional<StorePath> path = ResolveStorePath(given, refusal);
+  if (!path) {
+    report(given.string() + " is " + refusal + ", not a regular file; refused it and changed nothing");
+    return nullptr;
   }
-
+  const fs::path& file = path->file;
   Connection db;
   Map entries;
-  if (PathTaken(file)) {
-    std::optional<LoadFailure> failure = LoadExisting(file, db, entries);
-    if (failure && failure->leaveAlone) {
-      report("cannot open " + file.string() + " (" + failure->reason + "); left it untouched");
-      return nullptr;
-    }
-    if (failure) {
-      std::string error;
-      std::optional<fs::path> aside = MoveAside(file, error);
-      if (!aside) {
-        report(file.string() + " is unreadable (" + failure->reason + ") and could not be moved aside (" + error +
-               "); left it untouched");
-        return nullptr;
-      }
-      report(file.string() + " is unreadable (" + failure->reason + "); moved it to " + aside->string() +
-             " and started with empty preferences");
-    }
-  }
+  std::vector<std::string> dropped;
+  std::string damage;
+  const bool ready = path->exists ? LoadOrSetAside(file, db, entries, dropped, damage, report)
+                                  : PrepareNewFile(file, report);
+  if (!ready) return nullptr;
   if (!db) {
     if (std::optional<LoadFailure> failure = CreateFresh(file, db)) {
       report("cannot create " + file.string() + " (" + failure->reason + ")");
       return nullptr;
     }
   }
+  if (std::optional<std::string> problem = MakeDurable(db.get()))
+    report(file.string() + " runs without a write-ahead log (" + *problem + ")");
   std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(file, db.release()));
   store->ReplaceEntries(std::move(entries));
+  if (!dropped.empty() || !damage.empty()) {
+    store->MarkAllChanged();
+    if (Status s = store->Flush(); !s) report(s.message() + "; the values are kept for the next flush");
+  }
   return store;
 }
 

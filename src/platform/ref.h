@@ -6,6 +6,9 @@
 // removal was asked for) the Ref reads as empty instead of dangling. Refs are
 // cheap to copy and never keep their target alive.
 #include <memory>
+#include <vector>
+
+#include "platform/check.h"
 
 namespace platform {
 
@@ -24,10 +27,41 @@ class Tracked {
   std::shared_ptr<const char> token_ = std::make_shared<char>(0);
 };
 
+// Collects the targets of the Refs copied on this thread while it lives,
+// nested watches each seeing their own. The engine's check of template copies
+// uses it to see every Ref a component holds, listed in its fields or not.
+// Outside a watch a Ref copy costs one extra pointer test.
+class RefCopyWatch {
+ public:
+  RefCopyWatch() : outer_(current_) { current_ = this; }
+  ~RefCopyWatch() { current_ = outer_; }
+  RefCopyWatch(const RefCopyWatch&) = delete;
+  RefCopyWatch& operator=(const RefCopyWatch&) = delete;
+
+  // One entry per Ref copied: the life token of its target, or null when the Ref was empty.
+  const std::vector<const void*>& targets() const { return targets_; }
+
+  static void Note(const std::weak_ptr<const char>& token) {
+    if (current_) current_->targets_.push_back(token.lock().get());
+  }
+
+ private:
+  static inline thread_local RefCopyWatch* current_ = nullptr;
+  RefCopyWatch* outer_;
+  std::vector<const void*> targets_;
+};
+
+// The identity RefCopyWatch reports for a target.
+inline const void* LifeTokenOf(const Tracked& target) { return target.lifeToken().lock().get(); }
+
 template <class T>
 class Ref {
  public:
   Ref() = default;
+  Ref(const Ref& other) : target_(other.target_), token_(other.token_) { RefCopyWatch::Note(token_); }
+  Ref(Ref&&) noexcept = default;
+  Ref& operator=(const Ref&) = default;
+  Ref& operator=(Ref&&) noexcept = default;
   Ref(std::nullptr_t) {}
   // Watches `target` (may be null).
   Ref(T* target) : target_(target) {
@@ -40,8 +74,13 @@ class Ref {
   // The target, or null when it was never set or has been removed.
   T* get() const { return token_.expired() ? nullptr : target_; }
   explicit operator bool() const { return get() != nullptr; }
-  T* operator->() const { return get(); }
-  T& operator*() const { return *get(); }
+  // Dereferencing needs a live target: test the Ref first (`if (ref)`) or use get().
+  T* operator->() const {
+    T* target = get();
+    BABYCARE_ASSERT(target, "an empty Ref was dereferenced: test it first (if (ref) ...) or read ref.get()");
+    return target;
+  }
+  T& operator*() const { return *operator->(); }
   void reset() { *this = Ref(); }
 
   // Two refs are equal when they point at the same live target (or both are empty).

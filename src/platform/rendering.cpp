@@ -39,25 +39,27 @@ int Renderer::BlendShapeIndex(std::string_view name) const {
   return -1;
 }
 
-void Renderer::Describe(Fields& out) const {
-  out.Add("mesh", meshName.empty() ? std::string(MeshKindName(mesh)) : meshName);
-  out.Add("mainTexture", material.mainTexture);
-  out.Add("color", material.color);
-  out.Add("castShadow", castShadow);
-  out.Add("sortingOrder", sortingOrder);
-  out.Add("visible", visible());
-  Json shapes = Json::array();
-  for (std::size_t i = 0; i < blendShapes.size(); ++i)
-    shapes.push_back(Json{{"name", blendShapes[i]}, {"weight", FloatJson(GetBlendShapeWeight(static_cast<int>(i)))}});
-  out.AddJson("blendShapes", std::move(shapes));
+void Renderer::VisitFields(FieldVisitor& v) {
+  v.ReadOnly("mesh", [&] { return meshName.empty() ? std::string(MeshKindName(mesh)) : meshName; });
+  v.Field("mainTexture", material.mainTexture);
+  v.Field("color", material.color);
+  v.Field("castShadow", castShadow);
+  v.Field("sortingOrder", sortingOrder);
+  v.ReadOnly("visible", [&] { return visible(); });
+  v.ReadOnly("blendShapes", [&] {
+    Json shapes = Json::array();
+    for (std::size_t i = 0; i < blendShapes.size(); ++i)
+      shapes.push_back(Json{{"name", blendShapes[i]}, {"weight", FloatJson(GetBlendShapeWeight(static_cast<int>(i)))}});
+    return shapes;
+  });
 }
 
-void Light::Describe(Fields& out) const {
-  out.Add("kind", LightKindName(kind));
-  out.Add("color", color);
-  out.Add("intensity", intensity);
-  out.Add("range", range);
-  out.Add("castShadows", castShadows);
+void Light::VisitFields(FieldVisitor& v) {
+  v.ReadOnly("kind", [&] { return LightKindName(kind); });
+  v.Field("color", color);
+  v.Field("intensity", intensity);
+  v.Field("range", range);
+  v.Field("castShadows", castShadows);
 }
 
 }  // namespace platform

@@ -52,7 +52,7 @@ class Renderer : public ComponentOf<Renderer> {
   // Index of the blend shape called `name`, or -1.
   int BlendShapeIndex(std::string_view name) const;
 
-  void Describe(Fields& out) const override;
+  void VisitFields(FieldVisitor& v) override;
 
  private:
   std::vector<float> weights_;  // grows to blendShapes.size() on first set
@@ -74,7 +74,7 @@ class Light : public ComponentOf<Light> {
   bool castShadows = false;
 
   bool visible() const { return isLive(); }
-  void Describe(Fields& out) const override;
+  void VisitFields(FieldVisitor& v) override;
 };
 
 }  // namespace platform

@@ -68,14 +68,14 @@ void RigidBody::OnDisable() {
   if (Physics3D* physics = engine().FindSystem<Physics3D>()) physics->Unregister(*this);
 }
 
-void RigidBody::Describe(Fields& out) const {
-  out.Add("mass", mass);
-  out.Add("useGravity", useGravity);
-  out.Add("drag", drag);
-  out.Add("angularDrag", angularDrag);
-  out.Add("isKinematic", isKinematic);
-  out.Add("velocity", velocity_);
-  out.Add("angularVelocity", angularVelocity_);
+void RigidBody::VisitFields(FieldVisitor& v) {
+  v.Field("mass", mass);
+  v.Field("useGravity", useGravity);
+  v.Field("drag", drag);
+  v.Field("angularDrag", angularDrag);
+  v.Field("isKinematic", isKinematic);
+  v.ReadOnly("velocity", velocity_);
+  v.ReadOnly("angularVelocity", angularVelocity_);
 }
 
 }  // namespace platform

@@ -82,7 +82,7 @@ class RigidBody : public ComponentOf<RigidBody> {
 
   void OnEnable() final;
   void OnDisable() final;
-  void Describe(Fields& out) const override;
+  void VisitFields(FieldVisitor& v) override;
 
  private:
   friend class Physics3D;

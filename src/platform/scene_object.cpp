@@ -85,6 +85,9 @@ SceneObject* SceneObject::root() {
 }
 
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
+  BABYCARE_ASSERT(component, "AddComponent was given no component: pass a made one (std::make_unique<T>())");
+  BABYCARE_ASSERT(!component->object_, "AddComponent was given a component that is already on an object: add a "
+                                       "Clone() of it instead");
   component->object_ = this;
   Component& ref = *component;
   components_.push_back(std::move(component));
@@ -101,22 +104,21 @@ Component* SceneObject::GetByTypeName(std::string_view typeName) const {
   return nullptr;
 }
 
-void SceneObject::Describe(Fields& out) const {
-  out.Add("name", name_);
-  out.Add("path", path());
-  out.Add("active", activeSelf_);
-  out.Add("activeInHierarchy", activeInHierarchy());
-  out.Add("tag", tag_);
-  if (isTemplate()) out.Add("template", true);
+void SceneObject::VisitFields(FieldVisitor& v) const {
+  v.ReadOnly("name", name_);
+  v.ReadOnly("path", [&] { return path(); });
+  v.ReadOnly("active", activeSelf_);
+  v.ReadOnly("activeInHierarchy", [&] { return activeInHierarchy(); });
+  v.ReadOnly("tag", tag_);
+  if (isTemplate()) v.ReadOnly("template", true);
 }
-
-void SceneObject::DescribeTransform(Fields& out) const {
-  out.Add("position", transform_.position());
-  out.Add("localPosition", transform_.localPosition());
-  out.Add("eulerAngles", transform_.eulerAngles());
-  out.Add("localEulerAngles", transform_.localEulerAngles());
-  out.Add("rotation", transform_.rotation());
-  out.Add("localScale", transform_.localScale());
+void SceneObject::VisitTransform(FieldVisitor& v) const {
+  v.ReadOnly("position", [&] { return transform_.position(); });
+  v.ReadOnly("localPosition", [&] { return transform_.localPosition(); });
+  v.ReadOnly("eulerAngles", [&] { return transform_.eulerAngles(); });
+  v.ReadOnly("localEulerAngles", [&] { return transform_.localEulerAngles(); });
+  v.ReadOnly("rotation", [&] { return transform_.rotation(); });
+  v.ReadOnly("localScale", [&] { return transform_.localScale(); });
 }
 
 }  // namespace platform

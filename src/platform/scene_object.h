@@ -107,10 +107,10 @@ class SceneObject : public Tracked {
   Component* GetByTypeName(std::string_view typeName) const;
   const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
-  // Fields of the object itself for inspection (name, path, active, tag, transform).
-  void Describe(Fields& out) const;
-  // Inspection of the built-in transform part, as the component "Transform".
-  void DescribeTransform(Fields& out) const;
+  // Fields of the object itself for inspection (name, path, active, tag), read-only.
+  void VisitFields(FieldVisitor& visitor) const;
+  // The built-in transform part, as the component "Transform", read-only.
+  void VisitTransform(FieldVisitor& visitor) const;
 
  private:
   friend class Engine;

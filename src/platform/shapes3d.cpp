@@ -46,9 +46,9 @@ void Shape3D::OnDisable() {
 
 glm::vec3 Shape3D::AbsScale() const { return glm::abs(transform().lossyScale()); }
 
-void Shape3D::DescribeCommon(Fields& out) const {
-  out.Add("isTrigger", isTrigger);
-  out.Add("center", center);
+void Shape3D::VisitCommon(FieldVisitor& v) {
+  v.Field("isTrigger", isTrigger);
+  v.Field("center", center);
 }
 
 ShapeGeometry BoxShape::WorldGeometry() const {
@@ -59,9 +59,9 @@ ShapeGeometry BoxShape::WorldGeometry() const {
   return g;
 }
 
-void BoxShape::Describe(Fields& out) const {
-  DescribeCommon(out);
-  out.Add("size", size);
+void BoxShape::VisitFields(FieldVisitor& v) {
+  VisitCommon(v);
+  v.Field("size", size);
 }
 
 ShapeGeometry SphereShape::WorldGeometry() const {
@@ -72,9 +72,9 @@ ShapeGeometry SphereShape::WorldGeometry() const {
   return g;
 }
 
-void SphereShape::Describe(Fields& out) const {
-  DescribeCommon(out);
-  out.Add("radius", radius);
+void SphereShape::VisitFields(FieldVisitor& v) {
+  VisitCommon(v);
+  v.Field("radius", radius);
 }
 
 ShapeGeometry CapsuleShape::WorldGeometry() const {
@@ -91,11 +91,11 @@ ShapeGeometry CapsuleShape::WorldGeometry() const {
   return g;
 }
 
-void CapsuleShape::Describe(Fields& out) const {
-  DescribeCommon(out);
-  out.Add("radius", radius);
-  out.Add("height", height);
-  out.Add("axis", AxisName(axis));
+void CapsuleShape::VisitFields(FieldVisitor& v) {
+  VisitCommon(v);
+  v.Field("radius", radius);
+  v.Field("height", height);
+  v.ReadOnly("axis", [&] { return AxisName(axis); });
 }
 
 }  // namespace platform

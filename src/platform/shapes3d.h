@@ -63,19 +63,13 @@ class Shape3D : public Component {
  protected:
   Shape3D() = default;
   Shape3D(const Shape3D&) = default;
-  void DescribeCommon(Fields& out) const;
+  void VisitCommon(FieldVisitor& v);
   glm::vec3 AbsScale() const;
 };
 
-// Gives TypeName() and Clone() to the concrete shapes (like ComponentOf).
+// Gives TypeName() and Clone() to the concrete shapes (see ComponentOf).
 template <class Derived>
-class ShapeOf : public Shape3D {
- public:
-  std::string_view TypeName() const override { return Derived::kTypeName; }
-  std::unique_ptr<Component> Clone() const override {
-    return std::make_unique<Derived>(static_cast<const Derived&>(*this));
-  }
-};
+using ShapeOf = ComponentOf<Derived, Shape3D>;
 
 class BoxShape : public ShapeOf<BoxShape> {
  public:
@@ -84,7 +78,7 @@ class BoxShape : public ShapeOf<BoxShape> {
   glm::vec3 size{1.0f};
 
   ShapeGeometry WorldGeometry() const override;
-  void Describe(Fields& out) const override;
+  void VisitFields(FieldVisitor& v) override;
 };
 
 class SphereShape : public ShapeOf<SphereShape> {
@@ -94,7 +88,7 @@ class SphereShape : public ShapeOf<SphereShape> {
   float radius = 0.5f;
 
   ShapeGeometry WorldGeometry() const override;
-  void Describe(Fields& out) const override;
+  void VisitFields(FieldVisitor& v) override;
 };
 
 class CapsuleShape : public ShapeOf<CapsuleShape> {
@@ -108,7 +102,7 @@ class CapsuleShape : public ShapeOf<CapsuleShape> {
   ShapeAxis axis = ShapeAxis::Y;
 
   ShapeGeometry WorldGeometry() const override;
-  void Describe(Fields& out) const override;
+  void VisitFields(FieldVisitor& v) override;
 };
 
 }  // namespace platform

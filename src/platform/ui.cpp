@@ -99,14 +99,16 @@ void UiRect::SetAnchoredPosition(glm::vec2 position) {
   transform().SetLocalPosition({position.x, position.y, p.z});
 }
 
-void UiRect::Describe(Fields& out) const {
-  out.Add("anchor", anchor);
-  out.Add("pivot", pivot);
-  out.Add("anchoredPosition", anchoredPosition());
-  out.Add("size", size);
-  out.Add("stretch", stretch);
-  const Rect r = ScreenRect(object());
-  out.AddJson("screenRect", Json::array({FloatJson(r.x), FloatJson(r.y), FloatJson(r.w), FloatJson(r.h)}));
+void UiRect::VisitFields(FieldVisitor& v) {
+  v.Field("anchor", anchor);
+  v.Field("pivot", pivot);
+  v.ReadOnly("anchoredPosition", [&] { return anchoredPosition(); });
+  v.Field("size", size);
+  v.Field("stretch", stretch);
+  v.ReadOnly("screenRect", [&] {
+    const Rect r = ScreenRect(object());
+    return Json::array({FloatJson(r.x), FloatJson(r.y), FloatJson(r.w), FloatJson(r.h)});
+  });
 }
 
 float UiCanvas::ScaleFactor(int width, int height) const {
@@ -121,12 +123,14 @@ float UiCanvas::ScaleFactor(int width, int height) const {
   return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-void UiCanvas::Describe(Fields& out) const {
-  out.Add("referenceResolution", referenceResolution);
-  out.Add("matchWidthOrHeight", matchWidthOrHeight);
-  out.Add("sortOrder", sortOrder);
-  const Screen& screen = engine().screen();
-  out.Add("scaleFactor", ScaleFactor(screen.width(), screen.height()));
+void UiCanvas::VisitFields(FieldVisitor& v) {
+  v.Field("referenceResolution", referenceResolution);
+  v.Field("matchWidthOrHeight", matchWidthOrHeight);
+  v.Field("sortOrder", sortOrder);
+  v.ReadOnly("scaleFactor", [&] {
+    const Screen& screen = engine().screen();
+    return ScaleFactor(screen.width(), screen.height());
+  });
 }
 
 const char* TextAlignName(TextAlign align) {
@@ -136,28 +140,28 @@ const char* TextAlignName(TextAlign align) {
   return i >= 0 && i < 9 ? kNames[i] : "UpperLeft";
 }
 
-void Label::Describe(Fields& out) const {
-  out.Add("text", text);
-  out.Add("color", color);
-  out.Add("fontSize", fontSize);
-  out.Add("alignment", TextAlignName(alignment));
-  out.Add("bold", bold);
+void Label::VisitFields(FieldVisitor& v) {
+  v.Field("text", text);
+  v.Field("color", color);
+  v.Field("fontSize", fontSize);
+  v.ReadOnly("alignment", [&] { return TextAlignName(alignment); });
+  v.Field("bold", bold);
 }
 
-void Text3D::Describe(Fields& out) const {
-  out.Add("text", text);
-  out.Add("color", color);
-  out.Add("characterSize", characterSize);
-  out.Add("anchor", TextAlignName(anchor));
+void Text3D::VisitFields(FieldVisitor& v) {
+  v.Field("text", text);
+  v.Field("color", color);
+  v.Field("characterSize", characterSize);
+  v.ReadOnly("anchor", [&] { return TextAlignName(anchor); });
 }
 
 void Image::SetFillAmount(float amount) { fill_ = Clamp01(amount, 1.0f); }
 
-void Image::Describe(Fields& out) const {
-  out.Add("color", color);
-  out.Add("sprite", sprite);
-  out.Add("fillAmount", fill_);
-  out.Add("raycastTarget", raycastTarget);
+void Image::VisitFields(FieldVisitor& v) {
+  v.Field("color", color);
+  v.Field("sprite", sprite);
+  v.ReadOnly("fillAmount", fill_);
+  v.Field("raycastTarget", raycastTarget);
 }
 
 void Button::AddClickHandler(std::function<void()> handler) {
@@ -172,10 +176,10 @@ void Button::Click() {
 
 void Button::OnEnable() { engine().Use<UiSystem>(); }
 
-void Button::Describe(Fields& out) const {
-  out.Add("interactable", interactable);
-  out.Add("clickHandlers", static_cast<int>(handlers_.size()));
-  out.Add("pressed", pressed_);
+void Button::VisitFields(FieldVisitor& v) {
+  v.Field("interactable", interactable);
+  v.ReadOnly("clickHandlers", [&] { return static_cast<int>(handlers_.size()); });
+  v.ReadOnly("pressed", pressed_);
 }
 
 const char* ScrollDirectionName(ScrollDirection direction) {
@@ -191,10 +195,10 @@ const char* ScrollDirectionName(ScrollDirection direction) {
 void ScrollBar::SetValue(float value) { value_ = Clamp01(value, 0.0f); }
 void ScrollBar::SetSize(float size) { size_ = Clamp01(size, 1.0f); }
 
-void ScrollBar::Describe(Fields& out) const {
-  out.Add("direction", ScrollDirectionName(direction));
-  out.Add("value", value_);
-  out.Add("size", size_);
+void ScrollBar::VisitFields(FieldVisitor& v) {
+  v.ReadOnly("direction", [&] { return ScrollDirectionName(direction); });
+  v.ReadOnly("value", value_);
+  v.ReadOnly("size", size_);
 }
 
 Rect ScreenRect(const SceneObject& object) { return Place(object).rect; }
@@ -316,16 +320,11 @@ void ScrollView::OnFrame() {
   Sync();
 }
 
-void ScrollView::Describe(Fields& out) const {
-  out.Add("content", content);
-  out.Add("scrollBar", scrollBar);
-  out.Add("wheelStep", wheelStep);
-  out.Add("offset", offset_);
-}
-
-void ScrollView::RemapReferences(const CopyMap& map) {
-  content = map.Remap(content);
-  scrollBar = map.Remap(scrollBar);
+void ScrollView::VisitFields(FieldVisitor& v) {
+  v.Field("content", content);
+  v.Field("scrollBar", scrollBar);
+  v.Field("wheelStep", wheelStep);
+  v.ReadOnly("offset", offset_);
 }
 
 // ---------------------------------------------------------------- system

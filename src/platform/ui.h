@@ -68,7 +68,7 @@ class UiRect : public ComponentOf<UiRect> {
   glm::vec2 anchoredPosition() const;
   void SetAnchoredPosition(glm::vec2 position);
 
-  void Describe(Fields& out) const override;
+  void VisitFields(FieldVisitor& v) override;
 };
 
 // Adds a UiRect to `object` pinned by its `anchor` point (which is also its
@@ -91,7 +91,7 @@ class UiCanvas : public ComponentOf<UiCanvas> {
 
   // Screen pixels per reference pixel for a screen of `width` x `height`.
   float ScaleFactor(int width, int height) const;
-  void Describe(Fields& out) const override;
+  void VisitFields(FieldVisitor& v) override;
 };
 
 // Placement of text within its rectangle (labels) or around its object (3D text).
@@ -113,7 +113,7 @@ class Label : public ComponentOf<Label> {
   TextAlign alignment = TextAlign::UpperLeft;
   bool bold = false;
 
-  void Describe(Fields& out) const override;
+  void VisitFields(FieldVisitor& v) override;
 };
 
 // Text placed in the world at the object (drawn facing the camera's forward axis).
@@ -126,7 +126,7 @@ class Text3D : public ComponentOf<Text3D> {
   float characterSize = 1.0f;  // world units per line height, > 0
   TextAlign anchor = TextAlign::MiddleCenter;  // which point of the text sits at the object
 
-  void Describe(Fields& out) const override;
+  void VisitFields(FieldVisitor& v) override;
 };
 
 // A picture (or a plain colour) filling the object's rectangle.
@@ -143,7 +143,7 @@ class Image : public ComponentOf<Image> {
   float fillAmount() const { return fill_; }
   void SetFillAmount(float amount);
 
-  void Describe(Fields& out) const override;
+  void VisitFields(FieldVisitor& v) override;
 
  private:
   float fill_ = 1.0f;
@@ -175,7 +175,7 @@ class Button : public ComponentOf<Button> {
   // True between a press on the button and its release, for drawing.
   bool isPressed() const { return pressed_; }
 
-  void Describe(Fields& out) const override;
+  void VisitFields(FieldVisitor& v) override;
   void OnEnable() override;
   void OnDisable() override { pressed_ = false; }
 
@@ -203,7 +203,7 @@ class ScrollBar : public ComponentOf<ScrollBar> {
   float size() const { return size_; }
   void SetSize(float size);
 
-  void Describe(Fields& out) const override;
+  void VisitFields(FieldVisitor& v) override;
 
  private:
   float value_ = 0.0f;
@@ -237,8 +237,7 @@ class ScrollView : public ComponentOf<ScrollView> {
   void ScrollTo(float offset);
 
   void OnFrame() override;
-  void Describe(Fields& out) const override;
-  void RemapReferences(const CopyMap& map) override;
+  void VisitFields(FieldVisitor& v) override;
 
  private:
   enum class Drag { None, Content, Bar };

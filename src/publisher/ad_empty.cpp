@@ -332,22 +332,15 @@ const char* PlatformText(AdEmpty::platformName p) {
 }
 }  // namespace
 
-void AdEmpty::Describe(platform::Fields& out) const {
-  out.Add("platform", PlatformText(CurrentPlatform()));
-  out.Add("isReward", isReward_);
-  out.Add("onRewardPending", static_cast<bool>(onReward));
-  out.Add("waitingForAnswer", waitingForAnswer());
-  out.Add("Loading2", Loading2);
-  out.Add("Loading3", Loading3);
-  out.Add("Loading4", Loading4);
-  out.Add("Loading1", Loading1);
-}
-
-void AdEmpty::RemapReferences(const platform::CopyMap& map) {
-  Loading2 = map.Remap(Loading2);
-  Loading3 = map.Remap(Loading3);
-  Loading4 = map.Remap(Loading4);
-  Loading1 = map.Remap(Loading1);
+void AdEmpty::VisitFields(platform::FieldVisitor& v) {
+  v.ReadOnly("platform", [&] { return PlatformText(CurrentPlatform()); });
+  v.ReadOnly("isReward", isReward_);
+  v.ReadOnly("onRewardPending", [&] { return static_cast<bool>(onReward); });
+  v.ReadOnly("waitingForAnswer", [&] { return waitingForAnswer(); });
+  v.Field("Loading2", Loading2);
+  v.Field("Loading3", Loading3);
+  v.Field("Loading4", Loading4);
+  v.Field("Loading1", Loading1);
 }
 
 }  // namespace publisher

@@ -189,8 +189,7 @@ class AdEmpty : public platform::ComponentOf<AdEmpty> {
   void OnCreate() override;  // singleton check, keep on load, platform read
   void OnFrame() override;   // the first one switches the engine's log off
   bool OnMessage(std::string_view method, const std::string& arg) override;
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 
  private:
   void ReadPlatform();

@@ -15,9 +15,9 @@ void ChangePosition::Change() {
   engine().log().Debug("已调整游戏内下面一排按钮的位置");
 }
 
-void ChangePosition::Describe(platform::Fields& out) const {
-  out.Add("myPosition", myPosition);
-  out.Add("myScale", myScale);
+void ChangePosition::VisitFields(platform::FieldVisitor& v) {
+  v.Field("myPosition", myPosition);
+  v.Field("myScale", myScale);
 }
 
 }  // namespace publisher

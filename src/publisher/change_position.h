@@ -25,7 +25,7 @@ class ChangePosition : public platform::ComponentOf<ChangePosition> {
   void Change();
 
   void OnSceneStart() override;  // schedules Change
-  void Describe(platform::Fields& out) const override;
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 }  // namespace publisher

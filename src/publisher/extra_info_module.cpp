@@ -116,20 +116,13 @@ void ExtraInfoModule::SetContentString(const std::string& content) {
   if (txtContent) txtContent->text = content;
 }
 
-void ExtraInfoModule::Describe(platform::Fields& out) const {
-  out.Add("btnCloseExtraInfoPanel", btnCloseExtraInfoPanel);
-  out.Add("btnCloseShowInfoPanel", btnCloseShowInfoPanel);
-  out.Add("txtContent", txtContent);
-  out.Add("sbContentScrollbar", sbContentScrollbar);
-  out.Add("extraInfoPanel", extraInfoPanel_);
-  out.Add("showInfoPanel", showInfoPanel_);
-}
-
-void ExtraInfoModule::RemapReferences(const platform::CopyMap& map) {
-  btnCloseExtraInfoPanel = map.Remap(btnCloseExtraInfoPanel);
-  btnCloseShowInfoPanel = map.Remap(btnCloseShowInfoPanel);
-  txtContent = map.Remap(txtContent);
-  sbContentScrollbar = map.Remap(sbContentScrollbar);
+void ExtraInfoModule::VisitFields(platform::FieldVisitor& v) {
+  v.Field("btnCloseExtraInfoPanel", btnCloseExtraInfoPanel);
+  v.Field("btnCloseShowInfoPanel", btnCloseShowInfoPanel);
+  v.Field("txtContent", txtContent);
+  v.Field("sbContentScrollbar", sbContentScrollbar);
+  v.Field("extraInfoPanel", extraInfoPanel_);
+  v.Field("showInfoPanel", showInfoPanel_);
 }
 
 }  // namespace publisher

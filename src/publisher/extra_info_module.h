@@ -83,8 +83,7 @@ class ExtraInfoModule : public platform::ComponentOf<ExtraInfoModule> {
   void SetContentString(const std::string& content);
 
   void OnCreate() override;  // singleton check, keep on load, panels, click handlers
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 
  private:
   void ConnectHandlers();

@@ -5,6 +5,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "art/palette.h"
 #include "platform/camera.h"
 #include "platform/language.h"
 #include "platform/ui.h"
@@ -37,10 +38,10 @@ SceneObject& Backdrop(SceneObject& o) {
   return o;
 }
 
-const glm::vec4 kDim{0.0f, 0.0f, 0.0f, 0.55f};
-const glm::vec4 kCard{1.0f, 0.97f, 0.92f, 1.0f};
-const glm::vec4 kInk{0.18f, 0.16f, 0.22f, 1.0f};
-const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+using art::palette::kCard;
+using art::palette::kDim;
+using art::palette::kInk;
+using art::palette::kWhite;
 const glm::vec4 kYes{0.42f, 0.75f, 0.45f, 1.0f};
 const glm::vec4 kNo{0.80f, 0.80f, 0.82f, 1.0f};
 const glm::vec4 kMenu{0.55f, 0.72f, 0.93f, 1.0f};

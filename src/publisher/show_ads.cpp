@@ -6,6 +6,6 @@ namespace publisher {
 
 void ShowAds::OnCreate() { show_ = engine().prefs().GetInt(kPrefHideAds); }
 
-void ShowAds::Describe(platform::Fields& out) const { out.Add("Show", show_); }
+void ShowAds::VisitFields(platform::FieldVisitor& v) { v.ReadOnly("Show", show_); }
 
 }  // namespace publisher

@@ -10,7 +10,7 @@ namespace publisher {
 class ShowAds : public platform::ComponentOf<ShowAds> {
  public:
   static constexpr std::string_view kTypeName = "ShowAds";
-  // The store key; the room's constants name the same key (MainPrefs::PREF_HIDE_ADS).
+  // The store key; the care core's keys name the same key (care::CarePrefs::PREF_HIDE_ADS).
   // Spelled out here because the publisher layer does not depend on the room.
   static constexpr std::string_view kPrefHideAds = "PREF_HIDE_ADS";
 
@@ -19,7 +19,7 @@ class ShowAds : public platform::ComponentOf<ShowAds> {
   void SetShow(int value) { show_ = value; }
 
   void OnCreate() override;
-  void Describe(platform::Fields& out) const override;
+  void VisitFields(platform::FieldVisitor& v) override;
 
  private:
   int show_ = 0;

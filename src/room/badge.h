@@ -24,8 +24,7 @@ class Badge : public platform::ComponentOf<Badge> {
   // The badges' pictures (scene data; may be empty).
   platform::Ref<platform::Renderer> babyBadgeRenderer_1, babyBadgeRenderer_2;
 
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 }  // namespace room

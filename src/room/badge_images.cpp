@@ -4,6 +4,8 @@ namespace room {
 
 void BadgeImages::OnSceneStart() { badges.assign(kBadgeCount, BlankTexture{}); }
 
-void BadgeImages::Describe(platform::Fields& out) const { out.Add("badges", static_cast<int>(badges.size())); }
+void BadgeImages::VisitFields(platform::FieldVisitor& v) {
+  v.ReadOnly("badges", [&] { return static_cast<int>(badges.size()); });
+}
 
 }  // namespace room

@@ -25,7 +25,7 @@ class BadgeImages : public platform::ComponentOf<BadgeImages> {
   std::vector<BlankTexture> badges;  // filled at scene start
 
   void OnSceneStart() override;  // two blank 4 x 4 pictures, no mipmaps
-  void Describe(platform::Fields& out) const override;
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 }  // namespace room

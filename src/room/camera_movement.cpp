@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "care/main_prefs.h"
 #include "platform/engine.h"
+#include "room/main_prefs.h"
 
 namespace room {
 
@@ -41,27 +41,25 @@ void CameraMovement::CheckForMaxPosition() {
 }
 
 void CameraMovement::OnSceneStart() {
-  baby = platform::Ref<platform::SceneObject>(engine().Find(care::MainPrefs::GAMEOBJECT_BABY));
+  baby = platform::Ref<platform::SceneObject>(engine().Find(MainPrefs::GAMEOBJECT_BABY));
 }
 
 void CameraMovement::OnFrame() { Movement(); }
 
-void CameraMovement::Describe(platform::Fields& out) const {
-  out.Add("baby", baby);
-  out.Add("xCorrection", xCorrection);
-  out.Add("yConst", yConst);
-  out.Add("zCorrection", zCorrection);
-  out.Add("maxPosX", maxPosX);
-  out.Add("minPosX", minPosX);
-  out.Add("maxPosZ", maxPosZ);
-  out.Add("minPosZ", minPosZ);
-  out.Add("swapSpeed", swapSpeed);
-  out.Add("maxXcameraTransform", maxXcameraTransform);
-  out.Add("newCameraPosition", newCameraPosition);
-  out.Add("swapCamera", swapCamera);
-  out.Add("cameraDirection", cameraDirection);
+void CameraMovement::VisitFields(platform::FieldVisitor& v) {
+  v.Field("baby", baby);
+  v.Field("xCorrection", xCorrection);
+  v.Field("yConst", yConst);
+  v.Field("zCorrection", zCorrection);
+  v.Field("maxPosX", maxPosX);
+  v.Field("minPosX", minPosX);
+  v.Field("maxPosZ", maxPosZ);
+  v.Field("minPosZ", minPosZ);
+  v.Field("swapSpeed", swapSpeed);
+  v.Field("maxXcameraTransform", maxXcameraTransform);
+  v.Field("newCameraPosition", newCameraPosition);
+  v.Field("swapCamera", swapCamera);
+  v.Field("cameraDirection", cameraDirection);
 }
-
-void CameraMovement::RemapReferences(const platform::CopyMap& map) { baby = map.Remap(baby); }
 
 }  // namespace room

@@ -51,8 +51,7 @@ class CameraMovement : public platform::ComponentOf<CameraMovement> {
 
   void OnSceneStart() override;  // finds "Baby_Main"
   void OnFrame() override;       // Movement()
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 }  // namespace room

@@ -32,12 +32,12 @@ void CirclePoint::OnFrame() {
   Resize();
 }
 
-void CirclePoint::Describe(platform::Fields& out) const {
-  out.Add("maxScale", maxScale);
-  out.Add("showSpeed", showSpeed);
-  out.Add("yConst", yConst);
-  out.Add("newScale", newScale);
-  out.Add("showPoint", showPoint);
+void CirclePoint::VisitFields(platform::FieldVisitor& v) {
+  v.Field("maxScale", maxScale);
+  v.Field("showSpeed", showSpeed);
+  v.Field("yConst", yConst);
+  v.Field("newScale", newScale);
+  v.Field("showPoint", showPoint);
 }
 
 }  // namespace room

@@ -30,7 +30,7 @@ class CirclePoint : public platform::ComponentOf<CirclePoint> {
 
   void OnSceneStart() override;  // Resize(): size 0, invisible
   void OnFrame() override;       // grows while showPoint
-  void Describe(platform::Fields& out) const override;
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 }  // namespace room

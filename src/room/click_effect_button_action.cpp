@@ -6,7 +6,8 @@
 #include <glm/vec3.hpp>
 
 #include "care/main.h"
-#include "care/main_prefs.h"
+#include "care/visit_link.h"
+#include "care/store.h"
 #include "platform/engine.h"
 #include "platform/navigation.h"
 #include "platform/ui.h"
@@ -16,12 +17,12 @@
 #include "room/forms.h"
 #include "room/hint.h"
 #include "room/main_baby.h"
+#include "room/main_prefs.h"
 #include "room/shoping.h"
 #include "room/video_ad_control.h"
 
 namespace room {
 
-using care::MainPrefs;
 using platform::SceneObject;
 
 namespace {
@@ -59,7 +60,7 @@ void ClickEffectButtonAction::InitScene() {
   if (object().name() == MainPrefs::BUTTON_RATE) {
     engine().log().Debug("进来");
     engine().prefs().SetInt(MainPrefs::PREFS_RATE, 2);
-    engine().prefs().Flush();
+    care::FlushStore(engine());
   }
 }
 
@@ -83,10 +84,14 @@ void ClickEffectButtonAction::OnFrame() {
   }
 }
 
-bool ClickEffectButtonAction::OnMessage(std::string_view method, const std::string& /*arg*/) {
-  if (method != kPressMessage) return false;
+void ClickEffectButtonAction::Press() {
   Resize();
   isClicked = true;
+}
+
+bool ClickEffectButtonAction::OnMessage(std::string_view method, const std::string& /*arg*/) {
+  if (method != kPressMessage) return false;
+  Press();
   return true;
 }
 
@@ -99,7 +104,7 @@ void ClickEffectButtonAction::CheckForShopItem() {
     const auto preview = [&](std::string_view prefix, int count, platform::Status (Shoping::*look)(int)) {
       const int i = IndexAfter(name, prefix);
       if (i < 0 || i >= count) return;
-      (shop->*look)(i);
+      engine().log().IfFailed((shop->*look)(i), "previewing a look");
       if (forms) forms->ShowPreview(true);
     };
     preview(MainPrefs::SHOP_ITEM_EYES, static_cast<int>(shop->eyes.size()), &Shoping::PreviewEyes);
@@ -121,7 +126,7 @@ platform::Routine ClickEffectButtonAction::HideBannerAdAndLoadGame(int gameIndex
   const platform::Ref<SceneObject> panel = gameIndex == 2 ? ads->Loading2 : gameIndex == 3 ? ads->Loading3
                                                                                            : ads->Loading4;
   platform::Engine* engine = &this->engine();
-  ads->DelayLoad(panel, [engine, gameIndex] { engine->LoadScene(gameIndex); });
+  ads->DelayLoad(panel, [engine, gameIndex] { engine->log().IfFailed(engine->LoadScene(gameIndex), "opening a game"); });
 }
 
 void ClickEffectButtonAction::ButtonAction() {
@@ -130,87 +135,110 @@ void ClickEffectButtonAction::ButtonAction() {
   RunCommand(object().name());
 }
 
+namespace {
+
+// The native ad a command asks for before it runs (AdEmpty::ADShowNative).
+enum class NativeAd { None, OnMiOnly, OnEveryPlatform };
+
+void ShowFormOn(Forms* forms, int form) {
+  if (forms) forms->engine().log().IfFailed(forms->ShowForm(form), "showing a form");
+}
+void HideFormsOn(Forms* forms) {
+  if (forms) forms->HideForms();
+}
+
+}  // namespace
+
 void ClickEffectButtonAction::RunCommand(std::string_view name) {
-  MainBaby* baby = mainBaby.get();
-  Forms* forms = baby ? baby->forms.get() : nullptr;
-  Shoping* shop = baby ? baby->shop.get() : nullptr;
-  care::Main* stats = baby ? baby->mainStats.get() : nullptr;
-  publisher::AdEmpty* ads = Ads(engine());
-  const auto log = [this](const char* line) { engine().log().Debug(line); };
-  const auto native = [ads](bool apply) {
-    if (ads) ads->ADShowNative(apply);
+  using Self = ClickEffectButtonAction;
+  // One row per command, in the order the rows are tried: the button's name,
+  // the line logged first (null: none), the native ad asked for next, then
+  // the command itself (null: none). Every row whose name matches runs.
+  struct Row {
+    std::string_view name;
+    const char* log;
+    NativeAd ad;
+    void (*command)(Self& button, const Partners& with);
   };
-  const auto show = [forms](int form) {
-    if (forms) forms->ShowForm(form);
-  };
-  const auto hide = [forms] {
-    if (forms) forms->HideForms();
+  static constexpr Row kRows[] = {
+      {"Game_4", "点击三个益智游戏", NativeAd::OnEveryPlatform, nullptr},  // the launch began in CheckForShopItem
+      {MainPrefs::BUTTON_SLEEP, nullptr, NativeAd::None, [](Self& b, const Partners&) { b.SleepCommand(); }},
+      {MainPrefs::BUTTON_MILK, "喝牛奶", NativeAd::None,
+       [](Self& b, const Partners&) { b.AskThenRun("想让宝宝喝牛奶吗?", &Self::MilkAction); }},
+      {MainPrefs::BUTTON_DIAPER, "换尿布", NativeAd::None,
+       [](Self& b, const Partners&) { b.AskThenRun("想给宝宝换尿布吗?", &Self::DiaperAction); }},
+      {MainPrefs::BUTTON_ABOUT, "房间内事件按钮", NativeAd::OnEveryPlatform,
+       [](Self&, const Partners& p) { ShowFormOn(p.forms, MainPrefs::FORM_ABOUT); }},
+      {MainPrefs::BUTTON_FORM_OK, "界面退出按钮", NativeAd::OnMiOnly,
+       [](Self&, const Partners& p) { HideFormsOn(p.forms); }},
+      {MainPrefs::BUTTON_SHOP, "房间内商城按钮", NativeAd::OnEveryPlatform,
+       [](Self&, const Partners& p) { ShowFormOn(p.forms, MainPrefs::FORM_SHOP); }},
+      {MainPrefs::BUTTON_BADGE_CAT, nullptr, NativeAd::None,
+       [](Self& b, const Partners&) { b.RecordBadge(MainPrefs::PREF_BUTTON_BADGE_1_LAST_URL, Badge::url_1); }},
+      {MainPrefs::BUTTON_BADGE_BABY, nullptr, NativeAd::None,
+       [](Self& b, const Partners&) { b.RecordBadge(MainPrefs::PREF_BUTTON_BADGE_2_LAST_URL, Badge::url_2); }},
+      {MainPrefs::BUTTON_PREVIEW_OK, nullptr, NativeAd::None,
+       [](Self&, const Partners& p) {
+         HideFormsOn(p.forms);
+         if (p.forms) p.forms->ShowPreview(false);
+         if (p.shop) p.shop->ApplyItems();
+       }},
+      {MainPrefs::BUTTON_PREVIEW_X, nullptr, NativeAd::None,
+       [](Self&, const Partners& p) {
+         if (p.forms) p.forms->ShowPreview(false);
+         if (p.shop) p.shop->ResetLastItems();
+         ShowFormOn(p.forms, MainPrefs::FORM_SHOP);
+       }},
+      {MainPrefs::BUTTON_FUN, "房间内游戏按钮", NativeAd::OnMiOnly,
+       [](Self&, const Partners& p) { ShowFormOn(p.forms, MainPrefs::FORM_GAMES); }},
+      {MainPrefs::SHOP_ITEM_MILK, nullptr, NativeAd::None,
+       [](Self& b, const Partners& p) {
+         if (p.shop) b.engine().log().IfFailed(p.shop->BuyMilk(), "buying milk");
+       }},
+      {MainPrefs::SHOP_ITEM_DIAPER, nullptr, NativeAd::None,
+       [](Self& b, const Partners& p) {
+         if (p.shop) b.engine().log().IfFailed(p.shop->BuyDiaper(), "buying a diaper");
+       }},
+      {MainPrefs::BUTTON_INVITATION, nullptr, NativeAd::None,
+       [](Self&, const Partners& p) { ShowFormOn(p.forms, MainPrefs::FORM_INVITE); }},
+      {MainPrefs::BUTTON_NAME, nullptr, NativeAd::None,
+       [](Self&, const Partners& p) {
+         if (p.stats) p.stats->SetNewName();
+       }},
+      {MainPrefs::BUTTON_DAILY, "房间内事件按钮", NativeAd::OnEveryPlatform,
+       [](Self&, const Partners& p) { ShowFormOn(p.forms, MainPrefs::FORM_DAILY); }},
+      {MainPrefs::BUTTON_RATE, nullptr, NativeAd::None,
+       [](Self& b, const Partners& p) {
+         HideFormsOn(p.forms);
+         b.engine().prefs().SetInt(MainPrefs::PREFS_RATE, 2);
+         care::FlushStore(b.engine());
+       }},
+      {MainPrefs::BUTTON_VIDEO, nullptr, NativeAd::None,
+       [](Self& b, const Partners&) {
+         if (SceneObject* o = b.engine().Find(MainPrefs::GAMEOBJECT_ADS))
+           if (auto* video = o->Get<VideoAdControl>()) video->ShowVideo();
+       }},
+      {MainPrefs::BUTTON_ENTER_ADRESS, nullptr, NativeAd::None,
+       [](Self&, const Partners& p) {
+         if (p.baby)
+           if (care::AddressEntry* entry = p.baby->connect.get()) entry->SetAdress();
+       }},
+      {MainPrefs::BUTTON_INVITE_OK, nullptr, NativeAd::None,
+       [](Self&, const Partners& p) {
+         if (p.baby) p.baby->SaveProgress();
+         HideFormsOn(p.forms);
+       }},
   };
 
-  if (name == "Game_4") {
-    log("点击三个益智游戏");
-    native(true);
-  } else if (name == MainPrefs::BUTTON_SLEEP) {
-    SleepCommand();
-  } else if (name == MainPrefs::BUTTON_MILK) {
-    log("喝牛奶");
-    AskThenRun("想让宝宝喝牛奶吗?", &ClickEffectButtonAction::MilkAction);
-  } else if (name == MainPrefs::BUTTON_DIAPER) {
-    log("换尿布");
-    AskThenRun("想给宝宝换尿布吗?", &ClickEffectButtonAction::DiaperAction);
-  } else if (name == MainPrefs::BUTTON_ABOUT) {
-    log("房间内事件按钮");
-    native(true);
-    show(MainPrefs::FORM_ABOUT);
-  } else if (name == MainPrefs::BUTTON_FORM_OK) {
-    log("界面退出按钮");
-    native(false);
-    hide();
-  } else if (name == MainPrefs::BUTTON_SHOP) {
-    log("房间内商城按钮");
-    native(true);
-    show(MainPrefs::FORM_SHOP);
-  } else if (name == MainPrefs::BUTTON_BADGE_CAT) {
-    RecordBadge(MainPrefs::PREF_BUTTON_BADGE_1_LAST_URL, Badge::url_1);
-  } else if (name == MainPrefs::BUTTON_BADGE_BABY) {
-    RecordBadge(MainPrefs::PREF_BUTTON_BADGE_2_LAST_URL, Badge::url_2);
-  } else if (name == MainPrefs::BUTTON_PREVIEW_OK) {
-    hide();
-    if (forms) forms->ShowPreview(false);
-    if (shop) shop->ApplyItems();
-  } else if (name == MainPrefs::BUTTON_PREVIEW_X) {
-    if (forms) forms->ShowPreview(false);
-    if (shop) shop->ResetLastItems();
-    show(MainPrefs::FORM_SHOP);
-  } else if (name == MainPrefs::BUTTON_FUN) {
-    log("房间内游戏按钮");
-    native(false);
-    show(MainPrefs::FORM_GAMES);
-  } else if (name == MainPrefs::SHOP_ITEM_MILK) {
-    if (shop) shop->BuyMilk();
-  } else if (name == MainPrefs::SHOP_ITEM_DIAPER) {
-    if (shop) shop->BuyDiaper();
-  } else if (name == MainPrefs::BUTTON_INVITATION) {
-    show(MainPrefs::FORM_INVITE);
-  } else if (name == MainPrefs::BUTTON_NAME) {
-    if (stats) stats->SetNewName();
-  } else if (name == MainPrefs::BUTTON_DAILY) {
-    log("房间内事件按钮");
-    native(true);
-    show(MainPrefs::FORM_DAILY);
-  } else if (name == MainPrefs::BUTTON_RATE) {
-    hide();
-    engine().prefs().SetInt(MainPrefs::PREFS_RATE, 2);
-    engine().prefs().Flush();
-  } else if (name == MainPrefs::BUTTON_VIDEO) {
-    if (SceneObject* o = engine().Find(MainPrefs::GAMEOBJECT_ADS))
-      if (auto* video = o->Get<VideoAdControl>()) video->ShowVideo();
-  } else if (name == MainPrefs::BUTTON_ENTER_ADRESS) {
-    if (baby)
-      if (platform::Component* connect = baby->connect.get()) connect->OnMessage("SetAdress", "");
-  } else if (name == MainPrefs::BUTTON_INVITE_OK) {
-    if (baby) baby->SaveProgress();
-    hide();
+  MainBaby* baby = mainBaby.get();
+  const Partners with{baby, baby ? baby->forms.get() : nullptr, baby ? baby->shop.get() : nullptr,
+                      baby ? baby->mainStats.get() : nullptr};
+  for (const Row& row : kRows) {
+    if (row.name != name) continue;
+    if (row.log) engine().log().Debug(row.log);
+    if (row.ad != NativeAd::None)
+      if (publisher::AdEmpty* ads = Ads(engine())) ads->ADShowNative(row.ad == NativeAd::OnEveryPlatform);
+    if (row.command) row.command(*this, with);
   }
 }
 
@@ -250,9 +278,7 @@ void ClickEffectButtonAction::MilkAction() {
     ShowHint(Hint::HINT_TYPE_MILK);
     return;
   }
-  baby->StartMilking();
-  stats->milk -= 1;
-  stats->UpdateMilkCount();
+  baby->StartMilking();  // takes the bottle when the feeding starts
 }
 
 void ClickEffectButtonAction::DiaperAction() {
@@ -269,30 +295,25 @@ void ClickEffectButtonAction::ShowHint(int type) {
   MainBaby* baby = mainBaby.get();
   Shoping* shop = baby ? baby->shop.get() : nullptr;
   if (!shop) return;
-  if (auto* hint = dynamic_cast<Hint*>(shop->hint.get())) hint->ShowHint(type);
+  if (Hint* hint = shop->hint.get()) engine().log().IfFailed(hint->ShowHint(type), "showing a hint");
 }
 
 void ClickEffectButtonAction::RecordBadge(std::string_view key, const std::string& url) {
   engine().prefs().SetString(key, url);
-  engine().prefs().Flush();
+  care::FlushStore(engine());
   if (SceneObject* o = engine().Find(object().name())) o->SetActive(false);
 }
 
-void ClickEffectButtonAction::Describe(platform::Fields& out) const {
-  out.Add("mNewX", mNewX);
-  out.Add("mNewY", mNewY);
-  out.Add("mMaxX", mMaxX);
-  out.Add("mMaxY", mMaxY);
-  out.Add("mMin", mMin);
-  out.Add("mScaleSpeed", mScaleSpeed);
-  out.Add("isClicked", isClicked);
-  out.Add("mainBaby", mainBaby);
-  out.Add("main", main);
-}
-
-void ClickEffectButtonAction::RemapReferences(const platform::CopyMap& map) {
-  mainBaby = map.Remap(mainBaby);
-  main = map.Remap(main);
+void ClickEffectButtonAction::VisitFields(platform::FieldVisitor& v) {
+  v.Field("mNewX", mNewX);
+  v.Field("mNewY", mNewY);
+  v.Field("mMaxX", mMaxX);
+  v.Field("mMaxY", mMaxY);
+  v.Field("mMin", mMin);
+  v.Field("mScaleSpeed", mScaleSpeed);
+  v.Field("isClicked", isClicked);
+  v.Field("mainBaby", mainBaby);
+  v.Field("main", main);
 }
 
 ClickEffectButtonAction& MakeInterfacePress(SceneObject& object) {
@@ -301,7 +322,7 @@ ClickEffectButtonAction& MakeInterfacePress(SceneObject& object) {
   platform::Button* button = object.Get<platform::Button>();
   if (!button) button = &object.Add<platform::Button>();
   button->AddClickHandler([target = platform::Ref<ClickEffectButtonAction>(press)] {
-    if (ClickEffectButtonAction* p = target.get()) p->OnMessage(ClickEffectButtonAction::kPressMessage, "");
+    if (ClickEffectButtonAction* p = target.get()) p->Press();
   });
   return *press;
 }

@@ -6,10 +6,10 @@
 // 1 and speed 1 a command runs about 1 s after the touch; a second press
 // while it grows restarts the growth, and the command still runs once.
 //
-// Presses arrive as the engine message "Resize" (no argument): the baby's
-// touch ray sends it to a 3D button it hits, and an interface button made
-// by MakeInterfacePress sends it on click. The message begins the press and
-// marks it clicked.
+// A press is Press(): the baby's touch ray presses a 3D button it hits, and
+// an interface button made by MakeInterfacePress presses on click. From
+// outside (a host, a script) the engine message "Resize" (no argument) does
+// the same. A press begins the shrink and marks the button clicked.
 //
 // Commands by name (exact, case-sensitive), after the shop-item stage:
 //   "Item_Eye_<i>", "Item_Hair_<i>", "Item_Skin_<i>"  preview look i (i below
@@ -30,7 +30,7 @@
 //   "Button_Rate"       hide the forms; store 2 under "Rate_Pref"
 //   "Button_Video"      VideoAdControl.ShowVideo on "Ads" (which does nothing)
 //   "Button_Badge_Cat", "Button_Badge_Baby"  record the badge's address; hide the button
-//   "Connect_Adress"    the visit's address entry (message "SetAdress" to the connection component)
+//   "Connect_Adress"    the visit's address entry opens its keyboard (care::AddressEntry::SetAdress)
 //   "Button_Invite_Ok"  the baby saves the room; hide the forms
 // Any other name ("Button_Exit_Game", "Button_About_Games", ...) shows the
 // press effect only.
@@ -65,7 +65,9 @@ class Main;
 
 namespace room {
 
+class Forms;
 class MainBaby;
+class Shoping;
 
 class ClickEffectButtonAction : public platform::ComponentOf<ClickEffectButtonAction> {
  public:
@@ -87,8 +89,10 @@ class ClickEffectButtonAction : public platform::ComponentOf<ClickEffectButtonAc
   platform::Ref<MainBaby> mainBaby;  // on "Baby_Main"
   platform::Ref<care::Main> main;    // on "Main"; the launch routine hides its loading indicator
 
-  // Begins a press: both scales to mMin. (The "Resize" message also sets isClicked.)
+  // Begins a press: both scales to mMin. (Press() also sets isClicked.)
   void Resize();
+  // One press: Resize() and isClicked := true.
+  void Press();
   // Runs this button's command; called when the growth ends.
   void ButtonAction();
   // The first stage of ButtonAction: look previews and game launches.
@@ -100,12 +104,19 @@ class ClickEffectButtonAction : public platform::ComponentOf<ClickEffectButtonAc
 
   void OnSceneStart() override;  // InitScene()
   void OnFrame() override;       // the press effect
-  // "Resize": Resize() and isClicked := true.
+  // "Resize": Press().
   bool OnMessage(std::string_view method, const std::string& arg) override;
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 
  private:
+  // What a command reaches through the baby; any of them may be null.
+  struct Partners {
+    MainBaby* baby;
+    Forms* forms;
+    Shoping* shop;
+    care::Main* stats;
+  };
+  // Runs the rows of the command table that match `name` (see the .cpp).
   void RunCommand(std::string_view name);
   void SleepCommand();
   void MilkAction();
@@ -116,8 +127,8 @@ class ClickEffectButtonAction : public platform::ComponentOf<ClickEffectButtonAc
 };
 
 // Makes an interface object (one with a UiRect) a press target: a click on
-// it sends "Resize" to its ClickEffectButtonAction, which this adds when
-// missing. Returns that component.
+// it presses its ClickEffectButtonAction, which this adds when missing.
+// Returns that component.
 ClickEffectButtonAction& MakeInterfacePress(platform::SceneObject& object);
 
 }  // namespace room

@@ -1,13 +1,12 @@
 #include "room/coverlet_hint.h"
 
-#include "care/main_prefs.h"
 #include "platform/engine.h"
 #include "platform/fields.h"
 #include "platform/rendering.h"
+#include "room/main_prefs.h"
 
 namespace room {
 
-using care::MainPrefs;
 
 void CoverletHint::OnSceneStart() {
   platform::PreferenceStore& prefs = engine().prefs();
@@ -49,11 +48,11 @@ void CoverletHint::ApplyAlpha() {
   if (auto* r = object().Get<platform::Renderer>()) r->material.color = {1.0f, 1.0f, 1.0f, newA};
 }
 
-void CoverletHint::Describe(platform::Fields& out) const {
-  out.Add("newA", newA);
-  out.Add("fade", fade);
-  out.Add("fadeTime", fadeTime);
-  out.Add("isActivated", isActivated);
+void CoverletHint::VisitFields(platform::FieldVisitor& v) {
+  v.Field("newA", newA);
+  v.Field("fade", fade);
+  v.Field("fadeTime", fadeTime);
+  v.Field("isActivated", isActivated);
 }
 
 }  // namespace room

@@ -33,7 +33,7 @@ class CoverletHint : public platform::ComponentOf<CoverletHint> {
 
   void OnSceneStart() override;  // the counter check
   void OnFrame() override;       // the blink, only while isActivated
-  void Describe(platform::Fields& out) const override;
+  void VisitFields(platform::FieldVisitor& v) override;
 
  private:
   void ApplyAlpha();

@@ -1,14 +1,13 @@
 #include "room/daily_reward.h"
 
-#include "care/main_prefs.h"
 #include "care/store.h"
 #include "platform/engine.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
+#include "room/main_prefs.h"
 
 namespace room {
 
-using care::MainPrefs;
 
 DailyReward::DailyReward()
     : dailyMoneyGift(kDefaultLabelSlots),
@@ -28,7 +27,7 @@ void DailyReward::CheckForDailyReward() {
   care::FlushStore(engine());
   CalculateTimeLeft();
   RandomRewardCount();
-  if (Forms* f = forms.get()) f->ShowForm(MainPrefs::FORM_DAILY);
+  if (Forms* f = forms.get()) engine().log().IfFailed(f->ShowForm(MainPrefs::FORM_DAILY), "showing the daily reward");
 }
 
 void DailyReward::RandomRewardCount() {
@@ -103,25 +102,17 @@ void DailyReward::OnSceneStart() {
 
 void DailyReward::OnFrame() { DailyTimerUpdate(); }
 
-void DailyReward::Describe(platform::Fields& out) const {
-  out.Add("doubleCoinGame", doubleCoinGame);
-  out.Add("dailyMoneyGift", dailyMoneyGift);
-  out.Add("timeUntilEnd", timeUntilEnd);
-  out.Add("doubleCoinGameTexture", doubleCoinGameTexture);
-  out.Add("maxHour", maxHour);
-  out.Add("maxMin", maxMin);
-  out.Add("forms", forms);
-  out.Add("main", main);
-  out.Add("dailyTimer", dailyTimer);
-  out.Add("dailyTiming", dailyTiming);
-}
-
-void DailyReward::RemapReferences(const platform::CopyMap& map) {
-  doubleCoinGame = map.Remap(doubleCoinGame);
-  for (auto* list : {&dailyMoneyGift, &timeUntilEnd, &dailyTimer})
-    for (care::TextRef& label : *list) label = map.Remap(label);
-  forms = map.Remap(forms);
-  main = map.Remap(main);
+void DailyReward::VisitFields(platform::FieldVisitor& v) {
+  v.Field("doubleCoinGame", doubleCoinGame);
+  v.Field("dailyMoneyGift", dailyMoneyGift);
+  v.Field("timeUntilEnd", timeUntilEnd);
+  v.Field("doubleCoinGameTexture", doubleCoinGameTexture);
+  v.Field("maxHour", maxHour);
+  v.Field("maxMin", maxMin);
+  v.Field("forms", forms);
+  v.Field("main", main);
+  v.Field("dailyTimer", dailyTimer);
+  v.Field("dailyTiming", dailyTiming);
 }
 
 }  // namespace room

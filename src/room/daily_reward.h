@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "care/care_prefs.h"
 #include "care/main.h"
 #include "care/texts.h"
 #include "platform/component.h"
@@ -32,10 +33,11 @@ class DailyReward : public platform::ComponentOf<DailyReward> {
  public:
   static constexpr std::string_view kTypeName = "DailyReward";
 
-  // The three values of the game of the day (stored under "Money_Gift").
-  static constexpr int GAME_PENGUIN = 0;
-  static constexpr int GAME_PIG = 1;
-  static constexpr int GAME_PING_PONG = 2;
+  // The three values of the game of the day (stored under "Money_Gift"),
+  // the care core's, which the mini-games read.
+  static constexpr int GAME_PENGUIN = care::CarePrefs::GAME_PENGUIN;
+  static constexpr int GAME_PIG = care::CarePrefs::GAME_PIG;
+  static constexpr int GAME_PING_PONG = care::CarePrefs::GAME_PING_PONG;
   static constexpr int maxHour = 24;
   static constexpr int maxMin = 60;
   // Game seconds between countdown refreshes (a refresh comes after more than this).
@@ -91,8 +93,7 @@ class DailyReward : public platform::ComponentOf<DailyReward> {
 
   void OnSceneStart() override;  // CalculateTimeLeft(), CheckForDailyReward()
   void OnFrame() override;       // DailyTimerUpdate()
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 }  // namespace room

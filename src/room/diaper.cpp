@@ -3,15 +3,14 @@
 #include <algorithm>
 
 #include "care/main.h"
-#include "care/main_prefs.h"
 #include "platform/engine.h"
 #include "platform/fields.h"
 #include "platform/input.h"
 #include "room/main_baby.h"
+#include "room/main_prefs.h"
 
 namespace room {
 
-using care::MainPrefs;
 
 void Diaper::OnSceneStart() {
   defaultTransform = transform().localPosition();
@@ -33,7 +32,7 @@ void Diaper::OnFrame() {
   if (input.pointerUp() && diaperSeted) {
     DiaperChanged();
     diaperSeted = false;
-    if (main && main->mainStats) {
+    if (main && main->mainStats && main->mainStats->diaper > 0) {
       main->mainStats->diaper -= 1;
       main->mainStats->UpdateDiaperCount();
     }
@@ -69,16 +68,13 @@ void Diaper::OnTriggerExit(const platform::TriggerEvent& e) {
   if (e.otherName == MainPrefs::GAMEOBJECT_DIAPER_MAIN) diaperSeted = false;
 }
 
-void Diaper::Describe(platform::Fields& out) const {
-  out.Add("diaperSeted", diaperSeted);
-  out.Add("referenceScreenHeight", referenceScreenHeight);
-  out.Add("defaultTransform", defaultTransform);
-  out.Add("lastVector", lastVector);
-}
-
-void Diaper::RemapReferences(const platform::CopyMap& map) {
-  main = map.Remap(main);
-  diaperMagicEffect = map.Remap(diaperMagicEffect);
+void Diaper::VisitFields(platform::FieldVisitor& v) {
+  v.Field("diaperSeted", diaperSeted);
+  v.Field("referenceScreenHeight", referenceScreenHeight);
+  v.Field("defaultTransform", defaultTransform);
+  v.Field("lastVector", lastVector);
+  v.Field("main", main);
+  v.Field("diaperMagicEffect", diaperMagicEffect);
 }
 
 }  // namespace room

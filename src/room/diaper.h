@@ -52,12 +52,11 @@ class Diaper : public platform::ComponentOf<Diaper> {
   void OnFrame() override;       // the drag and the release
   void OnTriggerEnter(const platform::TriggerEvent& e) override;
   void OnTriggerExit(const platform::TriggerEvent& e) override;
-  void Describe(platform::Fields& out) const override;
+  void VisitFields(platform::FieldVisitor& v) override;
 
  private:
   // referenceScreenHeight over the screen's height (1 without a reference).
   float ScreenScale() const;
-  void RemapReferences(const platform::CopyMap& map) override;
 };
 
 }  // namespace room

@@ -1,13 +1,12 @@
 #include "room/diaper_hint.h"
 
-#include "care/main_prefs.h"
 #include "platform/engine.h"
 #include "platform/fields.h"
 #include "platform/rendering.h"
+#include "room/main_prefs.h"
 
 namespace room {
 
-using care::MainPrefs;
 
 void DiaperHint::OnSceneStart() {
   newY = maxY;
@@ -64,13 +63,13 @@ void DiaperHint::ShowPicture(bool shown) {
   if (auto* r = object().Get<platform::Renderer>()) r->SetEnabled(shown);
 }
 
-void DiaperHint::Describe(platform::Fields& out) const {
-  out.Add("newY", newY);
-  out.Add("goDown", goDown);
-  out.Add("currentMovementTime", currentMovementTime);
-  out.Add("isActivated", isActivated);
-  out.Add("fadeOut", fadeOut);
-  out.Add("fade", fade);
+void DiaperHint::VisitFields(platform::FieldVisitor& v) {
+  v.Field("newY", newY);
+  v.Field("goDown", goDown);
+  v.Field("currentMovementTime", currentMovementTime);
+  v.Field("isActivated", isActivated);
+  v.Field("fadeOut", fadeOut);
+  v.Field("fade", fade);
 }
 
 }  // namespace room

@@ -38,7 +38,7 @@ class DiaperHint : public platform::ComponentOf<DiaperHint> {
 
   void OnSceneStart() override;  // the counter check
   void OnFrame() override;
-  void Describe(platform::Fields& out) const override;
+  void VisitFields(platform::FieldVisitor& v) override;
 
  private:
   void ShowPicture(bool shown);

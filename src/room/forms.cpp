@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "care/main_prefs.h"
 #include "platform/engine.h"
+#include "room/main_prefs.h"
 
 namespace room {
 
-using care::MainPrefs;
 using platform::Ref;
 using platform::SceneObject;
 
@@ -55,16 +54,10 @@ void Forms::OnSceneStart() {
   ShowPreview(false);
 }
 
-void Forms::Describe(platform::Fields& out) const {
-  out.Add("form", form);
-  out.Add("forms", forms);
-  out.Add("cameras", cameras);
-}
-
-void Forms::RemapReferences(const platform::CopyMap& map) {
-  form = map.Remap(form);
-  for (Ref<SceneObject>& panel : forms) panel = map.Remap(panel);
-  for (Ref<SceneObject>& camera : cameras) camera = map.Remap(camera);
+void Forms::VisitFields(platform::FieldVisitor& v) {
+  v.Field("form", form);
+  v.Field("forms", forms);
+  v.Field("cameras", cameras);
 }
 
 }  // namespace room

@@ -5,7 +5,7 @@
 // choice, chat, invite, daily reward, exit) hang under one root object
 // "Forms". The switcher shows one panel at a time, hides the root, and
 // switches between the room camera and the shop's preview camera. Form
-// indices are MainPrefs::FORM_* (care/main_prefs.h); camera indices are
+// indices are MainPrefs::FORM_* (room/main_prefs.h); camera indices are
 // MainPrefs::PREVIEW_CAMERA_MAIN (0) and PREVIEW_CAMERA_PREVIEW (1).
 //
 // Usage (from a component of the room):
@@ -62,8 +62,7 @@ class Forms : public platform::ComponentOf<Forms> {
   // ---- Lifecycle ----
   // Finds "Forms", hides every form and shows the room camera.
   void OnSceneStart() override;
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 }  // namespace room

@@ -40,17 +40,15 @@ void GUIFixer::OnFrame() {
   isInitialized = true;
 }
 
-void GUIFixer::Describe(platform::Fields& out) const {
-  out.Add("mainCamera", mainCamera);
-  out.Add("isBigScreenWithoutBottomButtons", isBigScreenWithoutBottomButtons);
-  out.Add("isiPhoneXr", isiPhoneXr);
-  out.Add("fovDefaultValue", fovDefaultValue);
-  out.Add("fovBigScreenWithoutBottomButtonsValue", fovBigScreenWithoutBottomButtonsValue);
-  out.Add("foviPhoneXrValue", foviPhoneXrValue);
-  out.Add("callOnce", callOnce);
-  out.Add("isInitialized", isInitialized);
+void GUIFixer::VisitFields(platform::FieldVisitor& v) {
+  v.Field("mainCamera", mainCamera);
+  v.Field("isBigScreenWithoutBottomButtons", isBigScreenWithoutBottomButtons);
+  v.Field("isiPhoneXr", isiPhoneXr);
+  v.Field("fovDefaultValue", fovDefaultValue);
+  v.Field("fovBigScreenWithoutBottomButtonsValue", fovBigScreenWithoutBottomButtonsValue);
+  v.Field("foviPhoneXrValue", foviPhoneXrValue);
+  v.Field("callOnce", callOnce);
+  v.Field("isInitialized", isInitialized);
 }
-
-void GUIFixer::RemapReferences(const platform::CopyMap& map) { mainCamera = map.Remap(mainCamera); }
 
 }  // namespace room

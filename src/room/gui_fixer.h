@@ -56,8 +56,7 @@ class GUIFixer : public platform::ComponentOf<GUIFixer> {
   void Initialize();
 
   void OnFrame() override;  // the one fitting, in the first portrait frame
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 }  // namespace room

@@ -77,26 +77,19 @@ void GUIMain::OnFrame() {
   callOnce = true;
 }
 
-void GUIMain::Describe(platform::Fields& out) const {
-  out.Add("transformHeader", transformHeader);
-  out.Add("transformFooter", transformFooter);
-  out.Add("transformTextLevel", transformTextLevel);
-  out.Add("transformTextName", transformTextName);
-  out.Add("transformTextCoins", transformTextCoins);
-  out.Add("localPositionHeader", localPositionHeader);
-  out.Add("localPositionFooter", localPositionFooter);
-  out.Add("localPositionTextLevel", localPositionTextLevel);
-  out.Add("localPositionTextName", localPositionTextName);
-  out.Add("localPositionTextCoins", localPositionTextCoins);
-  out.Add("main", main);
-  out.Add("callOnce", callOnce);
-}
-
-void GUIMain::RemapReferences(const platform::CopyMap& map) {
-  for (Ref<SceneObject>* r :
-       {&transformHeader, &transformFooter, &transformTextLevel, &transformTextName, &transformTextCoins})
-    *r = map.Remap(*r);
-  main = map.Remap(main);
+void GUIMain::VisitFields(platform::FieldVisitor& v) {
+  v.Field("transformHeader", transformHeader);
+  v.Field("transformFooter", transformFooter);
+  v.Field("transformTextLevel", transformTextLevel);
+  v.Field("transformTextName", transformTextName);
+  v.Field("transformTextCoins", transformTextCoins);
+  v.Field("localPositionHeader", localPositionHeader);
+  v.Field("localPositionFooter", localPositionFooter);
+  v.Field("localPositionTextLevel", localPositionTextLevel);
+  v.Field("localPositionTextName", localPositionTextName);
+  v.Field("localPositionTextCoins", localPositionTextCoins);
+  v.Field("main", main);
+  v.Field("callOnce", callOnce);
 }
 
 }  // namespace room

@@ -56,8 +56,7 @@ class GUIMain : public platform::ComponentOf<GUIMain> {
   void UpdateComponentsInsideHeaderFooter();
 
   void OnFrame() override;
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 }  // namespace room

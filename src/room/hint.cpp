@@ -55,18 +55,15 @@ void Hint::ApplyAlpha() {
   if (platform::Text3D* text = caption.get()) text->color.a = std::clamp(newA, 0.0f, 1.0f);
 }
 
-void Hint::Describe(platform::Fields& out) const {
-  out.Add("newA", newA);
-  out.Add("showHint", showHint);
-  out.Add("fade", fade);
-  out.Add("picture", hintRenderer ? hintRenderer->material.mainTexture : std::string());
-  out.Add("caption", caption ? caption->text : std::string());
-  out.Add("stockPulse", stockPulse);
-}
-
-void Hint::RemapReferences(const platform::CopyMap& map) {
-  caption = map.Remap(caption);
-  stockPulse = map.Remap(stockPulse);
+void Hint::VisitFields(platform::FieldVisitor& v) {
+  v.Field("newA", newA);
+  v.Field("showHint", showHint);
+  v.Field("fade", fade);
+  v.ReadOnly("picture", [&] { return hintRenderer ? hintRenderer->material.mainTexture : std::string(); });
+  v.ReadOnly("captionText", [&] { return caption ? caption->text : std::string(); });
+  v.Field("hintRenderer", hintRenderer);
+  v.Field("caption", caption);
+  v.Field("stockPulse", stockPulse);
 }
 
 }  // namespace room

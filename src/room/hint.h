@@ -60,8 +60,7 @@ class Hint : public platform::ComponentOf<Hint> {
 
   void OnSceneStart() override;  // takes the renderer, alpha minA
   void OnFrame() override;       // the fade, while showHint
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 
  private:
   void ApplyAlpha();

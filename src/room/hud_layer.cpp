@@ -36,14 +36,9 @@ void HudLayer::OnSceneStart() {
 
 void HudLayer::OnFrame() { Sync(); }
 
-void HudLayer::Describe(platform::Fields& out) const {
-  out.Add("follow", follow);
-  out.Add("camera", camera);
-}
-
-void HudLayer::RemapReferences(const platform::CopyMap& map) {
-  follow = map.Remap(follow);
-  camera = map.Remap(camera);
+void HudLayer::VisitFields(platform::FieldVisitor& v) {
+  v.Field("follow", follow);
+  v.Field("camera", camera);
 }
 
 }  // namespace room

@@ -47,8 +47,7 @@ class HudLayer : public platform::ComponentOf<HudLayer> {
 
   void OnSceneStart() override;
   void OnFrame() override;  // the camera follows `follow`'s visibility
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 
  private:
   void Sync();

@@ -36,13 +36,11 @@ void KeepViewWidth::OnFrame() {
   }
 }
 
-void KeepViewWidth::Describe(platform::Fields& out) const {
-  out.Add("designAspect", designAspect);
-  out.Add("designFieldOfView", designFieldOfView);
-  out.Add("camera", camera);
-  out.Add("widened", widened_);
+void KeepViewWidth::VisitFields(platform::FieldVisitor& v) {
+  v.Field("designAspect", designAspect);
+  v.Field("designFieldOfView", designFieldOfView);
+  v.Field("camera", camera);
+  v.ReadOnly("widened", widened_);
 }
-
-void KeepViewWidth::RemapReferences(const platform::CopyMap& map) { camera = map.Remap(camera); }
 
 }  // namespace room

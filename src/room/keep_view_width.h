@@ -28,8 +28,7 @@ class KeepViewWidth : public platform::ComponentOf<KeepViewWidth> {
 
   void OnSceneStart() override;
   void OnFrame() override;
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 
  private:
   bool widened_ = false;

@@ -9,9 +9,9 @@
 
 #include "care/expiriance.h"
 #include "care/main.h"
-#include "care/main_prefs.h"
 #include "care/progress.h"
 #include "care/time_span_algorithm.h"
+#include "care/visit_link.h"
 #include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/fields.h"
@@ -20,18 +20,19 @@
 #include "platform/ui.h"
 #include "room/camera_movement.h"
 #include "room/circle_point.h"
+#include "room/click_effect_button_action.h"
 #include "room/coverlet_hint.h"
 #include "room/forms.h"
 #include "room/gui_fixer.h"
 #include "room/gui_main.h"
 #include "publisher/back_key.h"
 #include "room/hud_layer.h"
+#include "room/main_prefs.h"
 #include "room/progress_status_click_effect.h"
 #include "room/shoping.h"
 
 namespace room {
 
-using care::MainPrefs;
 using platform::SceneObject;
 
 namespace {
@@ -192,8 +193,8 @@ void MainBaby::TouchScreenClick() {
   SceneObject* other = hit->object.get();
   if (!other) return;
 
-  if (platform::Component* button = other->GetByTypeName("ClickEffectButtonAction")) {
-    button->OnMessage("Resize", "");
+  if (ClickEffectButtonAction* button = other->Get<ClickEffectButtonAction>()) {
+    button->Press();
     if (myAudio && !click.empty()) myAudio->PlayOneShot(click);
   } else if (other->tag() != MainPrefs::TAG_NON_WALKABLE && canMove && !isSleeping && !isMilking &&
              !isChangingDiapers) {
@@ -367,6 +368,10 @@ void MainBaby::EndWalk() {
 // frame, its bottle already taken.
 void MainBaby::StartMilking() {
   if (!canMove || isMilking || isChangingDiapers) return;
+  care::Main* stats = mainStats.get();
+  if (!stats || stats->milk <= 0) return;
+  stats->milk -= 1;
+  stats->UpdateMilkCount();
   if (isWalking) EndWalk();
   StartEffect(MainPrefs::PROGRESS_MILK);
   StartEffect(MainPrefs::PROGRESS_EXP);
@@ -379,6 +384,7 @@ void MainBaby::StartMilking() {
 
 void MainBaby::StartChangeDiaper() {
   if (!canMove || isMilking || isChangingDiapers) return;
+  if (!mainStats || mainStats->diaper <= 0) return;
   if (isWalking) EndWalk();
   StartEffect(MainPrefs::PROGRESS_DIAPER);
   StartEffect(MainPrefs::PROGRESS_EXP);
@@ -458,20 +464,49 @@ void MainBaby::SetDestination(glm::vec3 point) {
   if (agent) agent->SetDestination(point);
 }
 
-void MainBaby::Describe(platform::Fields& out) const {
-  out.Add("canMove", canMove);
-  out.Add("goSleep", goSleep);
-  out.Add("isSleeping", isSleeping);
-  out.Add("isMilking", isMilking);
-  out.Add("isChangingDiapers", isChangingDiapers);
-  out.Add("isWalking", isWalking);
-  out.Add("setCoverlet", setCoverlet);
-  out.Add("coverled", coverled);
-  out.Add("walkTimer", walkTimer);
-  out.Add("walkTime", walkTime);
-  out.Add("walkUpSpeed", walkUpSpeed);
-  out.Add("walkDownSpeed", walkDownSpeed);
-  if (agent) out.Add("destination", agent->destination());
+void MainBaby::VisitFields(platform::FieldVisitor& v) {
+  v.Field("canMove", canMove);
+  v.Field("goSleep", goSleep);
+  v.Field("isSleeping", isSleeping);
+  v.Field("isMilking", isMilking);
+  v.Field("isChangingDiapers", isChangingDiapers);
+  v.Field("isWalking", isWalking);
+  v.Field("setCoverlet", setCoverlet);
+  v.Field("coverled", coverled);
+  v.Field("walkTimer", walkTimer);
+  v.Field("walkTime", walkTime);
+  v.Field("walkUpSpeed", walkUpSpeed);
+  v.Field("walkDownSpeed", walkDownSpeed);
+  if (agent) v.ReadOnly("destination", [&] { return agent->destination(); });
+  v.Field("agent", agent);
+  v.Field("myAnimation", myAnimation);
+  v.Field("myAudio", myAudio);
+  v.Field("guiFixer", guiFixer);
+  v.Field("guiMain", guiMain);
+  v.Field("progress", progress);
+  v.Field("mainCamera", mainCamera);
+  v.Field("cameraMovement", cameraMovement);
+  v.Field("milkingCamera", milkingCamera);
+  v.Field("diapersCamera", diapersCamera);
+  v.Field("milkBottle", milkBottle);
+  v.Field("sleepTarget", sleepTarget);
+  v.Field("wakeupTarget", wakeupTarget);
+  v.Field("coverlet", coverlet);
+  v.Field("coverletRenderer", coverletRenderer);
+  v.Field("sleepingZ", sleepingZ);
+  v.Field("shadow", shadow);
+  v.Field("mainObj", mainObj);
+  v.Field("forms", forms);
+  v.Field("shop", shop);
+  v.Field("mainStats", mainStats);
+  v.Field("span", span);
+  v.Field("sleepProgress", sleepProgress);
+  v.Field("coverletHint", coverletHint);
+  v.Field("expiriance", expiriance);
+  v.Field("progressEffect", progressEffect);
+  v.Field("clickEffect", clickEffect);
+  v.Field("connect", connect);
+  v.Field("audioSourceFootsteps", audioSourceFootsteps);
 }
 
 }  // namespace room

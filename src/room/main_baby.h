@@ -27,9 +27,9 @@
 //
 // Every partner is found by name at creation; a missing one leaves the step
 // that needs it undone (no crash). A room button is any collider object
-// carrying a component of type name "ClickEffectButtonAction": the baby
-// presses it by calling its OnMessage("Resize", "") at once (the button
-// shrinks, marks itself clicked and grows back), then plays `click`.
+// carrying a ClickEffectButtonAction: the baby presses it at once
+// (ClickEffectButtonAction::Press: the button shrinks, marks itself clicked
+// and grows back), then plays `click`.
 #include <string_view>
 #include <vector>
 
@@ -44,6 +44,7 @@
 #include "platform/scene_object.h"
 
 namespace care {
+class AddressEntry;
 class Expiriance;
 class Main;
 class Progress;
@@ -124,7 +125,7 @@ class MainBaby : public platform::ComponentOf<MainBaby> {
   // Bar touch effects by PROGRESS_MILK .. PROGRESS_EXP (five slots; empty ones are skipped).
   std::vector<platform::Ref<ProgressStatusClickEffect>> progressEffect;
   platform::Ref<CirclePoint> clickEffect;       // the touch-point marker
-  platform::Ref<platform::Component> connect;   // the address entry, for the room's buttons
+  platform::Ref<care::AddressEntry> connect;    // the visit's address entry, for the room's buttons
   platform::AudioClip click;                    // button click, played once on myAudio
   std::vector<platform::AudioClip> babyClickAudio;  // one is drawn when the body is touched
   platform::Ref<platform::AudioSource> audioSourceFootsteps;  // looping; enabled while moving
@@ -150,10 +151,13 @@ class MainBaby : public platform::ComponentOf<MainBaby> {
   void Walking();
   // Footsteps on exactly while the agent moves in x or z.
   void PlayAudioWhenBabyMove();
-  // Starts drinking (needs canMove, not drinking, not changing; else nothing).
-  // A standing baby sits down first.
+  // Starts drinking and takes one bottle from the stock (needs canMove, not
+  // drinking, not changing, and a bottle in mainStats; else nothing). A
+  // standing baby sits down first. The guard holds for every caller: the
+  // milk button, a host message, a test.
   void StartMilking();
-  // Starts the diaper change (same guard, and a standing baby sits down first).
+  // Starts the diaper change (the same guard with a diaper in stock; a
+  // standing baby sits down first). The diaper is taken once it is placed.
   void StartChangeDiaper();
   // Hides the three cameras, shows cameraObj; the bottle shows exactly with the drinking camera.
   void SwitchCamera(platform::SceneObject* cameraObj);
@@ -177,7 +181,7 @@ class MainBaby : public platform::ComponentOf<MainBaby> {
   void OnFrame() override;
   // "StartMilking", "StartChangeDiaper", "SaveProgress" (no argument).
   bool OnMessage(std::string_view method, const std::string& arg) override;
-  void Describe(platform::Fields& out) const override;
+  void VisitFields(platform::FieldVisitor& v) override;
 
  private:
   void FindPartners();

@@ -19,8 +19,8 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "art/palette.h"
 #include "care/expiriance.h"
-#include "care/main_prefs.h"
 #include "care/progress.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
@@ -36,6 +36,7 @@
 #include "room/diaper_hint.h"
 #include "room/hint.h"
 #include "room/main_baby.h"
+#include "room/main_prefs.h"
 #include "room/main_scene.h"
 #include "room/progress_save.h"
 #include "room/progress_status_click_effect.h"
@@ -44,7 +45,6 @@
 
 namespace room {
 
-using care::MainPrefs;
 using platform::Engine;
 using platform::MeshKind;
 using platform::SceneObject;
@@ -58,7 +58,7 @@ const glm::vec3 kBedCentre{-4.2f, kFloorTop, 2.3f};
 // Beside the bed on the floor, and a little way into the room.
 const glm::vec3 kSleepTarget{-2.9f, kFloorTop, 2.1f};
 const glm::vec3 kWakeupTarget{-2.3f, kFloorTop, 1.3f};
-const glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+using art::palette::kWhite;
 
 // Clip lengths at speed 1, seconds; the baby sets the speeds. A feeding
 // ("Milking", 3 s at speed 0.6) lasts 5 s.
@@ -117,8 +117,9 @@ const glm::vec4 kDiaperTargetColor{0.0f, 0.45f, 1.0f, 1.0f};
 constexpr glm::vec3 kDiaperStart{0.105f, -0.1f, 0.4f};  // in the change camera, metres
 
 void AddClips(platform::ClipPlayer& clips) {
-  for (const ClipLength& c : kBabyClips) clips.AddClip(std::string(c.name), c.seconds);
-  AddBabyClipTracks(clips);
+  for (const ClipLength& c : kBabyClips)
+    clips.AddClip(std::string(c.name), c.seconds).ExpectOk("give every row of kBabyClips a name");
+  AddBabyClipTracks(clips).ExpectOk("mend the baby's clip tracks in baby_clips.cpp (paths, key times)");
 }
 
 void BuildBabyBody(Engine& engine, SceneObject& baby) {

@@ -19,7 +19,6 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "care/main_prefs.h"
 #include "platform/language.h"
 #include "platform/shapes3d.h"
 #include "platform/ui.h"
@@ -27,13 +26,13 @@
 #include "room/click_effect_button_action.h"
 #include "room/hint.h"
 #include "room/hud_layer.h"
+#include "room/main_prefs.h"
 #include "room/pulse.h"
 #include "room/main_scene.h"
 #include "room/scene_parts.h"
 
 namespace room {
 
-using care::MainPrefs;
 using platform::Engine;
 using platform::MeshKind;
 using platform::SceneObject;

@@ -16,7 +16,6 @@
 #include "care/bar_display.h"
 #include "care/expiriance.h"
 #include "care/main.h"
-#include "care/main_prefs.h"
 #include "care/progress.h"
 #include "care/time_span_algorithm.h"
 #include "platform/language.h"
@@ -25,12 +24,12 @@
 #include "platform/ui.h"
 #include "room/forms.h"
 #include "room/hud_layer.h"
+#include "room/main_prefs.h"
 #include "room/pulse.h"
 #include "room/main_scene.h"
 
 namespace room {
 
-using care::MainPrefs;
 using platform::Engine;
 using platform::SceneObject;
 
@@ -95,9 +94,12 @@ platform::Text3D& WorldText(SceneObject& object, glm::vec4 color) {
 
 // The number text "<bar>_Text" (white, touchable) with its four dark
 // outline copies "<bar>_Text_Contour_0".."_3" as children, offset to the four
-// diagonals just behind it, so they spin and narrow with it.
-void BarTexts(Engine& engine, SceneObject& holder, const std::string& barName, glm::vec3 position) {
+// diagonals just behind it, so they spin and narrow with it. Returns them
+// for the bar.
+care::BarTexts BarTexts(Engine& engine, SceneObject& holder, const std::string& barName, glm::vec3 position) {
+  care::BarTexts texts;
   SceneObject& text = engine.CreateObject(MainPrefs::ProgressText(barName), &holder);
+  texts.text = &text;
   text.transform().SetLocalPosition(position);
   WorldText(text, glm::vec4(1.0f));
   auto& touch = text.Add<platform::BoxShape>();
@@ -108,29 +110,53 @@ void BarTexts(Engine& engine, SceneObject& holder, const std::string& barName, g
     SceneObject& outline = engine.CreateObject(MainPrefs::ProgressContour(barName, j), &text);
     outline.transform().SetLocalPosition({diagonals[j].x * kOutlineOffset, diagonals[j].y * kOutlineOffset, 0.001f});
     WorldText(outline, glm::vec4(0.1f, 0.1f, 0.15f, 1.0f));
+    texts.contours.emplace_back(&outline);
   }
+  return texts;
 }
 
-void NeedBar(Engine& engine, SceneObject& holder, int index) {
+// Hands a bar its texts.
+template <class Bar>
+void HandTexts(Bar& bar, care::BarTexts texts) {
+  bar.progressText = texts.text;
+  bar.progressTextContour = std::move(texts.contours);
+}
+
+// The need bar `index` with the household partners on "Main"; the builder
+// of the bars hands it the experience bar once that is made.
+care::Progress& NeedBar(Engine& engine, SceneObject& holder, int index) {
   const std::string name = MainPrefs::Indexed(MainPrefs::GAMEOBJECT_PROGRESS, index);
   const glm::vec3 position{kFirstBarX + kBarSpacing * static_cast<float>(index), kBarRowY, 0.0f};
   std::vector<std::string> pictures = BarPictures(kBarStems[index]);
   SceneObject& bar = BarPicture(engine, holder, name, position, glm::vec2(kBarSize), pictures.front());
   auto& progress = bar.Add<care::Progress>();
   progress.progressBar = std::move(pictures);
+  if (SceneObject* mainObject = engine.Find(MainPrefs::GAMEOBJECT_MAIN)) {
+    progress.span = mainObject->Get<care::TimeSpanAlgorithm>();
+    progress.main = mainObject->Get<care::Main>();
+  }
   bar.Add<Pulse>().whileLow = &progress;  // a low bar throbs, so slow decay is seen
-  BarTexts(engine, holder, name, position - glm::vec3(0.0f, kTextBelow, 0.0f));
+  HandTexts(progress, BarTexts(engine, holder, name, position - glm::vec3(0.0f, kTextBelow, 0.0f)));
+  return progress;
 }
 
-void ExperienceBar(Engine& engine, SceneObject& holder) {
+// The experience bar: its level-up opens the level-up form of "Main".
+care::Expiriance& ExperienceBar(Engine& engine, SceneObject& holder) {
   const std::string name(MainPrefs::GAMEOBJECT_EXPIRIANCE);
   const glm::vec3 position{kExpBarX, kBarRowY, 0.0f};
   std::vector<std::string> pictures = BarPictures(kBarStems[MainPrefs::PROGRESS_EXP]);
   SceneObject& bar = BarPicture(engine, holder, name, position, kExpBarSize, pictures.front());
   auto& expiriance = bar.Add<care::Expiriance>();
   expiriance.progressBar = std::move(pictures);
-  if (SceneObject* mainObject = engine.Find(MainPrefs::GAMEOBJECT_MAIN)) expiriance.form = mainObject->Get<Forms>();
-  BarTexts(engine, holder, name, position - glm::vec3(0.0f, kExpBarSize.y / 2.0f + 0.07f, 0.0f));
+  if (SceneObject* mainObject = engine.Find(MainPrefs::GAMEOBJECT_MAIN)) {
+    expiriance.main = mainObject->Get<care::Main>();
+    expiriance.onLevelUp = [forms = platform::Ref<Forms>(mainObject->Get<Forms>())] {
+      if (Forms* f = forms.get()) (void)f->ShowForm(MainPrefs::FORM_LEVELUP);
+    };
+  }
+  const glm::vec3 textPosition = position - glm::vec3(0.0f, kExpBarSize.y / 2.0f + 0.07f, 0.0f);
+  HandTexts(expiriance, BarTexts(engine, holder, name, textPosition));
+  return expiriance;
 }
 
 // ---- Household labels: interface layout (reference pixels, 1280 x 720) ----
@@ -183,8 +209,11 @@ void BuildMainController(Engine& engine) {
 
 void BuildNeedBars(Engine& engine) {
   SceneObject& holder = BarHolder(engine);
-  for (int index = MainPrefs::PROGRESS_MILK; index <= MainPrefs::PROGRESS_SLEEP; ++index) NeedBar(engine, holder, index);
-  ExperienceBar(engine, holder);
+  std::vector<care::Progress*> bars;
+  for (int index = MainPrefs::PROGRESS_MILK; index <= MainPrefs::PROGRESS_SLEEP; ++index)
+    bars.push_back(&NeedBar(engine, holder, index));
+  care::Expiriance& expiriance = ExperienceBar(engine, holder);
+  for (care::Progress* bar : bars) bar->expiriance = &expiriance;
 }
 
 void BuildHouseholdLabels(Engine& engine) {
@@ -208,9 +237,10 @@ void BuildHouseholdLabels(Engine& engine) {
   stats->milkText.push_back(FigureRow(engine, canvas, "Milk", "Milk_Text", 2));
   stats->diaperText.push_back(FigureRow(engine, canvas, "Diapers", "Diaper_Text", 3));
 
-  // Covers the room until the scene starts; Main hides it.
+  // Covers the room, whatever the screen's shape, until the scene starts; Main hides it.
   SceneObject& loading = UiObject(engine, "Room_Loading", &canvas, {0.5f, 0.5f}, {0.5f, 0.5f}, {0.0f, 0.0f},
                                   {1280.0f, 720.0f});
+  loading.Get<platform::UiRect>()->stretch = true;
   auto& cover = loading.Add<platform::Image>();
   cover.color = {0.05f, 0.05f, 0.1f, 1.0f};
   AddLabel(loading, platform::Say(engine, "Loading..."), 40, platform::TextAlign::MiddleCenter).color = glm::vec4(1.0f);

@@ -16,7 +16,6 @@
 #include <glm/vec4.hpp>
 
 #include "care/expiriance.h"
-#include "care/main_prefs.h"
 #include "platform/camera.h"
 #include "platform/language.h"
 #include "platform/rendering.h"
@@ -27,6 +26,7 @@
 #include "room/forms.h"
 #include "room/hud_layer.h"
 #include "room/keep_view_width.h"
+#include "room/main_prefs.h"
 #include "room/main_scene.h"
 #include "room/progress_status_click_effect.h"
 #include "room/scene_parts.h"
@@ -35,7 +35,6 @@
 
 namespace room {
 
-using care::MainPrefs;
 using platform::Engine;
 using platform::MeshKind;
 using platform::SceneObject;

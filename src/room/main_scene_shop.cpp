@@ -18,7 +18,6 @@
 #include <glm/vec4.hpp>
 
 #include "care/main.h"
-#include "care/main_prefs.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/language.h"
@@ -29,6 +28,8 @@
 #include "room/exit_app.h"
 #include "room/gui_fixer.h"
 #include "room/gui_main.h"
+#include "room/hint.h"
+#include "room/main_prefs.h"
 #include "room/main_scene.h"
 #include "room/rating.h"
 #include "room/recording_control.h"
@@ -43,7 +44,6 @@
 
 namespace room {
 
-using care::MainPrefs;
 using platform::Engine;
 using platform::MeshKind;
 using platform::Ref;
@@ -173,7 +173,7 @@ void BuildShop(Engine& engine, SceneObject& mainObject) {
   shop.buySound = {"shop_buy", 0.6};
   shop.main = mainObject.Get<care::Main>();
   for (const auto& object : engine.objects())
-    if (platform::Component* hint = object->GetByTypeName("Hint")) {
+    if (Hint* hint = object->Get<Hint>()) {
       shop.hint = hint;
       break;
     }

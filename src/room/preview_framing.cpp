@@ -21,16 +21,11 @@ void PreviewFraming::Frame() {
 void PreviewFraming::OnEnable() { Frame(); }
 void PreviewFraming::OnFrame() { Frame(); }
 
-void PreviewFraming::Describe(platform::Fields& out) const {
-  out.Add("baby", baby);
-  out.Add("face", face);
-  out.Add("distance", distance);
-  out.Add("height", height);
-}
-
-void PreviewFraming::RemapReferences(const platform::CopyMap& map) {
-  baby = map.Remap(baby);
-  face = map.Remap(face);
+void PreviewFraming::VisitFields(platform::FieldVisitor& v) {
+  v.Field("baby", baby);
+  v.Field("face", face);
+  v.Field("distance", distance);
+  v.Field("height", height);
 }
 
 }  // namespace room

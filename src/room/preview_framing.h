@@ -26,8 +26,7 @@ class PreviewFraming : public platform::ComponentOf<PreviewFraming> {
 
   void OnEnable() override;
   void OnFrame() override;
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 }  // namespace room

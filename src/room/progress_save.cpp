@@ -1,14 +1,14 @@
 #include "room/progress_save.h"
 
 #include "care/expiriance.h"
-#include "care/main_prefs.h"
 #include "care/progress.h"
 #include "platform/fields.h"
 #include "room/main_baby.h"
+#include "room/main_prefs.h"
 
 namespace room {
 
-ProgressSave::ProgressSave() : progress(care::MainPrefs::PROGRESS_COUNT) {}
+ProgressSave::ProgressSave() : progress(MainPrefs::PROGRESS_COUNT) {}
 
 void ProgressSave::SaveProgress() {
   for (const auto& bar : progress)
@@ -23,12 +23,10 @@ void ProgressSave::OnAppPause(bool paused) {
 
 void ProgressSave::OnAppQuit() { SaveProgress(); }
 
-void ProgressSave::Describe(platform::Fields& out) const {
-  int set = 0;
-  for (const auto& bar : progress) set += bar ? 1 : 0;
-  out.Add("progress", set);
-  out.Add("expiriance", static_cast<bool>(expiriance));
-  out.Add("mainBabay", static_cast<bool>(mainBabay));
+void ProgressSave::VisitFields(platform::FieldVisitor& v) {
+  v.Field("progress", progress, platform::RefShown::SetCount);
+  v.Field("expiriance", expiriance, platform::RefShown::IsSet);
+  v.Field("mainBabay", mainBabay, platform::RefShown::IsSet);
 }
 
 }  // namespace room

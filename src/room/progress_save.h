@@ -33,7 +33,7 @@ class ProgressSave : public platform::ComponentOf<ProgressSave> {
   void SaveProgress();
   void OnAppPause(bool paused) override;  // entering pause only
   void OnAppQuit() override;
-  void Describe(platform::Fields& out) const override;
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 }  // namespace room

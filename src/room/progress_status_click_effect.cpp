@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "care/main_prefs.h"
 #include "platform/engine.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
+#include "room/main_prefs.h"
 
 namespace room {
 
@@ -35,7 +35,7 @@ void ProgressStatusClickEffect::InitScene() {
   progressRenderer.assign(kOutlineCount, nullptr);
   for (int j = 0; j < kOutlineCount; ++j) {
     const std::string name =
-        object().name() + std::string(care::MainPrefs::GAMEOBJECT_PROGRESS_TEXT_CONTOUR) + std::to_string(j);
+        object().name() + std::string(MainPrefs::GAMEOBJECT_PROGRESS_TEXT_CONTOUR) + std::to_string(j);
     SceneObject* outline = engine().Find(name);
     if (!outline) continue;
     const std::vector<Component*> parts = DrawablesOf(*outline);
@@ -88,21 +88,17 @@ void ProgressStatusClickEffect::OnSceneStart() { InitScene(); }
 
 void ProgressStatusClickEffect::OnFrame() { Anim(); }
 
-void ProgressStatusClickEffect::Describe(platform::Fields& out) const {
-  out.Add("waitLenght", waitLenght);
-  out.Add("waitTimer", waitTimer);
-  out.Add("alphaDensity", alphaDensity);
-  out.Add("maxA", maxA);
-  out.Add("minA", minA);
-  out.Add("newA", newA);
-  out.Add("defaultRot", defaultRot);
-  out.Add("progressRenderer", progressRenderer);
-  out.Add("playAnim", playAnim);
-  out.Add("showAnim", showAnim);
-}
-
-void ProgressStatusClickEffect::RemapReferences(const platform::CopyMap& map) {
-  for (Ref<Component>& outline : progressRenderer) outline = map.Remap(outline);
+void ProgressStatusClickEffect::VisitFields(platform::FieldVisitor& v) {
+  v.Field("waitLenght", waitLenght);
+  v.Field("waitTimer", waitTimer);
+  v.Field("alphaDensity", alphaDensity);
+  v.Field("maxA", maxA);
+  v.Field("minA", minA);
+  v.Field("newA", newA);
+  v.Field("defaultRot", defaultRot);
+  v.Field("progressRenderer", progressRenderer);
+  v.Field("playAnim", playAnim);
+  v.Field("showAnim", showAnim);
 }
 
 }  // namespace room

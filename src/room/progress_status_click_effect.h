@@ -61,8 +61,7 @@ class ProgressStatusClickEffect : public platform::ComponentOf<ProgressStatusCli
 
   void OnSceneStart() override;  // InitScene()
   void OnFrame() override;       // Anim()
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 
  private:
   // The outline texts take the text's local rotation, so they spin with it.

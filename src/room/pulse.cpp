@@ -38,14 +38,13 @@ void Pulse::OnFrame() {
   if (r) r->material.color = glm::vec4(glm::vec3(rest_) * shade, rest_.a);
 }
 
-void Pulse::Describe(platform::Fields& out) const {
-  out.Add("period", period);
-  out.Add("depth", depth);
-  out.Add("whileLow", whileLow);
-  out.Add("lowBelow", lowBelow);
-  out.Add("pulsing", pulsing_);
+void Pulse::VisitFields(platform::FieldVisitor& v) {
+  v.Field("period", period);
+  v.Field("depth", depth);
+  v.Field("whileLow", whileLow);
+  v.Field("lowBelow", lowBelow);
+  v.Field("renderer", renderer_);
+  v.ReadOnly("pulsing", pulsing_);
 }
-
-void Pulse::RemapReferences(const platform::CopyMap& map) { whileLow = map.Remap(whileLow); }
 
 }  // namespace room

@@ -33,8 +33,7 @@ class Pulse : public platform::ComponentOf<Pulse> {
 
   void OnSceneStart() override;  // takes the renderer's colour at rest
   void OnFrame() override;
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 
  private:
   platform::Ref<platform::Renderer> renderer_;

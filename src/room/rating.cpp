@@ -1,11 +1,11 @@
 #include "room/rating.h"
 
-#include "care/main_prefs.h"
+#include "care/store.h"
 #include "platform/engine.h"
+#include "room/main_prefs.h"
 
 namespace room {
 
-using care::MainPrefs;
 
 void Rating::CheckForRate() {
   auto& prefs = engine().prefs();
@@ -17,11 +17,11 @@ void Rating::CheckForRate() {
     prefs.SetInt(MainPrefs::PREFS_RATE, 0);
     CallRateForm();
   }
-  prefs.Flush();
+  care::FlushStore(engine());
 }
 
 void Rating::CallRateForm() {
-  if (Forms* f = forms.get()) f->ShowForm(MainPrefs::FORM_RATING);
+  if (Forms* f = forms.get()) engine().log().IfFailed(f->ShowForm(MainPrefs::FORM_RATING), "showing the rating form");
 }
 
 void Rating::OnSceneStart() {
@@ -29,11 +29,9 @@ void Rating::OnSceneStart() {
   CheckForRate();
 }
 
-void Rating::Describe(platform::Fields& out) const {
-  out.Add("showRateOnEnterNumber", showRateOnEnterNumber);
-  out.Add("forms", forms);
+void Rating::VisitFields(platform::FieldVisitor& v) {
+  v.Field("showRateOnEnterNumber", showRateOnEnterNumber);
+  v.Field("forms", forms);
 }
-
-void Rating::RemapReferences(const platform::CopyMap& map) { forms = map.Remap(forms); }
 
 }  // namespace room

@@ -30,8 +30,7 @@ class Rating : public platform::ComponentOf<Rating> {
   void CallRateForm();
 
   void OnSceneStart() override;  // takes forms, CheckForRate()
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 }  // namespace room

@@ -33,8 +33,7 @@ class RecordingControl : public platform::ComponentOf<RecordingControl> {
   void RecordingStartedDelegate() {}
   void RecordingStoppedDelegate() {}
 
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 }  // namespace room

@@ -6,9 +6,9 @@ namespace room {
 
 void Resolution::OnSceneStart() { engine().Remove(*this); }
 
-void Resolution::Describe(platform::Fields& out) const {
-  out.Add("width", width);
-  out.Add("height", height);
+void Resolution::VisitFields(platform::FieldVisitor& v) {
+  v.Field("width", width);
+  v.Field("height", height);
 }
 
 }  // namespace room

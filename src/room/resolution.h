@@ -14,7 +14,7 @@ class Resolution : public platform::ComponentOf<Resolution> {
   int height = 800;  // pixels; unused
 
   void OnSceneStart() override;  // removes this component at the end of the frame
-  void Describe(platform::Fields& out) const override;
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 }  // namespace room

@@ -8,6 +8,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "art/palette.h"
 #include "platform/engine.h"
 #include "platform/rendering.h"
 #include "platform/scene_object.h"
@@ -15,8 +16,8 @@
 
 namespace room::parts {
 
-inline constexpr glm::vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
-inline constexpr glm::vec4 kInk{0.18f, 0.16f, 0.22f, 1.0f};
+using art::palette::kInk;
+using art::palette::kWhite;
 inline constexpr glm::vec2 kCentre{0.5f, 0.5f};
 inline constexpr glm::vec2 kTop{0.5f, 1.0f};
 inline constexpr glm::vec2 kBottom{0.5f, 0.0f};

@@ -2,15 +2,17 @@
 
 #include <charconv>
 
-#include "care/main_prefs.h"
+#include "care/store.h"
 #include "platform/engine.h"
 #include "platform/rendering.h"
 #include "publisher/ad_empty.h"
 #include "room/forms.h"
+#include "room/hint.h"
+#include "room/main_baby.h"
+#include "room/main_prefs.h"
 
 namespace room {
 
-using care::MainPrefs;
 using platform::Ref;
 using platform::SceneObject;
 using platform::Status;
@@ -63,12 +65,13 @@ Status Shoping::Buy(int cost, int& stock, std::string_view stockKey, void (care:
     OfferCoins();
     return Status::Ok();
   }
+  if (stock >= care::Main::kFigureMax) return Status::Ok();  // nothing more fits in the stock
   stats.money -= cost;
-  stock += 1;
+  stock = care::Main::AddToFigure(stock, 1);
   auto& prefs = engine().prefs();
   prefs.SetInt(MainPrefs::PREFS_MONEY, stats.money);
   prefs.SetInt(stockKey, stock);
-  prefs.Flush();
+  care::FlushStore(engine());
   (stats.*refresh)();
   stats.UpdateMoneyInfo();
   if (myAudio) myAudio->PlayOneShot(buySound);
@@ -88,9 +91,9 @@ void Shoping::OfferCoins() {
   ads->ShowRewardPanel(std::string(kCoinOfferText), true, [stats = main] {
     care::Main* m = stats.get();
     if (!m) return;
-    m->money += kRewardCoins;
+    m->money = care::Main::AddToFigure(m->money, kRewardCoins);
     m->engine().prefs().SetInt(MainPrefs::PREFS_MONEY, m->money);
-    m->engine().prefs().Flush();
+    care::FlushStore(m->engine());
     m->UpdateMoneyInfo();
   });
 }
@@ -156,16 +159,17 @@ void Shoping::ApplyItems() {
     prefs.SetInt(MainPrefs::PREFS_SKIN, currentItem);
     HangTick(SKIN, tickItemSkinBought, currentItem);
   }
-  prefs.Flush();
+  care::FlushStore(engine());
   SetTicks();
 }
 
 void Shoping::ResetLastItems() {
   LoadTick();
   const auto& prefs = engine().prefs();
-  PreviewEyes(prefs.GetInt(MainPrefs::PREFS_EYES));
-  PreviewHair(prefs.GetInt(MainPrefs::PREFS_HAIR));
-  PreviewSkin(prefs.GetInt(MainPrefs::PREFS_SKIN));
+  platform::Log& log = engine().log();
+  log.IfFailed(PreviewEyes(prefs.GetInt(MainPrefs::PREFS_EYES)), "showing the stored eyes");
+  log.IfFailed(PreviewHair(prefs.GetInt(MainPrefs::PREFS_HAIR)), "showing the stored hair");
+  log.IfFailed(PreviewSkin(prefs.GetInt(MainPrefs::PREFS_SKIN)), "showing the stored skin");
 }
 
 void Shoping::LoadTick() {
@@ -187,50 +191,44 @@ void Shoping::OnSceneStart() {
   myAudio = object().Get<platform::AudioSource>();
   if (!main) main = object().Get<care::Main>();
   ResetLastItems();
-  if (SceneObject* baby = engine().Find(MainPrefs::GAMEOBJECT_BABY)) mainBaby = baby->GetByTypeName("MainBaby");
+  if (SceneObject* baby = engine().Find(MainPrefs::GAMEOBJECT_BABY)) mainBaby = baby->Get<MainBaby>();
 }
 
 bool Shoping::OnMessage(std::string_view method, const std::string& arg) {
   int index = 0;
-  if (method == "BuyMilk") return BuyMilk(), true;
-  if (method == "BuyDiaper") return BuyDiaper(), true;
+  const auto handled = [this, method](const Status& s) {
+    engine().log().IfFailed(s, std::string(method));
+    return true;
+  };
+  if (method == "BuyMilk") return handled(BuyMilk());
+  if (method == "BuyDiaper") return handled(BuyDiaper());
   if (method == "ApplyItems") return ApplyItems(), true;
   if (method == "ResetLastItems") return ResetLastItems(), true;
   const bool preview = method == "PreviewEyes" || method == "PreviewHair" || method == "PreviewSkin";
   if (!preview) return false;
   // An index that is not plain decimal digits is untrusted text: ignored.
   if (!ParseIndex(arg, index)) return true;
-  if (method == "PreviewEyes") PreviewEyes(index);
-  if (method == "PreviewHair") PreviewHair(index);
-  if (method == "PreviewSkin") PreviewSkin(index);
-  return true;
+  if (method == "PreviewEyes") return handled(PreviewEyes(index));
+  if (method == "PreviewHair") return handled(PreviewHair(index));
+  return handled(PreviewSkin(index));
 }
 
-void Shoping::Describe(platform::Fields& out) const {
-  out.Add("main", main);
-  out.Add("eyes", eyes);
-  out.Add("hair", hair);
-  out.Add("bodyParts", bodyParts);
-  out.Add("tickItemBought", tickItemBought);
-  out.Add("tickItemEyesBought", tickItemEyesBought);
-  out.Add("tickItemHairBought", tickItemHairBought);
-  out.Add("tickItemSkinBought", tickItemSkinBought);
-  out.Add("localTickPosition", localTickPosition);
-  out.Add("item", item);
-  out.Add("currentItem", currentItem);
-  out.Add("hint", hint);
-  out.Add("myAudio", myAudio);
-  out.Add("buySound", buySound.name);
-  out.Add("mainBaby", mainBaby);
-}
-
-void Shoping::RemapReferences(const platform::CopyMap& map) {
-  main = map.Remap(main);
-  for (auto* list : {&bodyParts, &tickItemBought, &tickItemEyesBought, &tickItemHairBought, &tickItemSkinBought})
-    for (Ref<SceneObject>& entry : *list) entry = map.Remap(entry);
-  hint = map.Remap(hint);
-  myAudio = map.Remap(myAudio);
-  mainBaby = map.Remap(mainBaby);
+void Shoping::VisitFields(platform::FieldVisitor& v) {
+  v.Field("main", main);
+  v.Field("eyes", eyes);
+  v.Field("hair", hair);
+  v.Field("bodyParts", bodyParts);
+  v.Field("tickItemBought", tickItemBought);
+  v.Field("tickItemEyesBought", tickItemEyesBought);
+  v.Field("tickItemHairBought", tickItemHairBought);
+  v.Field("tickItemSkinBought", tickItemSkinBought);
+  v.Field("localTickPosition", localTickPosition);
+  v.Field("item", item);
+  v.Field("currentItem", currentItem);
+  v.Field("hint", hint);
+  v.Field("myAudio", myAudio);
+  v.ReadOnly("buySound", [&] { return buySound.name; });
+  v.Field("mainBaby", mainBaby);
 }
 
 }  // namespace room

@@ -9,7 +9,9 @@
 // buys) nothing is bought: the forms close and the ad facade's coin offer
 // opens (kCoinOfferText, a rewarded video); a video answered "Reward" pays
 // kRewardCoins (50) into money, stored and shown. The purchase is not
-// retried after the reward: the player buys again.
+// retried after the reward: the player buys again. Counts saturate at
+// care::Main::kFigureMax: a stock already there buys nothing (no coins are
+// taken), and a reward tops the coins up to it at most.
 //
 // Looks. PreviewEyes/Hair/Skin(i) show look i on the baby's body parts and
 // remember it as the pending choice (item, currentItem); nothing is stored.
@@ -41,6 +43,9 @@
 #include "platform/status.h"
 
 namespace room {
+
+class Hint;
+class MainBaby;
 
 class Shoping : public platform::ComponentOf<Shoping> {
  public:
@@ -82,12 +87,12 @@ class Shoping : public platform::ComponentOf<Shoping> {
   int currentItem = 0;
   // The room's hint component, through which the milk and diaper commands
   // show their hints (set by the scene; may be empty).
-  platform::Ref<platform::Component> hint;
+  platform::Ref<Hint> hint;
   // The source on this object (taken at scene start) and the purchase sound.
   platform::Ref<platform::AudioSource> myAudio;
   platform::AudioClip buySound;
-  // The baby component ("MainBaby") of "Baby_Main", taken at scene start; may be empty.
-  platform::Ref<platform::Component> mainBaby;
+  // The baby component of "Baby_Main", taken at scene start; may be empty.
+  platform::Ref<MainBaby> mainBaby;
 
   // ---- Purchases ----
   // One bottle for 20 coins, or the coin offer (see the top of this file).
@@ -116,8 +121,7 @@ class Shoping : public platform::ComponentOf<Shoping> {
   // Takes myAudio and main, restores the stored looks, takes mainBaby.
   void OnSceneStart() override;
   bool OnMessage(std::string_view method, const std::string& arg) override;
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 
  private:
   platform::Status Buy(int cost, int& stock, std::string_view stockKey, void (care::Main::*refresh)());

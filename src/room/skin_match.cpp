@@ -9,14 +9,9 @@ void SkinMatch::OnFrame() {
     if (platform::Renderer* r = part.get()) r->material.color = lead->material.color;
 }
 
-void SkinMatch::Describe(platform::Fields& out) const {
-  out.Add("body", body);
-  out.Add("others", others);
-}
-
-void SkinMatch::RemapReferences(const platform::CopyMap& map) {
-  body = map.Remap(body);
-  for (auto& part : others) part = map.Remap(part);
+void SkinMatch::VisitFields(platform::FieldVisitor& v) {
+  v.Field("body", body);
+  v.Field("others", others);
 }
 
 }  // namespace room

@@ -20,8 +20,7 @@ class SkinMatch : public platform::ComponentOf<SkinMatch> {
   std::vector<platform::Ref<platform::Renderer>> others;   // the parts that follow it
 
   void OnFrame() override;
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 }  // namespace room

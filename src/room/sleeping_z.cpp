@@ -43,16 +43,16 @@ void SleepingZ::ApplyAlpha(float alpha) {
   for (platform::Text3D* t : object().GetAll<platform::Text3D>()) t->color = color;
 }
 
-void SleepingZ::Describe(platform::Fields& out) const {
-  out.Add("defaultPos", defaultPos);
-  out.Add("speed", speed);
-  out.Add("defaultScale", defaultScale);
-  out.Add("minimumScale", minimumScale);
-  out.Add("newScale", newScale);
-  out.Add("maxScale", maxScale);
-  out.Add("minScale", minScale);
-  out.Add("scaleUp", scaleUp);
-  out.Add("scaleSpeed", scaleSpeed);
+void SleepingZ::VisitFields(platform::FieldVisitor& v) {
+  v.Field("defaultPos", defaultPos);
+  v.Field("speed", speed);
+  v.Field("defaultScale", defaultScale);
+  v.Field("minimumScale", minimumScale);
+  v.Field("newScale", newScale);
+  v.Field("maxScale", maxScale);
+  v.Field("minScale", minScale);
+  v.Field("scaleUp", scaleUp);
+  v.Field("scaleSpeed", scaleSpeed);
 }
 
 }  // namespace room

@@ -41,7 +41,7 @@ class SleepingZ : public platform::ComponentOf<SleepingZ> {
 
   void OnSceneStart() override;  // draws the first scaleSpeed
   void OnFrame() override;       // rise, grow or shrink, scale, colour
-  void Describe(platform::Fields& out) const override;
+  void VisitFields(platform::FieldVisitor& v) override;
 
  private:
   void DrawScaleSpeed();

@@ -47,10 +47,10 @@ void SparkleBurst::Show(bool shown) {
   transform().SetLocalScale(restScale_);
 }
 
-void SparkleBurst::Describe(platform::Fields& out) const {
-  out.Add("seconds", seconds);
-  out.Add("growth", growth);
-  out.Add("running", running_);
+void SparkleBurst::VisitFields(platform::FieldVisitor& v) {
+  v.Field("seconds", seconds);
+  v.Field("growth", growth);
+  v.ReadOnly("running", running_);
 }
 
 }  // namespace room

@@ -23,7 +23,7 @@ class SparkleBurst : public platform::ComponentOf<SparkleBurst> {
   void OnEnable() override;      // starts a burst
   void OnDisable() override;     // ends it
   void OnFrame() override;
-  void Describe(platform::Fields& out) const override;
+  void VisitFields(platform::FieldVisitor& v) override;
 
  private:
   void Show(bool shown);

@@ -2,18 +2,12 @@
 
 namespace room {
 
-void VideoAdControl::Describe(platform::Fields& out) const {
-  out.Add("appId", appId);
-  out.Add("winSound", winSound.name);
-  out.Add("hint", hint);
-  out.Add("main", main);
-  out.Add("videoReward", videoReward);
-}
-
-void VideoAdControl::RemapReferences(const platform::CopyMap& map) {
-  hint = map.Remap(hint);
-  main = map.Remap(main);
-  videoReward = map.Remap(videoReward);
+void VideoAdControl::VisitFields(platform::FieldVisitor& v) {
+  v.Field("appId", appId);
+  v.ReadOnly("winSound", [&] { return winSound.name; });
+  v.Field("hint", hint);
+  v.Field("main", main);
+  v.Field("videoReward", videoReward);
 }
 
 }  // namespace room

@@ -30,8 +30,7 @@ class VideoAdControl : public platform::ComponentOf<VideoAdControl> {
   void ShowReward(int /*rewardCount*/) {}
   void Reward() {}
 
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 }  // namespace room

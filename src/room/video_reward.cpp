@@ -31,13 +31,11 @@ void VideoReward::OnFrame() {
   }
 }
 
-void VideoReward::Describe(platform::Fields& out) const {
-  out.Add("hintTimer", hintTimer);
-  out.Add("hintEnabledTime", hintEnabledTime);
-  out.Add("hintMinTime", hintMinTime);
-  out.Add("hintReward", hintReward);
+void VideoReward::VisitFields(platform::FieldVisitor& v) {
+  v.Field("hintTimer", hintTimer);
+  v.Field("hintEnabledTime", hintEnabledTime);
+  v.Field("hintMinTime", hintMinTime);
+  v.Field("hintReward", hintReward);
 }
-
-void VideoReward::RemapReferences(const platform::CopyMap& map) { hintReward = map.Remap(hintReward); }
 
 }  // namespace room

@@ -26,8 +26,7 @@ class VideoReward : public platform::ComponentOf<VideoReward> {
 
   void OnCreate() override;  // finds hintReward
   void OnFrame() override;   // counts, then hides the object
-  void Describe(platform::Fields& out) const override;
-  void RemapReferences(const platform::CopyMap& map) override;
+  void VisitFields(platform::FieldVisitor& v) override;
 };
 
 }  // namespace room

@@ -8,16 +8,18 @@
 
 #include "care/expiriance.h"
 #include "care/main.h"
-#include "care/main_prefs.h"
 #include "care/progress.h"
 #include "care/texts.h"
 #include "care/time_span_algorithm.h"
 #include "platform/engine.h"
 #include "platform/ui.h"
 #include "room/forms.h"
+#include "room/main_prefs.h"
 #include "room/main_scene.h"
 
 namespace care::testing {
+
+using room::MainPrefs;
 
 inline platform::DateTime At(const char* text) { return *platform::DateTime::Parse(text); }
 

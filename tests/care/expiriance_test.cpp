@@ -1,6 +1,8 @@
 // The experience bar: level-ups, the level-up form and its reward.
 #include "care/expiriance.h"
 
+#include <cmath>
+
 #include <gtest/gtest.h>
 
 #include "care_room.h"
@@ -10,6 +12,7 @@ namespace care {
 namespace {
 
 using testing::CareRoom;
+using room::MainPrefs;
 
 struct LevelCase {
   const char* what;
@@ -29,6 +32,9 @@ TEST(ExperienceLevelTest, RunningOverTheTopGainsOneLevelAndOpensTheLevelUpForm) 
       {"99 stays and the bar stays full", 99, 101, 99, 100.9f, true},
       {"a stored 150 counts as 99", 150, 500, 99, 100.9f, true},
       {"below the top nothing happens", 40, 55, 40, 55, false},
+      {"a negative stored value starts empty", 40, -30, 40, 0, false},
+      {"minus infinity starts empty", 40, -INFINITY, 40, 0, false},
+      {"a stored level below 1 counts as 1", -7, 101, 2, 0, true},
   };
   for (const LevelCase& c : cases) {
     SCOPED_TRACE(c.what);

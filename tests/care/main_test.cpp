@@ -3,12 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include "care/visit_link.h"
 #include "care_room.h"
 
 namespace care {
 namespace {
 
 using testing::CareRoom;
+using room::MainPrefs;
 
 struct Figures {
   int level, money, milk, diaper;
@@ -40,13 +42,34 @@ TEST(HouseholdStartTest, FiguresComeFromDefaultsOnceThenFromTheStore) {
          p.SetInt(MainPrefs::PREFS_LEVEL, 150);
        },
        {99, 0, 0, 0, ""}},
-      {"a stored level below 1 is not corrected",
+      {"a stored level below 1 shows 1",
        [](auto& p) {
          p.SetInt(MainPrefs::PREFS_FIRST_STRAT, 1);
-         p.SetInt(MainPrefs::PREFS_LEVEL, 0);
+         p.SetInt(MainPrefs::PREFS_LEVEL, -5);
          p.SetInt(MainPrefs::PREFS_MILK, 3);
        },
-       {0, 0, 3, 0, ""}},
+       {1, 0, 3, 0, ""}},
+      {"the first-start flag without a level shows level 1",
+       [](auto& p) { p.SetInt(MainPrefs::PREFS_FIRST_STRAT, 1); },
+       {1, 0, 0, 0, ""}},
+      {"negative counts show 0",
+       [](auto& p) {
+         p.SetInt(MainPrefs::PREFS_FIRST_STRAT, 1);
+         p.SetInt(MainPrefs::PREFS_LEVEL, 3);
+         p.SetInt(MainPrefs::PREFS_MONEY, INT32_MIN);
+         p.SetInt(MainPrefs::PREFS_MILK, -1);
+         p.SetInt(MainPrefs::PREFS_DIAPER, -20);
+       },
+       {3, 0, 0, 0, ""}},
+      {"counts beyond the top show the top",
+       [](auto& p) {
+         p.SetInt(MainPrefs::PREFS_FIRST_STRAT, 1);
+         p.SetInt(MainPrefs::PREFS_LEVEL, 3);
+         p.SetInt(MainPrefs::PREFS_MONEY, INT32_MAX);
+         p.SetInt(MainPrefs::PREFS_MILK, INT32_MAX);
+         p.SetInt(MainPrefs::PREFS_DIAPER, Main::kFigureMax + 1);
+       },
+       {3, Main::kFigureMax, Main::kFigureMax, Main::kFigureMax, ""}},
       {"values without the first-start flag are replaced by the defaults",
        [](auto& p) {
          p.SetInt(MainPrefs::PREFS_MONEY, 900);
@@ -86,6 +109,21 @@ TEST(HouseholdStartTest, TheCapOfTheLevelIsNotWrittenBackAndDefaultsWaitForTheNe
   EXPECT_EQ(fresh.store().FlushCount(), 0) << "the first-start defaults are flushed by the next save";
 }
 
+TEST(HouseholdFigureTest, AddingToACountSaturatesInsteadOfOverflowing) {
+  struct Case {
+    int figure, delta, sum;
+  };
+  const Case cases[] = {
+      {5, 3, 8},
+      {0, -1, 0},
+      {Main::kFigureMax, 1, Main::kFigureMax},
+      {INT32_MAX, INT32_MAX, Main::kFigureMax},
+      {INT32_MIN, INT32_MIN, 0},
+      {INT32_MIN, 0, 0},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Main::AddToFigure(c.figure, c.delta), c.sum) << c.figure << " + " << c.delta;
+}
+
 TEST(HouseholdStartTest, TurnsTheScreenToLandscapeLeftAndHidesTheLoadingCover) {
   CareRoom room;
   room.engine().screen().SetOrientation(platform::ScreenOrientation::Portrait);
@@ -113,6 +151,24 @@ TEST(HouseholdSaveTest, TheStockIsStoredUnderItsOwnKeysAndFlushed) {
   again.Start();
   EXPECT_EQ(again.Shown("Milk_Text"), "7");
   EXPECT_EQ(again.Shown("Diaper_Text"), "4");
+}
+
+// The visit's network session, as the visit will carry it.
+class SessionProbe : public platform::ComponentOf<SessionProbe, VisitSession> {
+ public:
+  static constexpr std::string_view kTypeName = "SessionProbe";
+};
+
+TEST(HouseholdVisitTest, TakesTheVisitsSessionOfItsOwnObjectByType) {
+  CareRoom alone;
+  alone.Start();
+  EXPECT_FALSE(alone.main().invite) << "no visit in the scene";
+
+  CareRoom room;
+  ASSERT_TRUE(room.engine().LoadSceneNow(MainPrefs::SCENE_MAIN));
+  auto& session = room.Object("Main").Add<SessionProbe>();
+  room.Frame(0.0f);
+  EXPECT_EQ(room.main().invite.get(), &session);
 }
 
 TEST(HouseholdVisitTest, TheDisconnectPanelsAreShownAndHiddenTogether) {

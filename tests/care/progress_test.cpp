@@ -11,6 +11,7 @@ namespace care {
 namespace {
 
 using testing::CareRoom;
+using room::MainPrefs;
 
 constexpr int kMilk = MainPrefs::PROGRESS_MILK;
 constexpr int kDiaper = MainPrefs::PROGRESS_DIAPER;

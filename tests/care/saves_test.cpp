@@ -7,6 +7,7 @@ namespace care {
 namespace {
 
 using testing::CareRoom;
+using room::MainPrefs;
 
 enum class Leave { Pause, Quit };
 

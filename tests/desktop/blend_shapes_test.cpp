@@ -11,6 +11,7 @@
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>
 
+#include "gl_rig.h"
 #include "platform/camera.h"
 #include "platform/desktop/morph_shapes.h"
 #include "platform/desktop/offscreen_renderer.h"
@@ -108,28 +109,20 @@ const glm::vec4 kBackground{0.1f, 0.1f, 0.3f, 1.0f};
 // Weight 0: only the right quarter of the box; weight 100: the whole box.
 const MorphCage kQuarter = MorphCage::Box({0.25f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f});
 
-// Kept for the life of the process, as the scene rendering tests keep theirs.
-struct MorphRig {
-  std::unique_ptr<OffscreenRenderer> gl;
-  Status problem;  // why there is no context, or no morph: then the tests are skipped
-
-  MorphRig() {
-    OffscreenSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.setDriverVariable = true;
-    gl = OffscreenRenderer::Create(settings, &problem);
-    if (!gl) return;
-    problem = gl->renderer().AddMorph("Test_Unfold", {MeshKind::Box, kQuarter, MorphCage::Identity()});
-  }
-};
+// With the morph "Test_Unfold" on the box.
+test_support::GlRig& MorphRig() {
+  static test_support::GlRig& rig =
+      test_support::LastingGlRig(kWidth, kHeight, GlRequest::CoreThenEs, [](SceneRenderer& renderer) {
+        return renderer.AddMorph("Test_Unfold", {MeshKind::Box, kQuarter, MorphCage::Identity()});
+      });
+  return rig;
+}
 
 class BlendShapeDrawingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static MorphRig* rig = new MorphRig();
-    rig_ = rig;
-    if (!rig_->problem) GTEST_SKIP() << "no OpenGL context: " << rig_->problem.message();
+    rig_ = &MorphRig();
+    if (!rig_->ready()) GTEST_SKIP() << "no OpenGL context: " << rig_->problem.message();
     EngineSetup setup;
     setup.screenWidth = kWidth;
     setup.screenHeight = kHeight;
@@ -169,7 +162,7 @@ class BlendShapeDrawingTest : public ::testing::Test {
     return std::min(seen(-0.5f), seen(0.5f));
   }
 
-  MorphRig* rig_ = nullptr;
+  test_support::GlRig* rig_ = nullptr;
   std::unique_ptr<Engine> engine_;
   Camera* camera_ = nullptr;
 };

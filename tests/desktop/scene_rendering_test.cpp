@@ -12,8 +12,10 @@
 
 #include <gtest/gtest.h>
 
+#include "gl_rig.h"
 #include "platform/camera.h"
 #include "platform/desktop/offscreen_renderer.h"
+#include "platform/desktop/picture_catalogue.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
 
@@ -76,22 +78,8 @@ int Distance(glm::u8vec4 a, glm::vec4 expected) {
   return d;
 }
 
-// SDL video, a hidden window with its context, a framebuffer and a renderer.
-// Rigs live until the process ends: closing the last context unloads the GL
-// driver, whose own allocations the leak checker would then report.
-struct GlRig {
-  std::unique_ptr<OffscreenRenderer> gl;  // null when no context can be had
-  Status problem;
-
-  explicit GlRig(GlRequest flavour) {
-    OffscreenSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.gl = flavour;
-    settings.setDriverVariable = true;  // no X or Wayland needed
-    gl = OffscreenRenderer::Create(settings, &problem);
-  }
-};
+using test_support::GlRig;
+using test_support::LastingGlRig;
 
 // A camera at the origin looking along +z, and a box helper.
 struct TestScene {
@@ -137,7 +125,7 @@ struct TestScene {
 class SceneRenderingTest : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
-    if (!rig_) rig_ = new GlRig(GlRequest::CoreThenEs);
+    if (!rig_) rig_ = &LastingGlRig(kWidth, kHeight);
   }
   void SetUp() override {
     if (!rig_->gl) GTEST_SKIP() << "no OpenGL context: " << rig_->problem.message();
@@ -151,7 +139,7 @@ TEST(DesktopWindow, ComesUpAndDrawsWithEitherOpenGlFlavour) {
     SCOPED_TRACE(flavour == GlRequest::CoreOnly ? "core" : "es");
     static GlRig* rigs[2] = {};
     GlRig*& kept = rigs[flavour == GlRequest::CoreOnly ? 0 : 1];
-    if (!kept) kept = new GlRig(flavour);
+    if (!kept) kept = &LastingGlRig(kWidth, kHeight, flavour);
     GlRig& rig = *kept;
     ASSERT_TRUE(rig.gl) << rig.problem.message();
     EXPECT_EQ(rig.gl->window().flavor(), flavour == GlRequest::CoreOnly ? GlFlavor::Core33 : GlFlavor::Es30);
@@ -290,6 +278,28 @@ TEST_F(SceneRenderingTest, InterfaceIsDrawnWithItsOriginAtTheBottomLeft) {
       << "fillAmount crops from the left";
 }
 
+TEST_F(SceneRenderingTest, PicturesComeFromThePainterGivenAndArePaintedAnewWhenItChanges) {
+  TestScene scene;
+  SceneObject& o = scene.engine.CreateObject("Sprite", scene.canvas);
+  o.Add<UiRect>().size = {100.0f, 100.0f};
+  o.Add<Image>().sprite = "any_picture";
+  scene.Step();
+  const auto centre = [&] {
+    const Picture shot = rig_->gl->Draw(scene.engine);
+    return shot.AtScreen(kWidth / 2, kHeight / 2);
+  };
+  const auto solid = [](glm::u8vec4 color) {
+    return [color](std::string_view) { return Picture::Filled(8, 8, color); };
+  };
+  rig_->gl->renderer().SetPicturePainter(solid({255, 0, 0, 255}));
+  EXPECT_LT(Distance(centre(), {1, 0, 0, 1}), 12);
+  rig_->gl->renderer().SetPicturePainter(solid({0, 0, 255, 255}));
+  EXPECT_LT(Distance(centre(), {0, 0, 1, 1}), 12) << "the red picture was kept";
+  rig_->gl->renderer().SetPicturePainter({});  // no painter: the labelled placeholder
+  const glm::vec4 tile = glm::vec4(PlaceholderPicture("any_picture").At(64, 64)) / 255.0f;
+  EXPECT_LT(Distance(centre(), tile), 30);
+}
+
 TEST_F(SceneRenderingTest, BlobShadowDarkensTheGroundUnderIt) {
   TestScene scene;
   scene.camera->transform().SetPosition({0.0f, 3.0f, 0.0f});
@@ -348,7 +358,7 @@ TEST_F(SceneRenderingTest, SteadyFramesAllocateNothing) {
   for (int i = 0; i < 8; ++i) {
     SceneObject& box = scene.Box("Box" + std::to_string(i), {-1.5f + 0.4f * static_cast<float>(i), 0.0f, 5.0f},
                                  {0.2f, 0.6f, 0.9f, i % 2 ? 0.5f : 1.0f});
-    box.Get<Renderer>()->material.mainTexture = i % 3 ? "room_wallpaper" : "";
+    box.Get<Renderer>()->material.mainTexture = i % 3 ? "some_picture" : "";
   }
   SceneObject& mark = scene.engine.CreateObject("Mark");
   mark.transform().SetPosition({0.0f, 1.0f, 4.0f});

@@ -2,6 +2,7 @@
 // which voice goes when the pool is full, mute and master volume, unknown
 // names, and the device-less mixer that stays silent.
 #include "platform/desktop/sound_mixer.h"
+#include "temp_folder.h"
 
 #include <SDL.h>
 
@@ -280,8 +281,8 @@ TEST_F(SoundMixerDeviceTest, TheDummyDriverPlaysAndPausesWithoutASoundCard) {
 // The device's own thread pulls the mix: with the disk driver the output
 // lands in a file, where the one-shot must appear once, whole, on every channel.
 TEST_F(SoundMixerDeviceTest, TheDeviceThreadPlaysASoundOnceAndWhole) {
-  const std::filesystem::path file = std::filesystem::temp_directory_path() / "babycare_sound_mixer_test.raw";
-  std::filesystem::remove(file);
+  const test_support::TempFolder folder("babycare-sound-mixer");
+  const std::filesystem::path file = folder / "device.raw";
   setenv("SDL_DISKAUDIOFILE", file.c_str(), 1);
   setenv("SDL_DISKAUDIODELAY", "1", 1);  // no need to wait in real time
   int channels = 0;

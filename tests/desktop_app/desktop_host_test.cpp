@@ -9,6 +9,7 @@
 #include <cmath>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gmock/gmock.h>
@@ -16,6 +17,8 @@
 
 #include "desktop_app_fixture.h"
 #include "platform/component.h"
+#include "platform/screen.h"
+#include "platform/ui.h"
 #include "publisher/ad_empty.h"
 #include "publisher/advertising_system.h"
 #include "publisher/extra_info_module.h"
@@ -147,6 +150,20 @@ TEST_F(DesktopAppTest, InterstitialsKeepAFrequencyCapAndStayAwayFromRewardedVide
   int requests = 0;
   for (const auto& call : host->Calls()) requests += call.method == "ADShowChaPing";
   EXPECT_EQ(requests, 7) << "every request is still recorded";
+}
+
+TEST_F(DesktopAppTest, TheSplashCardCoversScreensOfEveryShape) {
+  Start();
+  ASSERT_TRUE(engine->host().Call("ADShowKaiPing", {}));
+  Frames(1);
+  const SceneObject* card = Child(HostPanel::Splash, "Card");
+  ASSERT_NE(card, nullptr);
+  for (const auto& [width, height] : {std::pair{1280, 720}, {2400, 1080}, {720, 1520}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    engine->screen().SetSize(width, height);
+    const platform::Rect want{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+    EXPECT_EQ(platform::ScreenRect(*card), want);
+  }
 }
 
 TEST_F(DesktopAppTest, AnOpenPlaceholderTakesTheClickMeantForTheGameBelow) {

@@ -13,6 +13,7 @@
 
 #include "desktop_app_fixture.h"
 #include "platform/social.h"
+#include "temp_folder.h"
 
 namespace desktop_app {
 namespace {
@@ -25,8 +26,6 @@ const platform::SceneEntry kBare{0, "Bare", [](platform::Engine&) {}};
 
 class LeaderboardTest : public DesktopAppTest {
  protected:
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
   std::unique_ptr<platform::PreferenceStore> OpenStore() {
     std::ostringstream diagnostics;
     auto store = platform::SqlitePreferenceStore::Open(folder_ / "prefs.sqlite", diagnostics);
@@ -35,13 +34,10 @@ class LeaderboardTest : public DesktopAppTest {
   }
   platform::SocialService& social() { return engine->Use<platform::SocialHub>().service(); }
 
-  const std::filesystem::path folder_ =
-      std::filesystem::temp_directory_path() /
-      ("babycare_leaderboard_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+  const test_support::TempFolder folder_{"babycare-leaderboard"};
 };
 
 TEST_F(LeaderboardTest, KeepsTheBestTenSortedAcrossAStoreReopenAndShowsThem) {
-  std::filesystem::remove_all(folder_);
   Start({kBare}, OpenStore());
   ASSERT_NE(dynamic_cast<DesktopSocialService*>(&social()), nullptr) << "the desktop service is installed";
   int answeredTrue = 0;

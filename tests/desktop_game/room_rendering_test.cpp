@@ -17,7 +17,9 @@
 #include <glm/mat4x4.hpp>
 #include <gtest/gtest.h>
 
-#include "game_morphs.h"
+#include "art/game_art.h"
+#include "art/game_morphs.h"
+#include "gl_rig.h"
 #include "platform/camera.h"
 #include "platform/desktop/input_mapper.h"
 #include "platform/desktop/morph_shapes.h"
@@ -48,22 +50,12 @@ int Distance(glm::u8vec4 a, glm::u8vec4 b) {
   return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
 }
 
-// Kept for the life of the process: closing the last context unloads the
-// GL driver, whose own allocations the leak checker would then report.
-struct GameRig {
-  std::unique_ptr<OffscreenRenderer> gl;
-  Status problem;  // why there is no context, or not the game's morphs: then the tests are skipped
-
-  GameRig() {
-    OffscreenSettings settings;
-    settings.width = kWidth;
-    settings.height = kHeight;
-    settings.setDriverVariable = true;
-    gl = OffscreenRenderer::Create(settings, &problem);
-    if (!gl) return;
-    problem = desktop_app::RegisterGameMorphs(gl->renderer());
-  }
-};
+// Drawing with the game's pictures and morphs.
+test_support::GlRig& GameRig() {
+  static test_support::GlRig& rig = test_support::LastingGlRig(kWidth, kHeight, GlRequest::CoreThenEs,
+                                                               [](SceneRenderer& r) { return art::InstallGameArt(r); });
+  return rig;
+}
 
 // One run of the game, as `babycare-sim` would play it, entered into the room.
 struct Room {
@@ -96,9 +88,8 @@ struct Room {
 class RoomRenderingTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    static GameRig* rig = new GameRig();
-    rig_ = rig;
-    if (!rig_->problem) GTEST_SKIP() << "no OpenGL context: " << rig_->problem.message();
+    rig_ = &GameRig();
+    if (!rig_->ready()) GTEST_SKIP() << "no OpenGL context: " << rig_->problem.message();
     ASSERT_TRUE(room_.Enter()) << room_.out.str();
   }
   Picture Draw() {
@@ -111,7 +102,7 @@ class RoomRenderingTest : public ::testing::Test {
     return {static_cast<int>(p.x), static_cast<int>(p.y)};
   }
 
-  GameRig* rig_ = nullptr;
+  test_support::GlRig* rig_ = nullptr;
   Room room_;
 };
 
@@ -295,8 +286,8 @@ TEST_F(RoomRenderingTest, TheBlanketFoldsAtTheFootAndSpreadsOverTheMattress) {
   const SceneObject& pillow = room_.Object("Bed_Pillow");
   const float pillowFootEdge = pillow.transform().localPosition().x + pillow.transform().localScale().x / 2.0f;
 
-  desktop_app::GameMorph coverlet;
-  for (const auto& m : desktop_app::GameMorphs())
+  art::GameMorph coverlet;
+  for (const auto& m : art::GameMorphs())
     if (m.name == "Coverlet_Pulled") coverlet = m;
   ASSERT_EQ(coverlet.name, "Coverlet_Pulled");
   const MeshData base = BuildPrimitiveMesh(MeshKind::Box);

@@ -7,14 +7,14 @@
 #include <gtest/gtest.h>
 
 #include "app/game_scenes.h"
-#include "care/main_prefs.h"
-#include "platform/desktop/texture_generator.h"
+#include "room/main_prefs.h"
+#include "art/game_pictures.h"
 #include "platform/engine.h"
 #include "platform/rendering.h"
 
 namespace {
 
-using care::MainPrefs;
+using room::MainPrefs;
 
 glm::vec3 Tinted(const platform::desktop::Picture& skin, int choice) {
   const glm::u8vec4 p = skin.At(skin.width / 2, skin.height / 4);  // away from the cheeks
@@ -23,7 +23,7 @@ glm::vec3 Tinted(const platform::desktop::Picture& skin, int choice) {
 }
 
 TEST(SkinChoices, ReadAsLightMediumAndDarkSkin) {
-  const platform::desktop::Picture skin = platform::desktop::GeneratePicture("baby_skin");
+  const platform::desktop::Picture skin = art::PaintGamePicture("baby_skin");
   float lastLightness = 2.0f;
   for (int choice : {MainPrefs::SKINS_WHITE, MainPrefs::SKINS_MULAT, MainPrefs::SKINS_BLACK}) {
     SCOPED_TRACE("skin " + std::to_string(choice));
@@ -47,13 +47,13 @@ TEST(SkinChoices, TheDiaperTargetShowsOnEverySkin) {
   const platform::SceneObject* target = engine.FindAny(MainPrefs::GAMEOBJECT_DIAPER_MAIN);
   ASSERT_NE(target, nullptr);
   const platform::Material& material = target->Get<platform::Renderer>()->material;
-  const platform::desktop::Picture ring = platform::desktop::GeneratePicture(material.mainTexture);
+  const platform::desktop::Picture ring = art::PaintGamePicture(material.mainTexture);
   glm::u8vec4 dash{0};  // the most opaque pixel: a dash of the ring
   for (int y = 0; y < ring.height; ++y)
     for (int x = 0; x < ring.width; ++x)
       if (ring.At(x, y).a > dash.a) dash = ring.At(x, y);
   const glm::vec3 drawn = glm::vec3(dash) / 255.0f * glm::vec3(material.color);
-  const platform::desktop::Picture skin = platform::desktop::GeneratePicture("baby_skin");
+  const platform::desktop::Picture skin = art::PaintGamePicture("baby_skin");
   for (int choice : {MainPrefs::SKINS_WHITE, MainPrefs::SKINS_MULAT, MainPrefs::SKINS_BLACK})
     EXPECT_GT(glm::distance(drawn, Tinted(skin, choice)), 0.4f) << "skin " << choice;
 }

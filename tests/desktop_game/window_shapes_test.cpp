@@ -11,9 +11,9 @@
 
 #include <gtest/gtest.h>
 
-#include "care/main_prefs.h"
+#include "room/main_prefs.h"
 #include "desktop_options.h"
-#include "game_morphs.h"
+#include "art/game_art.h"
 #include "platform/camera.h"
 #include "platform/desktop/game_area.h"
 #include "platform/desktop/offscreen_renderer.h"
@@ -29,7 +29,7 @@ namespace {
 
 using namespace platform;
 using namespace platform::desktop;
-using care::MainPrefs;
+using room::MainPrefs;
 
 TEST(GameArea, FitsTheDesignCentredWithBandsWhereTheShapeDiffers) {
   struct Case {
@@ -61,7 +61,7 @@ OffscreenRenderer* Rig(glm::ivec2 window, Status* problem) {
     settings.height = window.y;
     settings.setDriverVariable = true;
     rig = OffscreenRenderer::Create(settings, problem);
-    if (rig) *problem = desktop_app::RegisterGameMorphs(rig->renderer());
+    if (rig) *problem = art::InstallGameArt(rig->renderer());
   }
   return rig.get();
 }

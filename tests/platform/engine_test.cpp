@@ -22,6 +22,8 @@ class Recorder : public ComponentOf<Recorder> {
   void OnSceneStart() override { Note("start"); }
   void OnFrame() override { Note("frame"); }
   void OnRemove() override { Note("remove"); }
+  void OnAppPause(bool paused) override { Note(paused ? "pause" : "resume"); }
+  void OnAppQuit() override { Note("quit"); }
   bool OnMessage(std::string_view method, const std::string& arg) override {
     if (method != "Ping") return false;
     Note("ping " + arg);
@@ -29,7 +31,7 @@ class Recorder : public ComponentOf<Recorder> {
   }
 
   Ref<SceneObject> partner;  // a reference the copy test remaps
-  void RemapReferences(const CopyMap& map) override { partner = map.Remap(partner); }
+  void VisitFields(FieldVisitor& v) override { v.Field("partner", partner); }
 
  private:
   void Note(const std::string& step) { journal_->push_back(object().name() + ":" + step); }
@@ -308,20 +310,84 @@ TEST_F(EngineTest, MessagesArriveBetweenFramesAtTheNamedActiveObject) {
   EXPECT_EQ(lost[1].objectName, "hidden");
 }
 
+// The frame that loads a scene ends with the new scene created but not
+// started: its components have not read their state yet, so application
+// events and messages must not reach them before their start.
+class LoadingFrameTest : public EngineTest {
+ protected:
+  // Scene 0 holds a kept, started "facade"; the load of scene 1 ("room",
+  // "shelf" with a disabled recorder) has just happened when this returns.
+  void SetUp() override {
+    engine.SetSceneList({{0, "First",
+                          [this](Engine& e) {
+                            SceneObject& facade = e.CreateObject("facade");
+                            facade.Add<Recorder>(&journal);
+                            e.KeepOnLoad(facade);
+                          }},
+                         {1, "Second", [this](Engine& e) {
+                            e.CreateObject("room").Add<Recorder>(&journal);
+                            e.CreateObject("shelf").Add<Recorder>(&journal).SetEnabled(false);
+                          }}});
+    ASSERT_TRUE(engine.LoadSceneNow(0));
+    Frame();
+    ASSERT_TRUE(engine.LoadScene(1));
+    Frame();
+    Take();
+  }
+};
+
+TEST_F(LoadingFrameTest, PauseAndQuitReachOnlyStartedComponentsUntilTheNextFrame) {
+  engine.SendAppPause(true);
+  engine.SendAppPause(false);
+  engine.SendAppQuit();
+  EXPECT_THAT(Take(), ElementsAre("facade:pause", "facade:resume", "facade:quit"));
+  Frame();
+  EXPECT_THAT(Take(), ElementsAre("room:start", "facade:frame", "room:frame"));
+  engine.SendAppQuit();
+  EXPECT_THAT(Take(), ElementsAre("facade:quit", "room:quit")) << "started: the event arrives";
+}
+
+TEST_F(LoadingFrameTest, MessageForAComponentNotYetStartedWaitsForItsStart) {
+  engine.PostMessage("room", "Ping", "early");
+  engine.PostMessage("facade", "Ping", "now");
+  engine.PostMessage("shelf", "Ping", "never");
+  Frame();
+  EXPECT_THAT(Take(), ElementsAre("facade:ping now", "room:start", "room:ping early", "facade:frame", "room:frame"));
+  std::vector<EngineMessage> lost = engine.TakeUndeliveredMessages();
+  ASSERT_EQ(lost.size(), 1u) << "a component that never started is no receiver";
+  EXPECT_EQ(lost[0].objectName, "shelf");
+}
+
+TEST_F(LoadingFrameTest, HeldMessageIsLostWhenItsReceiverIsHiddenBeforeItsStart) {
+  engine.PostMessage("room", "Ping", "late");
+  engine.Find("room")->SetActive(false);
+  Frame();
+  EXPECT_THAT(Take(), ElementsAre("room:disable", "facade:frame"));
+  ASSERT_EQ(engine.TakeUndeliveredMessages().size(), 1u);
+}
+
 struct Saver : ComponentOf<Saver> {
   static constexpr std::string_view kTypeName = "Saver";
   void OnAppPause(bool paused) override { engine().prefs().SetInt("paused", paused ? 1 : 2); }
   void OnAppQuit() override { engine().prefs().SetInt("quit", 1); }
 };
 
-TEST_F(EngineTest, AppPauseAndQuitReachLiveComponentsAndQuitFlushesTheStore) {
+// An engine on an in-memory store the test keeps at hand in `prefs`.
+std::unique_ptr<Engine> EngineOnMemoryStore(MemoryPreferenceStore*& prefs) {
   auto store = std::make_unique<MemoryPreferenceStore>();
-  MemoryPreferenceStore* prefs = store.get();
+  prefs = store.get();
   EngineSetup setup;
   setup.prefs = std::move(store);
-  Engine withStore(std::move(setup));
+  return std::make_unique<Engine>(std::move(setup));
+}
+
+TEST_F(EngineTest, AppPauseAndQuitReachStartedComponentsAndQuitFlushesTheStore) {
+  MemoryPreferenceStore* prefs = nullptr;
+  const std::unique_ptr<Engine> engine = EngineOnMemoryStore(prefs);
+  Engine& withStore = *engine;
   withStore.SetSceneList({{0, "Only", [](Engine& e) { e.CreateObject("saver").Add<Saver>(); }}});
   ASSERT_TRUE(withStore.LoadSceneNow(0));
+  withStore.RunFrame(1.0f / 60.0f);
   withStore.SendAppPause(true);
   EXPECT_EQ(prefs->GetInt("paused"), 1);
   withStore.SendAppPause(false);
@@ -339,6 +405,34 @@ TEST_F(EngineTest, AppPauseAndQuitReachLiveComponentsAndQuitFlushesTheStore) {
   EXPECT_EQ(prefs->GetInt("quit"), 1);
   EXPECT_EQ(prefs->FlushCount(), flushesBefore + 2);
   EXPECT_TRUE(withStore.quitRequested());
+}
+
+// Saving that fails is told once a run (the front-end's notice) and logged
+// every time; the values wait in memory and a later save writes them.
+TEST(EngineSaveTest, AFailedSaveIsToldOnceAndLoggedEveryTime) {
+  MemoryPreferenceStore* prefs = nullptr;
+  const std::unique_ptr<Engine> owned = EngineOnMemoryStore(prefs);
+  Engine& engine = *owned;
+  std::vector<std::string> notices;
+  engine.SetSaveFailureNotice([&](const std::string& reason) { notices.push_back(reason); });
+
+  EXPECT_TRUE(engine.SavePrefs());
+  prefs->FailFlushes("disk full");
+  prefs->SetInt("coins", 500);
+  const Status first = engine.SavePrefs();
+  EXPECT_FALSE(first);
+  EXPECT_EQ(first.message(), "disk full");
+  EXPECT_FALSE(engine.SavePrefs());
+  engine.SendAppQuit();  // the quit's save goes the same way
+  EXPECT_THAT(notices, ElementsAre("disk full"));
+  EXPECT_THAT(engine.log().TakeLines(), ElementsAre("preferences not saved: disk full", "preferences not saved: disk full",
+                                                    "preferences not saved: disk full"));
+
+  prefs->FailFlushes("");
+  EXPECT_TRUE(engine.SavePrefs());
+  EXPECT_EQ(prefs->GetInt("coins"), 500);
+  EXPECT_THAT(notices, ElementsAre("disk full"));
+  EXPECT_TRUE(engine.log().TakeLines().empty());
 }
 
 TEST(InputTest, PressAndReleaseFedBetweenTwoFramesAreSeenInSuccessiveFrames) {

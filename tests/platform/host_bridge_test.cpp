@@ -18,7 +18,7 @@ TEST(RecordingHostTest, RecordsCallsInOrderWithArgsUntilTaken) {
   EXPECT_THAT(host.TakeCalls(),
               ElementsAre(HostCall{"openSettings", {}}, HostCall{"showToast", {"喂奶时间到了", "long"}}));
   EXPECT_THAT(host.Calls(), IsEmpty());
-  host.Call("vibrate", {"200"});
+  EXPECT_TRUE(host.Call("vibrate", {"200"}));
   EXPECT_THAT(host.TakeCalls(), ElementsAre(HostCall{"vibrate", {"200"}}));
   EXPECT_THAT(host.TakeCalls(), IsEmpty());
 }

@@ -3,7 +3,12 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <signal.h>
 #include <stdlib.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <bit>
@@ -18,28 +23,15 @@
 #include <string>
 #include <vector>
 
+#include "temp_folder.h"
+
 namespace platform {
 namespace {
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
 
-// A fresh folder per test, removed afterwards.
-class TempFolder {
- public:
-  TempFolder() {
-    std::string pattern = (fs::temp_directory_path() / "prefs-test-XXXXXX").string();
-    path_ = mkdtemp(pattern.data());
-  }
-  ~TempFolder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-
- private:
-  fs::path path_;
-};
+using test_support::TempFolder;
 
 std::string ReadBytes(const fs::path& file) {
   std::ifstream in(file, std::ios::binary);
@@ -186,8 +178,8 @@ INSTANTIATE_TEST_SUITE_P(
 TEST(MemoryPreferenceStoreTest, CountsFlushes) {
   MemoryPreferenceStore store;
   EXPECT_EQ(store.FlushCount(), 0);
-  store.Flush();
-  store.Flush();
+  EXPECT_TRUE(store.Flush());
+  EXPECT_TRUE(store.Flush());
   EXPECT_EQ(store.FlushCount(), 2);
 }
 
@@ -378,6 +370,29 @@ TEST_F(SqliteStoreTest, ASecondCorruptionKeepsTheFirstAsideFile) {
   EXPECT_EQ(ReadBytes(Aside(2)), "second garbage");
 }
 
+// A log left without its file would be played into the fresh file.
+TEST_F(SqliteStoreTest, ALogWithoutItsFileIsMovedAsideBeforeAFreshStoreStarts) {
+  const fs::path other = folder_.path() / "other.sqlite";
+  RunSql(other, "PRAGMA journal_mode=WAL; " PREFS_TABLE);
+  {
+    std::ostringstream ignored;
+    auto store = SqlitePreferenceStore::Open(other, ignored);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("coins", 999);
+    ASSERT_TRUE(store->Flush().ok());
+    fs::copy_file(other.string() + "-wal", file_.string() + "-wal");  // a log of another file, committed
+  }
+  const std::string log = ReadBytes(file_.string() + "-wal");
+
+  auto store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_THAT(diagnostics_.str(), HasSubstr(Aside(1).string()));
+  EXPECT_TRUE(ReadBytes(Aside(1).string() + "-wal") == log) << "the log moved as it was";
+  EXPECT_TRUE(store->Entries().empty());
+  store.reset();
+  EXPECT_FALSE(OpenClean()->HasKey("coins"));
+}
+
 TEST_F(SqliteStoreTest, AnAsideNameTakenOnlyByACompanionIsSkipped) {
   WriteBytes(Aside(1).string() + "-journal", "someone's journal");
   WriteBytes(file_, "garbage");
@@ -413,22 +428,103 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"OtherTable", "CREATE TABLE settings (name TEXT, val); INSERT INTO settings VALUES ('a', 1);"},
         UnreadableCase{"PrefsWithOtherColumns", "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"},
         UnreadableCase{"ValueColumnWithAffinity",
-                       "CREATE TABLE prefs (key TEXT PRIMARY KEY, type TEXT NOT NULL, value TEXT);"},
-        UnreadableCase{"UnknownTypeTag", PREFS_TABLE
-                                         "INSERT INTO prefs VALUES ('a', 'int', 1), ('line' || char(10) || 'break', 'bool', 1);"},
-        UnreadableCase{"IntTagWithText", PREFS_TABLE
-                                         "INSERT INTO prefs VALUES ('a', 'int', 'one');"},
-        UnreadableCase{"IntOutOfRange", PREFS_TABLE
-                                        "INSERT INTO prefs VALUES ('a', 'int', 4294967296);"},
-        UnreadableCase{"FloatTagWithText", PREFS_TABLE
-                                           "INSERT INTO prefs VALUES ('a', 'float', 'half');"},
-        UnreadableCase{"FloatOutOfRange", PREFS_TABLE
-                                          "INSERT INTO prefs VALUES ('a', 'float', 1e300);"},
-        UnreadableCase{"StringTagWithNumber", PREFS_TABLE
-                                              "INSERT INTO prefs VALUES ('a', 'string', 5);"},
-        UnreadableCase{"NullKey", PREFS_TABLE
-                                  "INSERT INTO prefs VALUES (NULL, 'int', 1);"}),
+                       "CREATE TABLE prefs (key TEXT PRIMARY KEY, type TEXT NOT NULL, value TEXT);"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A store of which single rows cannot be read: the rows that read are kept,
+// the file is moved aside as it was, and each dropped key is named.
+struct BadRowCase {
+  const char* name;
+  const char* row;      // VALUES of the one bad row
+  const char* named;    // how the diagnostics name it
+};
+
+void PrintTo(const BadRowCase& c, std::ostream* os) { *os << c.name; }
+
+class BadRowTest : public SqliteStoreTest, public ::testing::WithParamInterface<BadRowCase> {};
+
+TEST_P(BadRowTest, KeepsEveryRowThatReadsAndMovesTheFileAside) {
+  RunSql(file_, std::string(PREFS_TABLE "INSERT INTO prefs VALUES ('coins', 'int', 500), ('level', 'int', 7),"
+                                        "  ('name', 'string', '安安'), ") +
+                    GetParam().row + ";");
+  const std::string original = ReadBytes(file_);
+
+  auto store = Open();
+  ASSERT_NE(store, nullptr);
+  const std::string text = diagnostics_.str();
+  EXPECT_THAT(text, HasSubstr(Aside(1).string()));
+  EXPECT_THAT(text, HasSubstr("kept the other 3 value(s)"));
+  EXPECT_THAT(text, HasSubstr("dropped " + std::string(GetParam().named)));
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 2) << text;
+  EXPECT_EQ(ReadBytes(Aside(1)), original);
+  EXPECT_EQ(store->GetInt("coins"), 500);
+  EXPECT_EQ(store->GetInt("level"), 7);
+  EXPECT_EQ(store->GetString("name"), "安安");
+  EXPECT_EQ(store->Entries().size(), 3u);
+
+  // The fresh file already holds what was kept, with nothing to flush.
+  store.reset();
+  auto reopened = OpenClean();
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->GetInt("coins"), 500);
+  EXPECT_EQ(reopened->Entries().size(), 3u);
+  EXPECT_FALSE(fs::exists(Aside(2)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, BadRowTest,
+    ::testing::Values(
+        BadRowCase{"UnknownTypeTag", "('line' || char(10) || 'break', 'bool', 1)",
+                   "key \"line?break\": unknown type tag \"bool\""},
+        BadRowCase{"IntTagWithText", "('milk', 'int', 'one')", "key \"milk\": holds a value that is not a valid int"},
+        BadRowCase{"IntOutOfRange", "('milk', 'int', 4294967296)", "key \"milk\""},
+        BadRowCase{"FloatTagWithText", "('bar', 'float', 'half')", "key \"bar\": holds a value that is not a valid float"},
+        BadRowCase{"FloatOutOfRange", "('bar', 'float', 1e300)", "key \"bar\""},
+        BadRowCase{"StringTagWithNumber", "('nick', 'string', 5)", "key \"nick\": holds a value that is not a valid string"},
+        BadRowCase{"NullKey", "(NULL, 'int', 1)", "a row whose key is NULL, not text"},
+        BadRowCase{"BlobKey", "(x'00ff', 'int', 1)", "a row whose key is a blob, not text"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A key index that has lost its rows reads fine and passes the quick check,
+// but every later write would widen the damage: the rows are kept in a
+// fresh file and the damaged one goes aside.
+TEST_F(SqliteStoreTest, ADamagedIndexKeepsItsRowsInAFreshFile) {
+  RunSql(file_, PREFS_TABLE
+         "INSERT INTO prefs VALUES ('coins', 'int', 500), ('level', 'int', 7);"
+         "CREATE TABLE spare(k TEXT PRIMARY KEY);"
+         "PRAGMA writable_schema=ON;"
+         "UPDATE sqlite_master SET rootpage=(SELECT rootpage FROM sqlite_master WHERE name='sqlite_autoindex_spare_1')"
+         "  WHERE name='sqlite_autoindex_prefs_1';");
+  const std::string original = ReadBytes(file_);
+
+  auto store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_THAT(diagnostics_.str(), HasSubstr("a damaged index or page"));
+  EXPECT_THAT(diagnostics_.str(), HasSubstr("kept the other 2 value(s)"));
+  EXPECT_EQ(ReadBytes(Aside(1)), original);
+  EXPECT_EQ(store->GetInt("coins"), 500);
+  EXPECT_EQ(store->GetInt("level"), 7);
+  store.reset();
+  EXPECT_EQ(QueryStrings(file_, "PRAGMA integrity_check"), std::vector<std::string>{"ok"});
+  auto reopened = OpenClean();
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->GetInt("coins"), 500);
+}
+
+TEST_F(SqliteStoreTest, ManyBadRowsAreNamedUpToALimitThenCounted) {
+  std::string sql = PREFS_TABLE "INSERT INTO prefs VALUES ('coins', 'int', 500)";
+  const int bad = SqlitePreferenceStore::kMaxDroppedLines + 5;
+  for (int i = 0; i < bad; ++i) sql += ", ('bad" + std::to_string(i) + "', 'int', 'x')";
+  RunSql(file_, sql + ";");
+
+  auto store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("coins"), 500);
+  const std::string text = diagnostics_.str();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1 + SqlitePreferenceStore::kMaxDroppedLines + 1) << text;
+  EXPECT_THAT(text, HasSubstr(std::to_string(bad) + " unreadable row(s)"));
+  EXPECT_THAT(text, HasSubstr("dropped 5 more row(s); all are kept in " + Aside(1).string()));
+}
 
 // A flush that fails part-way (here a trigger refuses one row) must leave
 // the file exactly as the previous flush wrote it.
@@ -456,7 +552,8 @@ TEST_F(SqliteStoreTest, AFailedFlushLeavesThePreviousFlushWhole) {
 }
 
 // A lock held by another program says nothing about the file: it must not be
-// moved aside, and writes fail visibly rather than half-way.
+// moved aside, and writes fail visibly rather than half-way. With the
+// write-ahead log a second store still reads the last flush meanwhile.
 TEST_F(SqliteStoreTest, ALockedFileIsLeftAloneAndFlushReportsTheLock) {
   auto store = OpenClean();
   ASSERT_NE(store, nullptr);
@@ -472,14 +569,236 @@ TEST_F(SqliteStoreTest, ALockedFileIsLeftAloneAndFlushReportsTheLock) {
   EXPECT_FALSE(flushed.ok());
   EXPECT_THAT(flushed.message(), HasSubstr(file_.string()));
 
-  EXPECT_EQ(Open(), nullptr);
-  EXPECT_THAT(diagnostics_.str(), HasSubstr(file_.string()));
+  auto reader = OpenClean();
+  ASSERT_NE(reader, nullptr);
+  EXPECT_EQ(reader->GetInt("a"), 1);
+  reader.reset();
   EXPECT_FALSE(fs::exists(Aside(1)));
 
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   EXPECT_TRUE(store->Flush().ok());
   EXPECT_EQ(OpenClean()->GetInt("a"), 2);
+}
+
+// A file kept with a rollback journal (as older versions of the game wrote
+// it) cannot even be read while another program writes it.
+TEST_F(SqliteStoreTest, AFileLockedBeforeItHasALogIsLeftUntouched) {
+  RunSql(file_, PREFS_TABLE "INSERT INTO prefs VALUES ('a', 'int', 1);");
+  const std::string original = ReadBytes(file_);
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &other), SQLITE_OK);
+  ASSERT_EQ(sqlite3_exec(other, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr), SQLITE_OK);
+
+  EXPECT_EQ(Open(), nullptr);
+  EXPECT_THAT(diagnostics_.str(), HasSubstr(file_.string()));
+  EXPECT_THAT(diagnostics_.str(), HasSubstr("left it untouched"));
+  EXPECT_FALSE(fs::exists(Aside(1)));
+
+  sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(ReadBytes(file_), original);
+  EXPECT_EQ(OpenClean()->GetInt("a"), 1);
+}
+
+// ---------------------------------------------------------------------------
+// What a flush writes.
+
+// Every row the store writes or deletes is recorded by triggers in a table
+// of the test's own.
+void RecordWrites(const fs::path& file) {
+  RunSql(file,
+         "CREATE TABLE writes (what TEXT);"
+         "CREATE TRIGGER put AFTER INSERT ON prefs BEGIN INSERT INTO writes VALUES ('put ' || NEW.key); END;"
+         "CREATE TRIGGER gone AFTER DELETE ON prefs BEGIN INSERT INTO writes VALUES ('delete ' || OLD.key); END;");
+}
+
+TEST_F(SqliteStoreTest, AFlushWritesOnlyTheKeysChangedSinceTheLast) {
+  auto store = OpenClean();
+  ASSERT_NE(store, nullptr);
+  for (int i = 0; i < 100; ++i) store->SetInt("k" + std::to_string(i), i);
+  ASSERT_TRUE(store->Flush().ok());
+  RecordWrites(file_);
+  const auto writes = [&] { return QueryStrings(file_, "SELECT what FROM writes ORDER BY rowid"); };
+
+  store->SetInt("k5", 500);
+  store->SetInt("k6", 6);  // the value it holds: no change
+  store->DeleteKey("k7");
+  store->DeleteKey("never");
+  store->SetString("new", "x");
+  ASSERT_TRUE(store->Flush().ok());
+  EXPECT_THAT(writes(), ::testing::ElementsAre("put k5", "delete k7", "put new"));
+
+  ASSERT_TRUE(store->Flush().ok());
+  EXPECT_EQ(writes().size(), 3u) << "a flush with nothing changed writes nothing";
+
+  store->DeleteAll();
+  store->SetInt("k5", 5);
+  ASSERT_TRUE(store->Flush().ok());
+  EXPECT_THAT(QueryStrings(file_, "SELECT key || '=' || value FROM prefs"), ::testing::ElementsAre("k5=5"));
+  store.reset();
+  EXPECT_EQ(OpenClean()->Entries().size(), 1u);
+}
+
+// ---------------------------------------------------------------------------
+// Durability: the write-ahead log.
+
+TEST_F(SqliteStoreTest, NewAndOlderFilesRunWithAWriteAheadLog) {
+  auto fresh = OpenClean();
+  ASSERT_NE(fresh, nullptr);
+  EXPECT_THAT(QueryStrings(file_, "PRAGMA journal_mode"), ::testing::ElementsAre("wal"));
+  fresh.reset();
+
+  const fs::path older = folder_.path() / "older.sqlite";
+  RunSql(older, PREFS_TABLE "INSERT INTO prefs VALUES ('a', 'int', 1);");
+  ASSERT_THAT(QueryStrings(older, "PRAGMA journal_mode"), ::testing::ElementsAre("delete"));
+  file_ = older;
+  auto upgraded = OpenClean();
+  ASSERT_NE(upgraded, nullptr);
+  EXPECT_EQ(upgraded->GetInt("a"), 1);
+  EXPECT_THAT(QueryStrings(older, "PRAGMA journal_mode"), ::testing::ElementsAre("wal"));
+}
+
+// A process killed right after a flush leaves the flush in the log, not yet
+// in the file: the next open finds it there.
+TEST_F(SqliteStoreTest, AFlushThatReturnedSurvivesAKill) {
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::ostringstream ignored;
+    auto store = SqlitePreferenceStore::Open(file_, ignored);
+    if (!store) _exit(1);
+    store->SetInt("coins", 500);
+    if (!store->Flush().ok()) _exit(2);
+    store->SetInt("coins", 0);  // never flushed
+    kill(getpid(), SIGKILL);
+    _exit(3);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFSIGNALED(status)) << "exit " << WEXITSTATUS(status);
+  ASSERT_TRUE(fs::exists(file_.string() + "-wal")) << "the kill left the log unplayed";
+
+  auto store = OpenClean();
+  ASSERT_NE(store, nullptr);
+  EXPECT_EQ(store->GetInt("coins"), 500);
+  EXPECT_THAT(QueryStrings(file_, "PRAGMA integrity_check"), ::testing::ElementsAre("ok"));
+}
+
+// A file whose last writes are still in its log moves aside with that log as
+// it was: nothing is played into the file first.
+struct LoggedCase {
+  const char* name;
+  const char* sql;
+  int coinsKept;  // what the fresh store holds; -1: nothing
+};
+
+void PrintTo(const LoggedCase& c, std::ostream* os) { *os << c.name; }
+
+class LoggedFileTest : public SqliteStoreTest, public ::testing::WithParamInterface<LoggedCase> {};
+
+TEST_P(LoggedFileTest, MovesAsideWithItsLogUnplayed) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file_.c_str(), &db), SQLITE_OK);
+  sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+  const std::string sql = std::string("PRAGMA journal_mode=WAL; PRAGMA wal_autocheckpoint=0;") + GetParam().sql;
+  ASSERT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  sqlite3_close(db);
+  const std::string wal = file_.string() + "-wal";
+  ASSERT_TRUE(fs::exists(wal));
+  const std::string fileBytes = ReadBytes(file_), walBytes = ReadBytes(wal);
+
+  auto store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_THAT(diagnostics_.str(), HasSubstr(Aside(1).string()));
+  EXPECT_TRUE(ReadBytes(Aside(1)) == fileBytes) << "the file moved as it was";
+  EXPECT_TRUE(ReadBytes(Aside(1).string() + "-wal") == walBytes) << "the log moved unplayed";
+  EXPECT_EQ(store->GetInt("coins", -1), GetParam().coinsKept);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LoggedFileTest,
+    ::testing::Values(LoggedCase{"OtherTable", "CREATE TABLE settings (name TEXT, val);", -1},
+                      LoggedCase{"BadRow", PREFS_TABLE "INSERT INTO prefs VALUES ('coins', 'int', 500), ('x', 'bool', 1);",
+                                 500}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Paths that are not files.
+
+struct NotAFileCase {
+  const char* name;
+  std::function<bool(const fs::path& at, const fs::path& folder)> make;  // false: cannot be made here
+  const char* kind;  // as the diagnostics say it
+};
+
+void PrintTo(const NotAFileCase& c, std::ostream* os) { *os << c.name; }
+
+class NotAFileTest : public SqliteStoreTest, public ::testing::WithParamInterface<NotAFileCase> {};
+
+std::vector<std::string> Listing(const fs::path& folder) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST_P(NotAFileTest, IsRefusedAndNothingChanges) {
+  if (!GetParam().make(file_, folder_.path())) GTEST_SKIP() << "cannot make one here";
+  const fs::file_type type = fs::symlink_status(file_).type();
+  const std::vector<std::string> before = Listing(folder_.path());
+
+  EXPECT_EQ(Open(), nullptr);
+  const std::string text = diagnostics_.str();
+  EXPECT_THAT(text, HasSubstr(file_.string() + " is " + GetParam().kind + ", not a regular file"));
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_EQ(fs::symlink_status(file_).type(), type);
+  EXPECT_EQ(Listing(folder_.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, NotAFileTest,
+    ::testing::Values(
+        NotAFileCase{"Fifo", [](const fs::path& at, const fs::path&) { return mkfifo(at.c_str(), 0600) == 0; },
+                     "a FIFO"},
+        NotAFileCase{"Folder", [](const fs::path& at, const fs::path&) { return fs::create_directory(at); },
+                     "a folder"},
+        NotAFileCase{"Device",  // as root only: a character device like /dev/null
+                     [](const fs::path& at, const fs::path&) { return mknod(at.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; },
+                     "a character device"},
+        NotAFileCase{"LinkToNothing",
+                     [](const fs::path& at, const fs::path& folder) {
+                       fs::create_symlink(folder / "missing.sqlite", at);
+                       return true;
+                     },
+                     "a symbolic link to nothing"},
+        NotAFileCase{"LinkToAFifo",
+                     [](const fs::path& at, const fs::path& folder) {
+                       fs::create_symlink(folder / "pipe", at);
+                       return mkfifo((folder / "pipe").c_str(), 0600) == 0;
+                     },
+                     "a symbolic link to a FIFO"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A link to a regular file is followed: the store and anything moved aside
+// live beside the file it points to, and the link stays.
+TEST_F(SqliteStoreTest, ALinkToAFileIsFollowed) {
+  const fs::path real = folder_.path() / "real.sqlite";
+  fs::create_symlink(real.filename(), file_);  // relative, as a player would make it
+  WriteBytes(real, "garbage");
+
+  auto store = Open();
+  ASSERT_NE(store, nullptr);
+  EXPECT_THAT(diagnostics_.str(), HasSubstr(real.string() + ".corrupt-1"));
+  EXPECT_EQ(ReadBytes(real.string() + ".corrupt-1"), "garbage");
+  EXPECT_EQ(store->File(), real);
+  store->SetInt("coins", 500);
+  ASSERT_TRUE(store->Flush().ok());
+  store.reset();
+
+  EXPECT_TRUE(fs::is_symlink(file_));
+  EXPECT_THAT(QueryStrings(real, "SELECT key FROM prefs"), ::testing::ElementsAre("coins"));
+  EXPECT_EQ(OpenClean()->GetInt("coins"), 500);
 }
 
 TEST_F(SqliteStoreTest, OpenFailsWhenTheFolderCannotBeMade) {

@@ -2,12 +2,13 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
 #include <optional>
 #include <string>
+
+#include "temp_folder.h"
 
 namespace platform {
 namespace {
@@ -18,23 +19,18 @@ namespace fs = std::filesystem;
 class TextResourcesTest : public ::testing::Test {
  protected:
   TextResourcesTest() {
-    std::string pattern = (fs::temp_directory_path() / "text-test-XXXXXX").string();
-    base_ = mkdtemp(pattern.data());
     root_ = base_ / "assets";
     fs::create_directories(root_ / "privacy");
     Write(root_ / "privacy" / "permissions.txt", "We ask for the camera.\n");
     Write(base_ / "secret.txt", "outside the root");
-  }
-  ~TextResourcesTest() override {
-    std::error_code ec;
-    fs::remove_all(base_, ec);
   }
   static void Write(const fs::path& file, const std::string& bytes) {
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary) << bytes;
   }
 
-  fs::path base_;
+  const test_support::TempFolder folder_{"text-test"};
+  const fs::path& base_ = folder_.path();
   fs::path root_;
 };
 

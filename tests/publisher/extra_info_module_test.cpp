@@ -11,6 +11,7 @@
 #include "platform/language.h"
 #include "platform/ui.h"
 #include "publisher_fixture.h"
+#include "temp_folder.h"
 
 namespace publisher {
 namespace {
@@ -170,9 +171,8 @@ TEST_F(ExtraInfoModuleTest, ANameOfNoTextLogsAndShowsTheTextPanelAsItWas) {
 }
 
 TEST_F(ExtraInfoModuleTest, AMissingTextLeavesTheViewAsItWas) {
-  const std::filesystem::path empty = std::filesystem::temp_directory_path() / "babycare-no-texts";
-  std::filesystem::create_directories(empty);
-  Start(std::nullopt, {}, empty.string());
+  const test_support::TempFolder empty("babycare-no-texts");
+  Start(std::nullopt, {}, empty.path().string());
   module().SetContentString("旧文本");
   module().OpenShowInfoPanel("btnPermissionList");
   EXPECT_EQ(content(), "旧文本");

@@ -9,19 +9,18 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/vec3.hpp>
 
-#include "care/main_prefs.h"
 #include "platform/camera.h"
 #include "platform/clips.h"
 #include "platform/rendering.h"
 #include "platform/shapes3d.h"
 #include "room/baby_clips.h"
 #include "room/main_baby.h"
+#include "room/main_prefs.h"
 #include "room_fixture.h"
 
 namespace room {
 namespace {
 
-using care::MainPrefs;
 using platform::ClipInfo;
 using platform::ClipPlayer;
 using platform::ClipTrack;

@@ -7,16 +7,15 @@
 
 #include <gtest/gtest.h>
 
-#include "care/main_prefs.h"
 #include "care/texts.h"
 #include "platform/ui.h"
+#include "room/main_prefs.h"
 #include "room/video_reward.h"
 #include "room_fixture.h"
 
 namespace room {
 namespace {
 
-using care::MainPrefs;
 using platform::SceneObject;
 using testing::At;
 

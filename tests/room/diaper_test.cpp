@@ -5,17 +5,16 @@
 #include <string>
 
 #include "care/main.h"
-#include "care/main_prefs.h"
 #include "platform/camera.h"
 #include "platform/clips.h"
 #include "room/diaper.h"
 #include "room/main_baby.h"
+#include "room/main_prefs.h"
 #include "room_fixture.h"
 
 namespace room {
 namespace {
 
-using care::MainPrefs;
 
 constexpr float kDt = 1.0f / 60.0f;
 

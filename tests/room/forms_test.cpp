@@ -7,13 +7,12 @@
 
 #include <gtest/gtest.h>
 
-#include "care/main_prefs.h"
+#include "room/main_prefs.h"
 #include "room_fixture.h"
 
 namespace room {
 namespace {
 
-using care::MainPrefs;
 using platform::SceneObject;
 
 class FormsTest : public testing::RoomFixture {

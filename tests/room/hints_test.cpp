@@ -1,17 +1,16 @@
 // The room's three hints: the diaper pointer and the blanket prompt over
 // several room starts, and the message overlay's fade.
-#include "care/main_prefs.h"
 #include "platform/rendering.h"
 #include "room/coverlet_hint.h"
 #include "room/diaper_hint.h"
 #include "room/hint.h"
 #include "room/main_baby.h"
+#include "room/main_prefs.h"
 #include "room_fixture.h"
 
 namespace room {
 namespace {
 
-using care::MainPrefs;
 using platform::SceneObject;
 
 constexpr float kDt = 1.0f / 60.0f;

@@ -7,8 +7,8 @@
 #include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 
-#include "care/main_prefs.h"
 #include "platform/camera.h"
+#include "room/main_prefs.h"
 #include "room_fixture.h"
 
 namespace room {
@@ -41,7 +41,7 @@ class RoomViewTest : public testing::RoomFixture {};
 
 TEST_F(RoomViewTest, TheRoomCameraWidensOnANarrowWindowAndReturnsToItsOwnView) {
   LoadRoom(1.0f / 60.0f);
-  auto* camera = engine->Find(care::MainPrefs::GAMEOBJECT_MAIN_CAMERA)->Get<platform::Camera>();
+  auto* camera = engine->Find(room::MainPrefs::GAMEOBJECT_MAIN_CAMERA)->Get<platform::Camera>();
   camera->fieldOfView = 62.0f;  // as another fitting might have left it
   engine->screen().SetSize(1024, 768);
   Frames(1, 1.0f / 60.0f);

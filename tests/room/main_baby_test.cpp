@@ -6,7 +6,6 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
-#include "care/main_prefs.h"
 #include "care/expiriance.h"
 #include "care/main.h"
 #include "care/progress.h"
@@ -14,17 +13,18 @@
 #include "platform/clips.h"
 #include "platform/shapes3d.h"
 #include "room/camera_movement.h"
+#include "room/click_effect_button_action.h"
 #include "room/coverlet_hint.h"
 #include "room/forms.h"
 #include "room/main_baby.h"
 #include "room/hud_layer.h"
+#include "room/main_prefs.h"
 #include "room/progress_status_click_effect.h"
 #include "room_fixture.h"
 
 namespace room {
 namespace {
 
-using care::MainPrefs;
 using platform::SceneObject;
 
 constexpr float kDt = 1.0f / 60.0f;
@@ -319,30 +319,20 @@ TEST_F(MainBabyTest, TheRoomSaverSavesTheStockOnEnteringPauseOnly) {
   EXPECT_EQ(engine->prefs().GetInt(MainPrefs::PREFS_MILK), 9);
 }
 
-// Stands for a room button: records the presses the baby sends.
-class PressRecorder : public platform::ComponentOf<PressRecorder> {
- public:
-  static constexpr std::string_view kTypeName = "ClickEffectButtonAction";
-  bool OnMessage(std::string_view method, const std::string&) override {
-    if (method != "Resize") return false;
-    ++presses;
-    return true;
-  }
-  int presses = 0;
-};
-
 TEST_F(MainBabyTest, ATouchOnARoomButtonPressesItAndDoesNotMoveTheBaby) {
   const SceneObject& camera = platform::Camera::Main(*engine)->object();
   SceneObject& button = engine->CreateObject("Button_Test");
   button.transform().SetPosition(camera.transform().position() + camera.transform().forward() * 1.5f);
   button.transform().SetLocalScale({0.3f, 0.3f, 0.3f});
   button.Add<platform::BoxShape>();
-  auto& recorder = button.Add<PressRecorder>();
+  auto& press = button.Add<ClickEffectButtonAction>();  // a name without a command: the press effect only
   baby->click = {"button_click", 0.2};
   engine->RunFrame(kDt);
+  ASSERT_FALSE(press.isClicked);
   const glm::vec3 before = baby->agent->destination();
   TapWorld(button.transform().position());
-  EXPECT_EQ(recorder.presses, 1);
+  EXPECT_TRUE(press.isClicked);
+  EXPECT_LT(button.transform().localScale().x, 0.3f) << "the button collapsed";
   EXPECT_EQ(baby->agent->destination(), before);
   EXPECT_EQ(baby->myAudio->oneShotCount(), 1u);
 }

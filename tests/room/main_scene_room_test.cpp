@@ -1,17 +1,20 @@
 // The room scene's own objects, as the room's components find them by name.
 #include <string>
+#include <utility>
 
 #include <cmath>
 
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
-#include "care/main_prefs.h"
 #include "platform/camera.h"
 #include "platform/rendering.h"
+#include "platform/screen.h"
+#include "platform/ui.h"
 #include "room/camera_movement.h"
 #include "room/circle_point.h"
 #include "room/forms.h"
+#include "room/main_prefs.h"
 #include "room/progress_status_click_effect.h"
 #include "room/sleeping_z.h"
 #include "room_fixture.h"
@@ -19,7 +22,6 @@
 namespace room {
 namespace {
 
-using care::MainPrefs;
 using platform::SceneObject;
 
 class MainSceneRoomTest : public testing::RoomFixture {
@@ -116,6 +118,17 @@ TEST_F(MainSceneRoomTest, SleepMarksMarkerAndBedSitWhereTheBabyUsesThem) {
   ASSERT_NE(floor, nullptr);
   const float floorTop = floor->transform().position().y + floor->transform().lossyScale().y / 2.0f;
   EXPECT_NEAR(floorTop, marker->yConst, 0.01f);
+}
+
+TEST_F(MainSceneRoomTest, TheLoadingCoverCoversScreensOfEveryShape) {
+  const SceneObject* cover = engine->FindAny("Room_Loading");
+  ASSERT_NE(cover, nullptr);
+  for (const auto& [width, height] : {std::pair{1280, 720}, {2400, 1080}, {1024, 768}, {720, 1520}}) {
+    SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height));
+    engine->screen().SetSize(width, height);
+    const platform::Rect want{0.0f, 0.0f, static_cast<float>(width), static_cast<float>(height)};
+    EXPECT_EQ(platform::ScreenRect(*cover), want);
+  }
 }
 
 }  // namespace

@@ -8,14 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include "care/main_prefs.h"
 #include "room/forms.h"
+#include "room/main_prefs.h"
 #include "room_fixture.h"
 
 namespace room {
 namespace {
 
-using care::MainPrefs;
 using platform::Engine;
 using platform::SceneObject;
 
@@ -93,7 +92,7 @@ namespace {
 class RoomRatingTest : public testing::RoomFixture {};
 
 TEST_F(RoomRatingTest, ADueRatingShowsOverTheDaysRewardForm) {
-  engine->prefs().SetInt(care::MainPrefs::PREFS_RATE, 1);
+  engine->prefs().SetInt(room::MainPrefs::PREFS_RATE, 1);
   LoadRoom(1.0f / 60.0f);
   platform::SceneObject* rating = engine->FindAny("Form_Rating");
   platform::SceneObject* daily = engine->FindAny("Form_Daily");
@@ -101,7 +100,7 @@ TEST_F(RoomRatingTest, ADueRatingShowsOverTheDaysRewardForm) {
   ASSERT_NE(daily, nullptr);
   EXPECT_TRUE(rating->activeInHierarchy());
   EXPECT_FALSE(daily->activeInHierarchy());
-  EXPECT_EQ(engine->prefs().GetString(care::MainPrefs::PREFS_DAILY_DATE).empty(), false) << "the day was drawn";
+  EXPECT_EQ(engine->prefs().GetString(room::MainPrefs::PREFS_DAILY_DATE).empty(), false) << "the day was drawn";
 }
 
 }  // namespace

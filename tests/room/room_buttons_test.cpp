@@ -16,7 +16,7 @@
 #include "care/expiriance.h"
 #include "care/main.h"
 #include "care/progress.h"
-#include "care/main_prefs.h"
+#include "care/visit_link.h"
 #include "platform/camera.h"
 #include "platform/host_bridge.h"
 #include "platform/language.h"
@@ -30,12 +30,12 @@
 #include "room/hud_layer.h"
 #include "room/pulse.h"
 #include "room/main_baby.h"
+#include "room/main_prefs.h"
 #include "room/shoping.h"
 
 namespace room {
 namespace {
 
-using care::MainPrefs;
 using platform::SceneObject;
 
 constexpr float kDt = 1.0f / 60.0f;
@@ -66,7 +66,7 @@ class RoomButtonsTest : public ::testing::Test {
   Forms& forms() { return *baby->forms; }
   // Shows a form and runs a frame, so that its buttons have started.
   void ShowForm(int index) {
-    forms().ShowForm(index);
+    EXPECT_TRUE(forms().ShowForm(index));
     engine->RunFrame(kDt);
   }
   care::Main& stats() { return *baby->mainStats; }
@@ -413,6 +413,19 @@ TEST_F(RoomButtonsTest, ThePlayersTextsAreInOneLanguage) {
   }
 }
 
+// The bottle goes with the feeding: a Yes while the baby is busy elsewhere
+// neither feeds nor takes one (it used to take the bottle all the same).
+TEST_F(RoomButtonsTest, AMilkYesWhileTheBabyIsBeingChangedKeepsTheBottle) {
+  Enter();
+  stats().milk = 2;
+  baby->StartChangeDiaper();
+  ASSERT_TRUE(baby->isChangingDiapers);
+  Press("Button_Milk");
+  Yes();
+  EXPECT_FALSE(baby->isMilking);
+  EXPECT_EQ(stats().milk, 2);
+}
+
 TEST_F(RoomButtonsTest, NoOnTheMilkDialogChangesNothing) {
   Enter();
   stats().milk = 2;
@@ -546,6 +559,24 @@ TEST_F(RoomButtonsTest, TheNameIconOpensTheKeyboardAndInviteOkSavesAndCloses) {
   Press("Button_Invite_Ok");
   EXPECT_TRUE(engine->prefs().HasKey("Time_Parse_Year"));
   EXPECT_FALSE(Shown("Forms"));
+}
+
+// The visit's address entry, as the visit will carry it.
+class AddressEntryProbe : public platform::ComponentOf<AddressEntryProbe, care::AddressEntry> {
+ public:
+  static constexpr std::string_view kTypeName = "AddressEntryProbe";
+  void SetAdress() override { ++asked; }
+  int asked = 0;
+};
+
+TEST_F(RoomButtonsTest, TheAddressButtonAsksTheVisitsAddressEntryOnce) {
+  Enter();
+  auto& entry = engine->Find(MainPrefs::GAMEOBJECT_MAIN)->Add<AddressEntryProbe>();
+  baby->connect = &entry;
+  ShowForm(MainPrefs::FORM_INVITE);
+  Press("Connect_Adress");
+  EXPECT_EQ(entry.asked, 1);
+  EXPECT_TRUE(FormShown(MainPrefs::FORM_INVITE));
 }
 
 TEST_F(RoomButtonsTest, ButtonsWithoutACommandShowOnlyThePressEffect) {

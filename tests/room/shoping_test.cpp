@@ -8,7 +8,6 @@
 #include <gtest/gtest.h>
 
 #include "care/main.h"
-#include "care/main_prefs.h"
 #include "care/texts.h"
 #include "platform/audio.h"
 #include "platform/host_bridge.h"
@@ -17,12 +16,12 @@
 #include "publisher/ad_empty.h"
 #include "publisher/loader_scene.h"
 #include "room/forms.h"
+#include "room/main_prefs.h"
 #include "room_fixture.h"
 
 namespace room {
 namespace {
 
-using care::MainPrefs;
 using platform::Engine;
 using platform::SceneObject;
 
@@ -119,7 +118,7 @@ TEST_F(ShopingTest, APurchaseNeedsThePriceAndFewerCoinsOpenTheCoinOffer) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     ads().Btn_No();
-    forms->ShowForm(MainPrefs::FORM_SHOP);
+    EXPECT_TRUE(forms->ShowForm(MainPrefs::FORM_SHOP));
     stats->money = c.money;
     stats->milk = 3;
     stats->diaper = 3;
@@ -176,6 +175,28 @@ TEST_F(ShopingTest, TheCoinVideoPaysFiftyOnceWhenTheHostAnswersReward) {
   engine->PostMessage("AdEmpty", "ReceiveRewardFromAndroid", "Reward");
   Frames(1, 0.016f);
   EXPECT_EQ(stats->money, 69);
+}
+
+// Counts saturate at the top instead of wrapping around.
+TEST_F(ShopingTest, CountsSaturateAtTheTop) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  constexpr int kTop = care::Main::kFigureMax;
+  // A full stock buys nothing and takes no coins.
+  stats->money = 500;
+  stats->milk = kTop;
+  ASSERT_TRUE(shop->BuyMilk());
+  EXPECT_EQ(stats->milk, kTop);
+  EXPECT_EQ(stats->money, 500);
+  EXPECT_FALSE(OfferOpen());
+  // A reward on a purse near the top fills it to the top.
+  stats->money = 10;
+  ASSERT_TRUE(shop->BuyDiaper());  // too few coins: the offer
+  ads().Btn_Yes();
+  stats->money = kTop - 10;  // coins came in while the video played
+  engine->PostMessage("AdEmpty", "ReceiveRewardFromAndroid", "Reward");
+  Frames(1, 0.016f);
+  EXPECT_EQ(stats->money, kTop);
+  EXPECT_EQ(engine->prefs().GetInt(MainPrefs::PREFS_MONEY), kTop);
 }
 
 TEST_F(ShopingTest, DecliningOrAFailedVideoChangesNothing) {
@@ -330,6 +351,29 @@ TEST_F(ShopingTest, MessagesReachTheShopAndIgnoreMalformedIndices) {
     EXPECT_TRUE(engine->TakeUndeliveredMessages().empty());
     EXPECT_EQ(Look(MainPrefs::PART_HAIR).mainTexture, c.hairShown);
   }
+}
+
+// Every save of the shop goes through the engine's save: a store that
+// cannot write is logged each time, told once, and the purchase stands.
+TEST_F(ShopingTest, SavesThatFailAreLoggedAndToldOnce) {
+  Start();
+  auto& prefs = static_cast<platform::MemoryPreferenceStore&>(engine->prefs());
+  int notices = 0;
+  engine->SetSaveFailureNotice([&](const std::string&) { ++notices; });
+  prefs.FailFlushes("read-only");
+  engine->log().SetEnabled(true);  // the ad facade turns it off
+  engine->log().TakeLines();
+  stats->money = 100;
+
+  ASSERT_TRUE(shop->BuyMilk());
+  ASSERT_TRUE(shop->PreviewHair(1));
+  shop->ApplyItems();
+  EXPECT_EQ(notices, 1);
+  int logged = 0;
+  for (const std::string& line : engine->log().TakeLines()) logged += line == "preferences not saved: read-only";
+  EXPECT_EQ(logged, 2);
+  EXPECT_EQ(prefs.GetInt(MainPrefs::PREFS_MONEY), 80);
+  EXPECT_EQ(prefs.GetInt(MainPrefs::PREFS_HAIR), 1);
 }
 
 TEST_F(ShopingTest, WithoutHouseholdStatsAPurchaseIsAnError) {

@@ -1,22 +1,19 @@
 // The room's buttons end to end through the runner, from the loader on as
 // on a device: feeding, bedtime, the coin offer, a game launch and the
 // host calls of each platform.
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "sim_runner.h"
 #include "script_run.h"
+#include "sim_runner.h"
 #include "sim_test_support.h"
 
 namespace sim {
 namespace {
 
 using platform::Json;
-using testing::GetValues;
-using testing::JsonLines;
 
 // From a fresh store into the room, with the day's reward form closed.
 constexpr const char* kEnterRoom =
@@ -25,118 +22,88 @@ constexpr const char* kEnterRoom =
     "tap Form_Daily/Button_Form_Ok\n"
     "wait 1.1\n";
 
-using testing::ScriptRun;
+using testing::Session;
 
-ScriptRun RunInRoom(const std::string& script) { return testing::RunInProcess(std::string(kEnterRoom) + script); }
+// A game from a fresh store in the room, the day's reward form closed.
+class InRoom : public Session {
+ public:
+  InRoom() { Run(kEnterRoom); }
+};
+
+// Whether a `host-calls` line among `lines` holds a call of `method`.
+bool Called(const std::vector<Json>& lines, const std::string& method) {
+  for (const Json& line : lines)
+    if (line.contains("host-calls"))
+      for (const Json& call : line["host-calls"])
+        if (call["method"] == method) return true;
+  return false;
+}
 
 TEST(ButtonScriptTest, TheMilkButtonFeedsTheBabyAndTheRoomCameraReturnsAfterTheClip) {
-  const ScriptRun run = RunInRoom(
-      "get Milk_Text.Label.text\n"
-      "get Progress_0.Progress.progress\n"
-      "tap Button_Milk\n"
-      "wait 0.4\n"
-      "get Text_Dialog.Label.text\n"
-      "tap Button_Yes\n"
-      "frames 1\n"
-      "get Baby_Main.ClipPlayer.currentClip\n"
-      "get Milk_Text.Label.text\n"
-      "get Main.Main.milk\n"
-      "get \"Main Camera.Object.active\"\n"
-      "get Milking_Camera.Object.active\n"
-      "wait 5.5\n"
-      "get Progress_0.Progress.progress\n"
-      "get \"Main Camera.Object.active\"\n"
-      "get Milking_Camera.Object.active\n");
-  EXPECT_EQ(run.errors, 0);
-  ASSERT_EQ(run.values.size(), 11u);
-  EXPECT_EQ(run.values[0], "2");
-  EXPECT_EQ(run.values[2], "想让宝宝喝牛奶吗?");
-  EXPECT_EQ(run.values[3], "Milking");
-  EXPECT_EQ(run.values[4], "1");
-  EXPECT_EQ(run.values[5], 1);
-  EXPECT_EQ(run.values[6], false) << "the drinking view replaces the room camera";
-  EXPECT_EQ(run.values[7], true);
-  EXPECT_GT(run.values[8].get<double>(), run.values[1].get<double>()) << "the milk bar fills";
-  EXPECT_EQ(run.values[9], true);
-  EXPECT_EQ(run.values[10], false);
+  InRoom game;
+  ASSERT_TRUE(game.started());
+  EXPECT_EQ(game.Get("Milk_Text.Label.text"), "2");
+  const Json before = game.Get("Progress_0.Progress.progress");
+  game.Run("tap Button_Milk\nwait 0.4\n");
+  EXPECT_EQ(game.Get("Text_Dialog.Label.text"), "想让宝宝喝牛奶吗?");
+  game.Run("tap Button_Yes\nframes 1\n");
+  EXPECT_EQ(game.Get("Baby_Main.ClipPlayer.currentClip"), "Milking");
+  EXPECT_EQ(game.Get("Milk_Text.Label.text"), "1");
+  EXPECT_EQ(game.Get("Main.Main.milk"), 1);
+  EXPECT_EQ(game.Get("Main Camera.Object.active"), false) << "the drinking view replaces the room camera";
+  EXPECT_EQ(game.Get("Milking_Camera.Object.active"), true);
+  game.Run("wait 5.5\n");
+  EXPECT_GT(game.Get("Progress_0.Progress.progress").get<double>(), before.get<double>()) << "the milk bar fills";
+  EXPECT_EQ(game.Get("Main Camera.Object.active"), true);
+  EXPECT_EQ(game.Get("Milking_Camera.Object.active"), false);
+  EXPECT_EQ(game.errors(), 0);
 }
 
 TEST(ButtonScriptTest, TheSleepButtonSendsTheBabyToBedAndSwingsTheCamera) {
-  const ScriptRun run = RunInRoom(
-      "get \"Main Camera.Transform.position\"\n"
-      "tap Button_Sleep\n"
-      "wait 0.4\n"
-      "get Baby_Main.MainBaby.goSleep\n"
-      "get \"Main Camera.CameraMovement.cameraDirection\"\n"
-      "wait 10\n"
-      "get \"Main Camera.Transform.position\"\n"
-      "get Baby_Main.MainBaby.isSleeping\n"
-      "get Baby_Main.Transform.position\n");
-  EXPECT_EQ(run.errors, 0);
-  ASSERT_EQ(run.values.size(), 6u);
-  EXPECT_EQ(run.values[5], Json::parse("[-4.2, 1.05, 2.3]")) << "on the mattress, not beside the bed";
-  EXPECT_EQ(run.values[1], true);
-  EXPECT_EQ(run.values[2], true);
-  EXPECT_NE(run.values[3], run.values[0]) << "the camera swung";
-  EXPECT_EQ(run.values[4], true);
+  InRoom game;
+  ASSERT_TRUE(game.started());
+  const Json cameraBefore = game.Get("Main Camera.Transform.position");
+  game.Run("tap Button_Sleep\nwait 0.4\n");
+  EXPECT_EQ(game.Get("Baby_Main.MainBaby.goSleep"), true);
+  EXPECT_EQ(game.Get("Main Camera.CameraMovement.cameraDirection"), true);
+  game.Run("wait 10\n");
+  EXPECT_NE(game.Get("Main Camera.Transform.position"), cameraBefore) << "the camera swung";
+  EXPECT_EQ(game.Get("Baby_Main.MainBaby.isSleeping"), true);
+  EXPECT_EQ(game.Get("Baby_Main.Transform.position"), Json::parse("[-4.2, 1.05, 2.3]"))
+      << "on the mattress, not beside the bed";
+  EXPECT_EQ(game.errors(), 0);
 }
 
 TEST(ButtonScriptTest, BuyingMilkWithTooFewCoinsOffersAVideoThatPaysFifty) {
-  const ScriptRun run = RunInRoom(
-      "tap Button_Shop\n"
-      "wait 0.4\n"
-      "tap Item_Milk\n"
-      "wait 1.1\n"
-      "get Text_Dialog.Label.text\n"
-      "get Main.Main.milk\n"
-      "tap Button_Yes\n"
-      "host-calls\n"
-      "host-answer Reward\n"
-      "frames 1\n"
-      "get Main.Main.money\n"
-      "get Money_Text.Label.text\n"
-      "get Main.Main.milk\n");
-  EXPECT_EQ(run.errors, 0);
-  ASSERT_EQ(run.values.size(), 5u);
-  EXPECT_EQ(run.values[0], "是否观看广告增加50金币");
-  EXPECT_EQ(run.values[2], 50);
-  EXPECT_EQ(run.values[3], "50");
-  EXPECT_EQ(run.values[4], run.values[1]) << "the purchase is not retried";
-  bool videoAsked = false;
-  for (const Json& line : run.lines)
-    if (line.contains("host-calls"))
-      for (const Json& call : line["host-calls"]) videoAsked |= call["method"] == "ADShowReward";
-  EXPECT_TRUE(videoAsked);
+  InRoom game;
+  ASSERT_TRUE(game.started());
+  game.Run("tap Button_Shop\nwait 0.4\ntap Item_Milk\nwait 1.1\n");
+  EXPECT_EQ(game.Get("Text_Dialog.Label.text"), "是否观看广告增加50金币");
+  const Json milk = game.Get("Main.Main.milk");
+  EXPECT_TRUE(Called(game.Run("tap Button_Yes\nhost-calls\n"), "ADShowReward"));
+  game.Run("host-answer Reward\nframes 1\n");
+  EXPECT_EQ(game.Get("Main.Main.money"), 50);
+  EXPECT_EQ(game.Get("Money_Text.Label.text"), "50");
+  EXPECT_EQ(game.Get("Main.Main.milk"), milk) << "the purchase is not retried";
+  EXPECT_EQ(game.errors(), 0);
 }
 
 TEST(ButtonScriptTest, AGameButtonSavesAndLoadsItsSceneBehindTheLoadingPanelAndTheWayBackLeadsHome) {
-  const ScriptRun run = RunInRoom(
-      "tap Button_Fun\n"
-      "wait 0.4\n"
-      "tap Game_3\n"
-      "wait 1.2\n"
-      "scene\n"
-      "get Loading3.Object.activeInHierarchy\n"
-      "prefs\n"
-      "wait 1.1\n"
-      "get Loading3.Object.activeInHierarchy\n"
-      "tap Back_To_Room\n"
-      "frames 2\n"
-      "get Loading1.Object.activeInHierarchy\n"
-      "scene\n");
-  EXPECT_EQ(run.errors, 0);
-  ASSERT_EQ(run.values.size(), 3u);
-  EXPECT_EQ(run.values[0], true);
-  EXPECT_EQ(run.values[1], false) << "hidden 1 s after the load";
-  EXPECT_EQ(run.values[2], true) << "the way back is covered too";
-  std::vector<int> scenes;
-  for (const Json& line : run.lines) {
-    if (line.contains("scene")) scenes.push_back(line["scene"]["index"]);
-    if (line.contains("prefs")) {
-      EXPECT_TRUE(line["prefs"].contains("Time_Parse_Year")) << "the baby saved";
-    }
-  }
-  EXPECT_EQ(scenes, (std::vector<int>{3, 1}));
+  InRoom game;
+  ASSERT_TRUE(game.started());
+  std::vector<Json> lines = game.Run("tap Button_Fun\nwait 0.4\ntap Game_3\nwait 1.2\nscene\n");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back()["scene"]["index"], 3);
+  EXPECT_EQ(game.Get("Loading3.Object.activeInHierarchy"), true);
+  EXPECT_TRUE(game.Run("prefs\n").at(0)["prefs"].contains("Time_Parse_Year")) << "the baby saved";
+  game.Run("wait 1.1\n");
+  EXPECT_EQ(game.Get("Loading3.Object.activeInHierarchy"), false) << "hidden 1 s after the load";
+  game.Run("tap Back_To_Room\nframes 2\n");
+  EXPECT_EQ(game.Get("Loading1.Object.activeInHierarchy"), true) << "the way back is covered too";
+  lines = game.Run("scene\n");
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back()["scene"]["index"], 1);
+  EXPECT_EQ(game.errors(), 0);
 }
 
 // The program itself with --platform: the native-ad rule of each button.

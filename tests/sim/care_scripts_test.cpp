@@ -1,57 +1,21 @@
 // The care core end to end through the runner: the room's first start, a
 // return after time away, a level-up from a stored experience, and the saves
 // of pause and quit as the next run reads them from disk.
-#include <cstdio>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "script_run.h"
 #include "sim_runner.h"
 #include "sim_test_support.h"
+#include "temp_folder.h"
 
 namespace sim {
 namespace {
 
 using platform::Json;
-using testing::JsonLines;
-
-// A runner in this process; each script runs on the same game.
-class Session {
- public:
-  explicit Session(SimOptions options = {}) {
-    options.assetsRoot = BABYCARE_ASSETS_DIR;
-    runner_ = std::make_unique<SimRunner>(options, out_, diagnostics_);
-    started_ = static_cast<bool>(runner_->Start());
-  }
-  bool started() const { return started_; }
-  int errors() const { return runner_->errorCount(); }
-
-  // Runs the lines and returns what they printed.
-  std::vector<Json> Run(const std::string& script) {
-    out_.str("");
-    std::istringstream in(script);
-    runner_->RunScript(in);
-    return JsonLines(out_.str());
-  }
-  // The value at OBJECT.PART.FIELD, or null (with the error line kept) when missing.
-  Json Get(const std::string& path) {
-    std::vector<Json> lines = Run("get \"" + path + "\"\n");
-    if (lines.size() != 1 || !lines[0].contains("value")) {
-      ADD_FAILURE() << "get " << path << ": " << (lines.empty() ? Json() : lines[0]).dump();
-      return nullptr;
-    }
-    return lines[0]["value"];
-  }
-
- private:
-  std::ostringstream out_, diagnostics_;
-  std::unique_ptr<SimRunner> runner_;
-  bool started_ = false;
-};
+using testing::Session;
 
 TEST(CareScriptTest, AFirstStartShowsTheStartingFiguresInTheirLabels) {
   Session game;
@@ -129,9 +93,7 @@ int RunProgram(const std::string& arguments, const std::string& script, std::vec
 TEST(CareProgramTest, PauseAndQuitLeaveBarsExperienceLevelCoinsAndTimeOnDisk) {
   for (const char* leave : {"pause", "quit"}) {
     SCOPED_TRACE(leave);
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() / ("babycare-care-store-" + std::to_string(::getpid()));
-    std::filesystem::remove_all(dir);
+    const test_support::TempFolder dir("babycare-care-store");
     const std::string store = "--prefs " + (dir / "prefs.sqlite").string();
 
     const std::string play =
@@ -159,7 +121,6 @@ TEST(CareProgramTest, PauseAndQuitLeaveBarsExperienceLevelCoinsAndTimeOnDisk) {
                                                 {"Time_Parse_Min", 8},     {"Time_Parse_Sec", 1}};
     for (const auto& [key, value] : time) EXPECT_EQ(stored[key]["value"], value) << key;
     EXPECT_EQ(stored["LoadedWhite"]["value"], 0);
-    std::filesystem::remove_all(dir);
   }
 }
 

@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/ui.h"
+#include "script_run.h"
 #include "sim_runner.h"
 #include "sim_test_support.h"
 
@@ -46,30 +47,7 @@ std::vector<std::vector<std::string>> HostMethods(const std::vector<Json>& lines
   return out;
 }
 
-// A runner in this process, so a test can read the engine between scripts.
-class Session {
- public:
-  Session() {
-    SimOptions options;
-    options.assetsRoot = BABYCARE_ASSETS_DIR;
-    runner_ = std::make_unique<SimRunner>(options, out_, diagnostics_);
-    started_ = static_cast<bool>(runner_->Start());
-  }
-  bool started() const { return started_; }
-  int errors() const { return runner_->errorCount(); }
-  SimRunner& runner() { return *runner_; }
-  std::vector<Json> Run(const std::string& script) {
-    out_.str("");
-    std::istringstream in(script);
-    runner_->RunScript(in);
-    return JsonLines(out_.str());
-  }
-
- private:
-  std::ostringstream out_, diagnostics_;
-  std::unique_ptr<SimRunner> runner_;
-  bool started_ = false;
-};
+using testing::Session;
 
 // After the entry: the room with Loading1 up, still up at 0.9 s, gone by 1.1 s.
 constexpr const char* kArrival =

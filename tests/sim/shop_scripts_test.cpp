@@ -2,12 +2,12 @@
 // opens, Yes and the host's "Reward" pay 50 coins, which then buy a bottle;
 // an applied look is worn again at the next room start.
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "care/main.h"
 #include "sim_runner.h"
 #include "script_run.h"
 #include "sim_test_support.h"
@@ -16,8 +16,7 @@ namespace sim {
 namespace {
 
 using platform::Json;
-using testing::GetValues;
-using testing::JsonLines;
+using testing::Session;
 
 // The host method names of every `host-calls` line, joined in order.
 std::vector<std::string> HostMethods(const std::vector<Json>& lines) {
@@ -28,74 +27,63 @@ std::vector<std::string> HostMethods(const std::vector<Json>& lines) {
   return methods;
 }
 
-using testing::ScriptRun;
-
-ScriptRun RunScript(const std::string& script) { return testing::RunInProcess(script); }
-
-TEST(ShopScriptTest, TooFewCoinsOpenTheOfferAndARewardedVideoPaysFifty) {
-  const std::string script =
+// A stock stored at the very top of an int loads clamped, and a purchase
+// then neither overflows nor takes coins for a bottle that does not fit.
+TEST(ShopScriptTest, BuyingOnAStockAtTheTopNeitherOverflowsNorCharges) {
+  Session game;
+  ASSERT_TRUE(game.started());
+  game.Run(
+      "set-pref PREFS_FIRST_STRAT int 1\n"
+      "set-pref Level_Pref int 4\n"
+      "set-pref Milk_Pref int 2147483647\n"
+      "set-pref Money_Pref int 100\n"
       "load 1\n"
       "frames 2\n"
-      "host-calls\n"
-      "host-message Main BuyMilk\n"  // a fresh store has no coins
-      "frames 1\n"
-      "get RewardDialog.Object.activeInHierarchy\n"
-      "get Text_Dialog.Label.text\n"
-      "tap Button_Yes\n"
-      "host-calls\n"
-      "host-answer Reward\n"
-      "frames 1\n"
-      "get Main.Main.money\n"
-      "get Money_Text.Label.text\n"
-      "get Main.Main.milk\n"
-      "host-message Main BuyMilk\n"  // now 50 coins buy one bottle
-      "frames 1\n"
-      "get Main.Main.money\n"
-      "get Milk_Text.Label.text\n"
-      "prefs\n";
-  ScriptRun run = RunScript(script);
-  EXPECT_EQ(run.errors, 0);
-  const std::vector<Json> values = GetValues(run.lines);
-  ASSERT_EQ(values.size(), 7u);
-  EXPECT_EQ(values[0], true);
-  EXPECT_EQ(values[1], "是否观看广告增加50金币");
-  EXPECT_EQ(values[2], 50);
-  EXPECT_EQ(values[3], "50");
-  EXPECT_EQ(values[4], 2);
-  EXPECT_EQ(values[5], 30);
-  EXPECT_EQ(values[6], "3");
-  const std::vector<std::string> methods = HostMethods(run.lines);
+      "host-message Main BuyMilk\n"
+      "frames 1\n");
+  EXPECT_EQ(game.Get("Main.Main.milk"), care::Main::kFigureMax);
+  EXPECT_EQ(game.Get("Main.Main.money"), 100);
+  EXPECT_EQ(game.Get("Milk_Text.Label.text"), std::to_string(care::Main::kFigureMax));
+  EXPECT_EQ(game.errors(), 0);
+}
+
+TEST(ShopScriptTest, TooFewCoinsOpenTheOfferAndARewardedVideoPaysFifty) {
+  Session game;
+  ASSERT_TRUE(game.started());
+  game.Run("load 1\nframes 2\nhost-calls\n");
+  game.Run("host-message Main BuyMilk\nframes 1\n");  // a fresh store has no coins
+  EXPECT_EQ(game.Get("RewardDialog.Object.activeInHierarchy"), true);
+  EXPECT_EQ(game.Get("Text_Dialog.Label.text"), "是否观看广告增加50金币");
+  const std::vector<std::string> methods = HostMethods(game.Run("tap Button_Yes\nhost-calls\n"));
   EXPECT_EQ(std::count(methods.begin(), methods.end(), "ADShowReward"), 1);
-  const Json& prefs = run.lines.back()["prefs"];
+  game.Run("host-answer Reward\nframes 1\n");
+  EXPECT_EQ(game.Get("Main.Main.money"), 50);
+  EXPECT_EQ(game.Get("Money_Text.Label.text"), "50");
+  EXPECT_EQ(game.Get("Main.Main.milk"), 2);
+  game.Run("host-message Main BuyMilk\nframes 1\n");  // now 50 coins buy one bottle
+  EXPECT_EQ(game.Get("Main.Main.money"), 30);
+  EXPECT_EQ(game.Get("Milk_Text.Label.text"), "3");
+  const Json prefs = game.Run("prefs\n").at(0)["prefs"];
   EXPECT_EQ(prefs["Money_Pref"]["value"], 30);
   EXPECT_EQ(prefs["Milk_Pref"]["value"], 3);
+  EXPECT_EQ(game.errors(), 0);
 }
 
 TEST(ShopScriptTest, AnAppliedLookIsWornAtTheNextRoomStart) {
-  const std::string script =
-      "load 1\n"
-      "frames 2\n"
-      "get Baby_Hair.Renderer.mainTexture\n"
-      "host-message Main PreviewHair 1\n"
-      "host-message Main PreviewSkin 2\n"
-      "frames 1\n"
-      "get Baby_Hair.Renderer.mainTexture\n"
-      "host-message Main ApplyItems\n"  // the last preview, the skin, is stored
-      "frames 1\n"
-      "load 1\n"
-      "frames 2\n"
-      "get Baby_Hair.Renderer.mainTexture\n"
-      "get Baby_Body.Renderer.color\n"
-      "get Tick_Skin.Object.path\n";
-  ScriptRun run = RunScript(script);
-  EXPECT_EQ(run.errors, 0);
-  const std::vector<Json> values = GetValues(run.lines);
-  ASSERT_EQ(values.size(), 5u);
-  EXPECT_EQ(values[0], "baby_hair_0");
-  EXPECT_EQ(values[1], "baby_hair_1");
-  EXPECT_EQ(values[2], "baby_hair_0");
-  EXPECT_NEAR(values[3][0].get<double>(), 0.54, 1e-6);
-  EXPECT_NE(values[4].get<std::string>().find("Item_Skin_2/Tick_Skin"), std::string::npos) << values[4];
+  Session game;
+  ASSERT_TRUE(game.started());
+  game.Run("load 1\nframes 2\n");
+  EXPECT_EQ(game.Get("Baby_Hair.Renderer.mainTexture"), "baby_hair_0");
+  game.Run("host-message Main PreviewHair 1\nhost-message Main PreviewSkin 2\nframes 1\n");
+  EXPECT_EQ(game.Get("Baby_Hair.Renderer.mainTexture"), "baby_hair_1");
+  game.Run("host-message Main ApplyItems\nframes 1\n");  // the last preview, the skin, is stored
+  game.Run("load 1\nframes 2\n");
+  EXPECT_EQ(game.Get("Baby_Hair.Renderer.mainTexture"), "baby_hair_0");
+  EXPECT_NEAR(game.Get("Baby_Body.Renderer.color")[0].get<double>(), 0.54, 1e-6);
+  const Json tick = game.Get("Tick_Skin.Object.path");
+  ASSERT_TRUE(tick.is_string());
+  EXPECT_NE(tick.get<std::string>().find("Item_Skin_2/Tick_Skin"), std::string::npos) << tick;
+  EXPECT_EQ(game.errors(), 0);
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
 // The runner's script language, in process and as a program.
 #include "sim_runner.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 
 #include <gmock/gmock.h>
@@ -12,6 +14,7 @@
 #include "script.h"
 #include "script_run.h"
 #include "sim_test_support.h"
+#include "temp_folder.h"
 
 namespace sim {
 namespace {
@@ -75,6 +78,54 @@ TEST(SimRunnerTest, BadLinesGiveErrorLinesAndTheRunGoesOn) {
     EXPECT_TRUE(run.lines[1].contains("scene")) << line;
     EXPECT_EQ(run.errors, 1) << line;
   }
+}
+
+TEST(SimRunnerTest, AGetOfAMillionPartsAnswersWithOneErrorLine) {
+  std::string path = "Loader_Start";
+  for (int i = 0; i < 1'000'000; ++i) path += ".a";
+  ScriptRun run = RunScript("get " + path + "\nscene\n");
+  ASSERT_EQ(run.lines.size(), 2u);
+  EXPECT_TRUE(run.lines[0].contains("error"));
+  EXPECT_TRUE(run.lines[1].contains("scene"));
+}
+
+TEST(SimRunnerTest, AWrongNumberOfWordsOrUnreadableNumbersAnswerWithTheUsage) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"frames", "usage: frames N [DT]"},
+      {"release now", "usage: release"},
+      {"host-message Baby_Main", "usage: host-message OBJECT METHOD [ARG]"},
+      {"set-pref K int", "usage: set-pref KEY int|float|string VALUE"},
+      {"press 1 x", "usage: press X Y"},
+      {"tap-at +-1 2", "usage: tap-at X Y"},
+      {"clock", "usage: clock \"YYYY-MM-DD HH:MM:SS\" | clock +SECONDS"},
+  };
+  for (const auto& [line, usage] : cases) {
+    ScriptRun run = RunScript(std::string(line) + "\n");
+    ASSERT_EQ(run.lines.size(), 1u) << line;
+    EXPECT_EQ(run.lines[0], Json({{"error", usage}})) << line;
+  }
+}
+
+TEST(SimRunnerTest, TheReadmeListsEveryCommandOfTheHelpAndNoOther) {
+  // Scripts outside this repository learn the language from the README.
+  std::ifstream readme(std::filesystem::path(BABYCARE_ASSETS_DIR).parent_path() / "README.md");
+  ASSERT_TRUE(readme);
+  std::set<std::string> documented;
+  std::string line;
+  bool inTable = false;
+  while (std::getline(readme, line)) {
+    if (line.rfind("| command |", 0) == 0) inTable = true;
+    else if (inTable && line.rfind("|", 0) != 0) break;
+    if (!inTable) continue;
+    const std::string first = line.substr(0, line.find(" | ", 1));
+    for (std::size_t at = first.find('`'); at != std::string::npos; at = first.find('`', first.find('`', at + 1) + 1))
+      documented.insert(first.substr(at + 1, first.find_first_of(" `", at + 1) - at - 1));
+  }
+  std::set<std::string> listed;
+  std::istringstream help(SimRunner::CommandHelp());
+  while (std::getline(help, line))
+    if (line.size() > 2 && line.rfind("  ", 0) == 0 && line[2] != ' ') listed.insert(line.substr(2, line.find(' ', 2) - 2));
+  EXPECT_EQ(documented, listed);
 }
 
 TEST(SimRunnerTest, PrefsPrintTypesAndFloatsRoundTrip) {
@@ -155,9 +206,7 @@ TEST(SimRunnerTest, QuitEndsTheScript) {
 // ---- The program itself, across processes ----
 
 TEST(SimProgramTest, StoreWrittenAndFlushedInOneRunIsReadInTheNext) {
-  const std::filesystem::path dir =
-      std::filesystem::temp_directory_path() / ("babycare-sim-store-" + std::to_string(::getpid()));
-  std::filesystem::remove_all(dir);
+  const test_support::TempFolder dir("babycare-sim-store");
   const std::string prefs = "--prefs " + (dir / "prefs.sqlite").string();
 
   ProgramRun first = RunProgram(prefs, "set-pref Money_Pref int 77\nset-pref Unsaved int 1\nsave\nset-pref Later int 2\n");
@@ -175,7 +224,6 @@ TEST(SimProgramTest, StoreWrittenAndFlushedInOneRunIsReadInTheNext) {
   ProgramRun fourth = RunProgram(prefs, "prefs\n");
   ASSERT_EQ(fourth.lines.size(), 1u);
   EXPECT_EQ(fourth.lines[0]["prefs"]["Later"]["value"], 3) << "quit flushes";
-  std::filesystem::remove_all(dir);
 }
 
 TEST(SimProgramTest, ErrorsGiveANonZeroExitAndBadOptionsAreRefused) {
@@ -184,6 +232,79 @@ TEST(SimProgramTest, ErrorsGiveANonZeroExitAndBadOptionsAreRefused) {
   EXPECT_EQ(RunProgram("--clock yesterday", "scene\n").exitCode, 2);
   EXPECT_EQ(RunProgram("--screen 12by7", "scene\n").exitCode, 2);
   EXPECT_EQ(RunProgram("--orientation sideways", "scene\n").exitCode, 2);
+}
+
+TEST(SimProgramTest, BytesThatAreNotUtf8PrintAsReplacementCharacters) {
+  // A stored name and script words that are not UTF-8 come back in output
+  // lines with each bad byte as U+FFFD, instead of ending the run.
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("babycare-sim-utf8-" + std::to_string(::getpid()));
+  std::filesystem::remove_all(dir);
+  const std::string prefs = "--prefs " + (dir / "prefs.sqlite").string();
+  ASSERT_EQ(RunProgram(prefs, "set-pref PREFS_FIRST_STRAT int 1\nset-pref Name_Pref string \"A\xff\xc3(\"\nsave\n").exitCode, 0);
+
+  ProgramRun run = RunProgram(prefs,
+                              "prefs\nload 1\nframes 1\nget Name_Text.Label.text\n"
+                              "get \"\xfe\xff.Transform\"\nfly\xc0\xaf\nhost-message \xed\xa0\x80 Ping\nframes 1\ndump\n");
+  EXPECT_EQ(run.exitCode, 1) << "three error lines, no abort";
+  ASSERT_EQ(run.lines.size(), 6u);
+  const std::string bad = "A\xef\xbf\xbd\xef\xbf\xbd(";
+  EXPECT_EQ(run.lines[0]["prefs"]["Name_Pref"]["value"], bad);
+  EXPECT_EQ(run.lines[1]["value"], bad) << "the name label shows the stored bytes";
+  EXPECT_THAT(run.lines[2]["error"].get<std::string>(), HasSubstr("\xef\xbf\xbd\xef\xbf\xbd.Transform"));
+  EXPECT_THAT(run.lines[3]["error"].get<std::string>(), HasSubstr("fly\xef\xbf\xbd\xef\xbf\xbd"));
+  EXPECT_TRUE(run.lines[4].contains("error"));
+  EXPECT_TRUE(run.lines[5].contains("dump"));
+  std::filesystem::remove_all(dir);
+}
+
+TEST(SimProgramTest, EveryBadCommandLineIsOneLineOnStderrAndStatus2) {
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("babycare-sim-options-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(dir);
+  const std::string file = (dir / "plain.txt").string();
+  std::ofstream(file) << "scene\n";
+  const std::pair<std::string, const char*> cases[] = {
+      {"--bogus", "--bogus"},
+      {"stray", "stray"},
+      {"--dt abc", "--dt \"abc\""},
+      {"--dt 0", "--dt \"0\""},
+      {"--dt -0.5", "--dt \"-0.5\""},
+      {"--dt", "--dt"},
+      {"--seed -1", "--seed \"-1\""},
+      {"--seed 1.5", "--seed \"1.5\""},
+      {"--seed 18446744073709551616", "--seed"},
+      {"--seed 1 --seed 2", "--seed"},
+      {"--screen 640x480junk", "--screen \"640x480junk\""},
+      {"--screen 99999999999x10", "--screen"},
+      {"--screen 16385x10", "--screen"},
+      {"--screen 0x10", "--screen"},
+      {"--screen +640x480", "--screen"},
+      {"--screen 640", "--screen"},
+      {"--clock yesterday", "--clock \"yesterday\""},
+      {"--orientation sideways", "--orientation \"sideways\""},
+      {"--assets " + (dir / "missing").string(), "no such folder"},
+      {"--assets " + file, "is not a folder"},
+      {"--script " + dir.string(), "is a folder"},
+      {"--script " + (dir / "missing.sim").string(), "cannot read script"},
+  };
+  for (const auto& [arguments, mentions] : cases) {
+    const testing::CommandLineRun run = testing::RunCommandLine(arguments);
+    EXPECT_EQ(run.exitCode, 2) << arguments;
+    EXPECT_EQ(run.out, "") << arguments;
+    EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << arguments << ": " << run.err;
+    EXPECT_EQ(run.err.rfind("babycare-sim: ", 0), 0u) << arguments << ": " << run.err;
+    EXPECT_THAT(run.err, HasSubstr(mentions)) << arguments;
+  }
+  // The good neighbours of those still run.
+  for (const std::string& arguments : {std::string("--dt 0.5 --seed 18446744073709551615 --screen 16384x1"), "--script " + file}) {
+    const testing::CommandLineRun run = testing::RunCommandLine(arguments);
+    EXPECT_EQ(run.exitCode, 0) << arguments << ": " << run.err;
+  }
+  const testing::CommandLineRun help = testing::RunCommandLine("--help");
+  EXPECT_EQ(help.exitCode, 0);
+  EXPECT_THAT(help.out, HasSubstr("host-message OBJECT METHOD [ARG]"));
+  std::filesystem::remove_all(dir);
 }
 
 TEST(SimProgramTest, BundledDemoScriptRuns) {

@@ -2,7 +2,6 @@
 // Helpers shared by the runner's test files: reading JSON output lines and
 // running the babycare-sim program on a script.
 #include <sys/wait.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "platform/fields.h"
+#include "temp_folder.h"
 
 namespace sim::testing {
 
@@ -41,10 +41,8 @@ struct ProgramRun {
 // Runs babycare-sim with `arguments` on `script` (written to a temporary
 // file) and collects its output lines and exit status.
 inline ProgramRun RunProgram(const std::string& arguments, const std::string& script) {
-  static int counter = 0;
-  const std::filesystem::path file = std::filesystem::temp_directory_path() /
-                                     ("babycare-sim-script-" + std::to_string(::getpid()) + "-" +
-                                      std::to_string(++counter) + ".sim");
+  const test_support::TempFolder folder("babycare-sim-script");
+  const std::filesystem::path file = folder / "script.sim";
   std::ofstream(file) << script;
   const std::string command = std::string(BABYCARE_SIM_PATH) + " " + arguments + " --script " + file.string();
   ProgramRun run;
@@ -56,7 +54,34 @@ inline ProgramRun RunProgram(const std::string& arguments, const std::string& sc
   const int status = ::pclose(pipe);
   run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
   run.lines = JsonLines(output);
-  std::filesystem::remove(file);
+  return run;
+}
+
+struct CommandLineRun {
+  int exitCode = -1;
+  std::string out, err;  // what the program wrote on stdout and stderr
+};
+
+// Runs babycare-sim with `arguments` and an empty standard input.
+inline CommandLineRun RunCommandLine(const std::string& arguments) {
+  static int counter = 0;
+  const std::filesystem::path errFile = std::filesystem::temp_directory_path() /
+                                        ("babycare-sim-stderr-" + std::to_string(::getpid()) + "-" +
+                                         std::to_string(++counter) + ".txt");
+  const std::string command =
+      std::string(BABYCARE_SIM_PATH) + " " + arguments + " </dev/null 2>" + errFile.string();
+  CommandLineRun run;
+  FILE* pipe = ::popen(command.c_str(), "r");
+  if (!pipe) return run;
+  char buffer[4096];
+  while (std::size_t n = std::fread(buffer, 1, sizeof buffer, pipe)) run.out.append(buffer, n);
+  const int status = ::pclose(pipe);
+  run.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  std::ifstream err(errFile);
+  std::stringstream text;
+  text << err.rdbuf();
+  run.err = text.str();
+  std::filesystem::remove(errFile);
   return run;
 }
 

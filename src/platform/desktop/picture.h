@@ -1,6 +1,6 @@
 #pragma once
 // Pictures: RGBA images in memory, rows from the top, as a PNG file holds
-// them. The texture generator paints them, the renderer uploads them and a
+// them. A picture painter makes them, the renderer uploads them and a
 // screenshot is read back into one.
 #include <cstdint>
 #include <filesystem>

@@ -1,5 +1,5 @@
 #pragma once
-// A small vector painter for the texture generator: antialiased shapes
+// A small vector painter for generated pictures: antialiased shapes
 // (circles, ellipses, rounded rectangles, polygons, thick lines) and a plain
 // block font, composited with straight alpha onto a picture.
 //

@@ -11,6 +11,7 @@
 
 #include "platform/camera.h"
 #include "platform/desktop/morph_shapes.h"
+#include "platform/desktop/picture_painter.h"
 #include "platform/desktop/primitive_meshes.h"
 #include "platform/desktop/shader_text.h"
 #include "platform/rendering.h"
@@ -21,7 +22,6 @@ namespace platform::desktop {
 namespace {
 
 constexpr std::string_view kShadowObject = "Shadow";
-constexpr std::string_view kShadowPicture = "blob_shadow";
 constexpr float kShadowAlpha = 0.5f;
 const glm::vec3 kAmbientSky{0.52f, 0.53f, 0.58f};
 const glm::vec3 kAmbientGround{0.36f, 0.33f, 0.31f};
@@ -99,6 +99,13 @@ glm::ivec4 PixelBox(const Camera& camera) {
   return {x0, y0, std::max(x1 - x0, 1), std::max(y1 - y0, 1)};
 }
 
+// A black disc fading out from the centre: the alpha of a blob shadow.
+Picture SoftDisc() {
+  PicturePainter p(64, 64);
+  p.RadialGradient({32, 32}, 32, glm::vec4(0, 0, 0, 1), glm::vec4(0, 0, 0, 0));
+  return p.Finish();
+}
+
 void SortCameras(std::vector<const Camera*>& cameras) {
   // Insertion sort: stable without the scratch buffer std::stable_sort allocates.
   for (std::size_t i = 1; i < cameras.size(); ++i)
@@ -122,6 +129,12 @@ SceneRenderer::~SceneRenderer() {
   for (GpuMesh& m : meshes_) DeleteMesh(m);
   for (Morph& m : morphs_) DeleteMesh(m.gpu);
   gl_.DeleteTextures(1, &atlasTexture_);
+  gl_.DeleteTextures(1, &shadowTexture_.id);
+}
+
+void SceneRenderer::SetPicturePainter(PicturePaint paint) {
+  textures_.SetPainter(std::move(paint));
+  preparedScene_ = -2;  // the scene's names are painted again before the next frame
 }
 
 Status SceneRenderer::Init(const GlApi& gl, GlFlavor flavor) {
@@ -151,6 +164,7 @@ Status SceneRenderer::Init(const GlApi& gl, GlFlavor flavor) {
   if (Status s = quads_.Init(gl, flavor); !s) return s;
   if (Status s = InitMeshes(); !s) return s;
   textures_.Init(gl);
+  shadowTexture_ = textures_.Upload(SoftDisc());
 
   Status fontStatus;
   font_ = FontAtlas::OpenDefault(&fontStatus);
@@ -462,7 +476,7 @@ void SceneRenderer::DrawMesh(const Renderer& renderer, const GpuTexture& texture
 
 void SceneRenderer::DrawShadows(const glm::mat4& viewProjection) {
   if (shadows_.empty()) return;
-  const GpuTexture& blob = textures_.Get(kShadowPicture);
+  const GpuTexture& blob = shadowTexture_;
   gl_.Disable(GL_CULL_FACE);
   gl_.Enable(GL_POLYGON_OFFSET_FILL);
   gl_.PolygonOffset(-1.0f, -4.0f);

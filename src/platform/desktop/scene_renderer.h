@@ -32,9 +32,11 @@
 // first such shape; the others are left out), at weight 0 too. Names with
 // no morph leave the primitive as it is.
 //
-// Pictures come from the texture generator: all that a scene's objects name
+// Pictures come from the painter the game gives (SetPicturePainter; without
+// one every name is a labelled placeholder): all that a scene's objects name
 // (hidden ones and templates too) when the scene or its object count
-// changes, and any other name on first sight. In the steady state a frame
+// changes, and any other name on first sight. Blob shadows use the
+// renderer's own soft disc. In the steady state a frame
 // allocates nothing of its own: every list is a reused buffer.
 #include <cstddef>
 #include <cstdint>
@@ -101,6 +103,11 @@ class SceneRenderer {
   // refuses. Call with this renderer's context current (it makes buffers);
   // once at start: each call builds the mesh anew.
   Status AddMorph(std::string_view name, const MorphDef& def);
+
+  // Paints every picture name from now on with `paint` (empty: labelled
+  // placeholders); pictures made before are painted anew. Call with this
+  // renderer's context current.
+  void SetPicturePainter(PicturePaint paint);
 
   const RenderStats& lastFrame() const { return stats_; }
   const std::string& fontProblem() const { return fontProblem_; }
@@ -173,6 +180,7 @@ class SceneRenderer {
   GpuMesh meshes_[6];
   std::vector<Morph> morphs_;
   TextureCache textures_;
+  GpuTexture shadowTexture_;  // the soft disc of blob shadows
   QuadBatch quads_;
   std::unique_ptr<FontAtlas> font_;
   std::string fontProblem_;

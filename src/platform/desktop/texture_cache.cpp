@@ -3,18 +3,24 @@
 #include <cstddef>
 #include <vector>
 
-#include "platform/desktop/texture_generator.h"
-
 namespace platform::desktop {
 
-TextureCache::TextureCache(std::function<Picture(std::string_view)> paint) : paint_(std::move(paint)) {
-  if (!paint_) paint_ = [](std::string_view name) { return GeneratePicture(name); };
-}
+TextureCache::TextureCache(PicturePaint paint) { SetPainter(std::move(paint)); }
 
 TextureCache::~TextureCache() {
   if (!gl_.DeleteTextures) return;
   for (auto& [name, texture] : textures_) gl_.DeleteTextures(1, &texture.id);
   gl_.DeleteTextures(1, &white_.id);
+}
+
+void TextureCache::SetPainter(PicturePaint paint) {
+  paint_ = paint ? std::move(paint) : PicturePaint([](std::string_view name) {
+    return name.empty() ? Picture::Filled(4, 4, glm::u8vec4(255)) : PlaceholderPicture(name);
+  });
+  if (gl_.DeleteTextures)
+    for (auto& [name, texture] : textures_)
+      if (texture.id != white_.id) gl_.DeleteTextures(1, &texture.id);
+  textures_.clear();
 }
 
 void TextureCache::Init(const GlApi& gl) {

@@ -1,8 +1,7 @@
 #pragma once
-// The GPU textures of named pictures: made from the texture generator the
-// first time a name is drawn, then kept for the renderer's lifetime (a
-// scene's names are few, a few hundred kilobytes in all).
-#include <functional>
+// The GPU textures of named pictures: made by the picture painter the game
+// gives the first time a name is drawn, then kept for the renderer's
+// lifetime (a scene's names are few, a few hundred kilobytes in all).
 #include <map>
 #include <string>
 #include <string_view>
@@ -11,6 +10,7 @@
 
 #include "platform/desktop/gl_api.h"
 #include "platform/desktop/picture.h"
+#include "platform/desktop/picture_catalogue.h"
 
 namespace platform::desktop {
 
@@ -22,8 +22,9 @@ struct GpuTexture {
 
 class TextureCache {
  public:
-  // `paint` makes the picture for a name (GeneratePicture by default).
-  explicit TextureCache(std::function<Picture(std::string_view)> paint = {});
+  // `paint` makes the picture for a name; without one every name gets its
+  // PlaceholderPicture.
+  explicit TextureCache(PicturePaint paint = {});
   ~TextureCache();
   TextureCache(const TextureCache&) = delete;
   TextureCache& operator=(const TextureCache&) = delete;
@@ -32,6 +33,10 @@ class TextureCache {
   // The texture for `name`; an empty name gives the plain white texture.
   const GpuTexture& Get(std::string_view name);
   const GpuTexture& white() const { return white_; }
+  // Paints later names with `paint` (no painter: placeholders) and lets go
+  // of the textures made so far, so every name is painted anew. Call with
+  // the context of Init current.
+  void SetPainter(PicturePaint paint);
   // Names made so far (the white texture not counted).
   std::size_t size() const { return textures_.size(); }
 
@@ -41,7 +46,7 @@ class TextureCache {
 
  private:
   GlApi gl_;
-  std::function<Picture(std::string_view)> paint_;
+  PicturePaint paint_;
   std::map<std::string, GpuTexture, std::less<>> textures_;
   GpuTexture white_;
 };

@@ -4,10 +4,50 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <string>
+#include <vector>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define BABYCARE_LEAK_CHECKED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define BABYCARE_LEAK_CHECKED 1
+#endif
+#endif
+#if defined(BABYCARE_LEAK_CHECKED) && defined(__linux__)
+#include <dlfcn.h>
+#include <link.h>
+#endif
 
 namespace platform::desktop {
 
 namespace {
+
+// Under the leak checker: the GL driver's libraries are unloaded when video
+// stops, and what they still hold then shows as leaks "from an unknown
+// module" that no suppression can name. Pinned (never unloaded), their
+// memory stays reachable and their names known (scripts/lsan.supp), so
+// that a leak report names only leaks of ours.
+void PinGlDriverLibraries() {
+#if defined(BABYCARE_LEAK_CHECKED) && defined(__linux__)
+  std::vector<std::string> loaded;
+  dl_iterate_phdr(
+      [](dl_phdr_info* info, std::size_t, void* out) {
+        if (info->dlpi_name && *info->dlpi_name)
+          static_cast<std::vector<std::string>*>(out)->push_back(info->dlpi_name);
+        return 0;
+      },
+      &loaded);
+  static constexpr const char* kDriverParts[] = {"_dri.so", "libEGL", "libGLX", "libGL.so", "libGLES",
+                                                 "libgallium", "libglapi", "libLLVM"};
+  for (const std::string& path : loaded)
+    for (const char* part : kDriverParts)
+      if (path.find(part) != std::string::npos) {
+        (void)dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);  // the handle is kept on purpose
+        break;
+      }
+#endif
+}
 
 bool EnvSet(const char* name) {
   const char* v = std::getenv(name);
@@ -90,6 +130,7 @@ std::unique_ptr<Window> Window::Open(const WindowSettings& settings, Status* err
       SDL_DestroyWindow(sdlWindow);
       continue;
     }
+    PinGlDriverLibraries();
     std::unique_ptr<Window> window(new Window());
     window->window_ = sdlWindow;
     window->context_ = context;

@@ -1,0 +1,66 @@
+// Cost of a flush of the SQLite preference store: a large store (up to
+// 100,000 keys, far more than the game writes) in which a few keys changed
+// since the last flush, as a save after a feeding or a purchase does. The
+// file lives in a fresh folder under the system's temporary folder; the
+// figure includes the file system's sync.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <sstream>
+#include <string>
+
+#include "platform/preference_store.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using platform::SqlitePreferenceStore;
+
+constexpr int kChangedPerFlush = 4;
+
+class Folder {
+ public:
+  Folder() {
+    std::string pattern = (fs::temp_directory_path() / "prefs-bench-XXXXXX").string();
+    path_ = mkdtemp(pattern.data());
+  }
+  ~Folder() {
+    std::error_code ec;
+    fs::remove_all(path_, ec);
+  }
+  const fs::path& path() const { return path_; }
+
+ private:
+  fs::path path_;
+};
+
+void BM_FlushAFewChangedKeys(benchmark::State& state) {
+  const int keys = static_cast<int>(state.range(0));
+  Folder folder;
+  std::ostringstream diagnostics;
+  auto store = SqlitePreferenceStore::Open(folder.path() / "prefs.sqlite", diagnostics);
+  if (!store) {
+    state.SkipWithError(diagnostics.str().c_str());
+    return;
+  }
+  for (int i = 0; i < keys; ++i) store->SetInt("key." + std::to_string(i), i);
+  if (!store->Flush().ok()) {
+    state.SkipWithError("the first flush failed");
+    return;
+  }
+  int round = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    ++round;
+    for (int j = 0; j < kChangedPerFlush; ++j) store->SetInt("key." + std::to_string((round * 7919 + j) % keys), round);
+    state.ResumeTiming();
+    if (!store->Flush().ok()) {
+      state.SkipWithError("a flush failed");
+      return;
+    }
+  }
+}
+BENCHMARK(BM_FlushAFewChangedKeys)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+}  // namespace

@@ -1,0 +1,13 @@
+#include "art/game_art.h"
+
+#include "art/game_morphs.h"
+#include "art/game_pictures.h"
+
+namespace art {
+
+platform::Status InstallGameArt(platform::desktop::SceneRenderer& renderer) {
+  renderer.SetPicturePainter(PaintGamePicture);
+  return RegisterGameMorphs(renderer);
+}
+
+}  // namespace art

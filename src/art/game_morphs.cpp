@@ -1,0 +1,50 @@
+#include "art/game_morphs.h"
+
+namespace art {
+
+namespace {
+
+using platform::desktop::MorphCage;
+using platform::desktop::MorphDef;
+
+// "Coverlet_Pulled" is how far the blanket is pulled back: at 100 (its rest
+// while the baby is awake) it lies folded at the foot; at 0 (pulled up over
+// the sleeping baby by a touch) it covers the bed.
+//
+// The blanket box is 1.2 x 0.08 x 0.95 and hangs a little above the
+// mattress: its local y -0.75 is the mattress top, x 0.55 the mattress's
+// foot, z +-0.53 its long edges. Cage corners are in those box units.
+constexpr float kMattressTop = -0.74f;
+
+MorphDef Coverlet() {
+  MorphDef def;
+  def.mesh = platform::MeshKind::Box;
+  // Folded: three layers stacked at the foot, as deep as the bed is wide.
+  def.atFull = MorphCage::Box({0.22f, kMattressTop, -0.5f}, {0.52f, 1.3f, 0.5f});
+  // Spread: a thin top over the whole bed whose lower corners reach out
+  // and down past the mattress's edges, so the sides read as hanging cloth.
+  // The head end stays straight where it meets the pillow.
+  const float top = 2.6f, hem = -2.0f;  // the top clears a baby lying on the mattress
+  const float head = -0.45f, foot = 0.55f, footHem = 0.64f;
+  const float side = 0.53f, sideHem = 0.68f;
+  MorphCage& spread = def.atZero;
+  for (int i = 0; i < 8; ++i) {
+    const bool atFoot = i & 1, upper = i & 2, far = i & 4;
+    const float x = atFoot ? (upper ? foot : footHem) : head;
+    const float z = (upper ? side : sideHem) * (far ? 1.0f : -1.0f);
+    spread.corners[static_cast<std::size_t>(i)] = {x, upper ? top : hem, z};
+  }
+  return def;
+}
+
+}  // namespace
+
+std::vector<GameMorph> GameMorphs() { return {{"Coverlet_Pulled", Coverlet()}}; }
+
+platform::Status RegisterGameMorphs(platform::desktop::SceneRenderer& renderer) {
+  for (const GameMorph& morph : GameMorphs())
+    if (platform::Status s = renderer.AddMorph(morph.name, morph.def); !s) return s;
+  return platform::Status::Ok();
+}
+
+}  // namespace art

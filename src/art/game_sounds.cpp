@@ -1,0 +1,216 @@
+#include "art/game_sounds.h"
+
+#include <algorithm>
+#include <array>
+#include <memory>
+
+namespace art {
+
+namespace {
+
+using platform::desktop::PcmBuffer;
+using platform::desktop::SharedPcm;
+using namespace platform::desktop::synth;
+
+// A struck sound: up in `attack`, down to nothing over `decay`.
+constexpr Adsr Hit(double attack, double decay) { return {attack, decay, 0.0f, 0.005}; }
+
+void ButtonClick(std::span<float> out, int rate) {
+  AddTone(out, rate, {.wave = Wave::Sine, .length = 0.06, .startHz = 1800, .endHz = 700, .envelope = Hit(0.001, 0.05),
+                      .gain = 0.6f});
+  AddTone(out, rate, {.wave = Wave::Noise, .length = 0.012, .envelope = Hit(0.0005, 0.011), .gain = 0.35f,
+                      .highPassHz = 2500, .seed = 11});
+}
+
+// A giggle: a run of short "ha"s. Each variant has its own pitch, count and
+// contour (odd ones rise, even ones fall), with seeded jitter.
+void Laugh(std::span<float> out, int rate, int variant) {
+  Noise jitter(1000 + static_cast<std::uint64_t>(variant));
+  const int syllables = 5 + variant % 3;
+  const double base = 430.0 + 35.0 * variant;
+  const double gap = 1.08 / syllables;
+  double t = 0.03;
+  for (int i = 0; i < syllables; ++i) {
+    const double len = gap * (0.6 + 0.12 * jitter.Next());
+    const double contour = variant % 2 ? 1.0 + 0.04 * i : 1.0 - 0.045 * i;
+    const double pitch = base * contour * (1.0 + 0.04 * jitter.Next());
+    const float loud = 1.0f - 0.08f * static_cast<float>(i);
+    const Adsr voiced{0.012, len * 0.3, 0.55f, len * 0.45};
+    AddTone(out, rate, {.wave = Wave::Triangle, .start = t, .length = len, .startHz = pitch * 1.1,
+                        .endHz = pitch * 0.9, .vibratoHz = 16, .vibratoDepth = 0.03, .envelope = voiced,
+                        .gain = 0.5f * loud, .lowPassHz = 3200});
+    AddTone(out, rate, {.wave = Wave::Sine, .start = t, .length = len, .startHz = pitch * 2.2, .endHz = pitch * 1.8,
+                        .envelope = voiced, .gain = 0.18f * loud});
+    AddTone(out, rate, {.wave = Wave::Noise, .start = t, .length = 0.05, .envelope = Hit(0.004, 0.045),
+                        .gain = 0.1f * loud, .lowPassHz = 2800, .highPassHz = 700,
+                        .seed = 50 + static_cast<std::uint64_t>(variant * 10 + i)});
+    t += gap;
+  }
+}
+template <int V>
+void LaughVariant(std::span<float> out, int rate) {
+  Laugh(out, rate, V);
+}
+
+// Two soft pats well inside the buffer, so it loops without a seam.
+void Footsteps(std::span<float> out, int rate) {
+  const std::array<double, 2> at{0.1, 0.5};
+  for (std::size_t i = 0; i < at.size(); ++i) {
+    const double low = i == 0 ? 140.0 : 125.0;
+    AddTone(out, rate, {.wave = Wave::Sine, .start = at[i], .length = 0.09, .startHz = low, .endHz = low * 0.45,
+                        .envelope = Hit(0.004, 0.085), .gain = 0.6f});
+    AddTone(out, rate, {.wave = Wave::Noise, .start = at[i], .length = 0.05, .envelope = Hit(0.002, 0.048),
+                        .gain = 0.35f, .lowPassHz = 700, .seed = 70 + i});
+  }
+}
+
+// A struck bell: the note and an inharmonic partial that dies sooner.
+void Bell(std::span<float> out, int rate, double start, double hz, double length, float gain) {
+  AddTone(out, rate, {.wave = Wave::Sine, .start = start, .length = length, .startHz = hz, .endHz = hz,
+                      .envelope = Hit(0.002, length - 0.01), .gain = gain});
+  AddTone(out, rate, {.wave = Wave::Sine, .start = start, .length = length * 0.5, .startHz = hz * 2.76,
+                      .endHz = hz * 2.76, .envelope = Hit(0.001, length * 0.5 - 0.01), .gain = gain * 0.3f});
+}
+
+void ShopBuy(std::span<float> out, int rate) {
+  AddTone(out, rate, {.wave = Wave::Noise, .length = 0.03, .envelope = Hit(0.001, 0.028), .gain = 0.4f,
+                      .highPassHz = 1500, .seed = 90});
+  AddTone(out, rate, {.wave = Wave::Sine, .length = 0.08, .startHz = 180, .endHz = 90, .envelope = Hit(0.002, 0.075),
+                      .gain = 0.3f});
+  Bell(out, rate, 0.06, 1568.0, 0.5, 0.4f);
+  Bell(out, rate, 0.14, 2093.0, 0.45, 0.35f);
+}
+
+void Coin(std::span<float> out, int rate) {
+  AddTone(out, rate, {.wave = Wave::Square, .length = 0.08, .startHz = 988, .endHz = 988,
+                      .envelope = {0.002, 0.02, 0.8f, 0.01}, .gain = 0.3f, .lowPassHz = 6000});
+  AddTone(out, rate, {.wave = Wave::Square, .start = 0.07, .length = 0.32, .startHz = 1319, .endHz = 1319,
+                      .envelope = Hit(0.002, 0.31), .gain = 0.3f, .lowPassHz = 6000});
+}
+
+// Two sobs, "waah", each falling, with a breath between.
+void Cry(std::span<float> out, int rate) {
+  const std::array<double, 2> at{0.02, 0.78};
+  const std::array<double, 2> len{0.65, 0.7};
+  for (std::size_t i = 0; i < at.size(); ++i) {
+    const double hz = i == 0 ? 520.0 : 560.0;
+    const Adsr sob{0.08, 0.15, 0.8f, 0.2};
+    AddTone(out, rate, {.wave = Wave::Saw, .start = at[i], .length = len[i], .startHz = hz, .endHz = hz * 0.75,
+                        .vibratoHz = 7, .vibratoDepth = 0.05, .envelope = sob, .gain = 0.4f, .lowPassHz = 2500});
+    AddTone(out, rate, {.wave = Wave::Sine, .start = at[i], .length = len[i], .startHz = hz * 2, .endHz = hz * 1.5,
+                        .vibratoHz = 7, .vibratoDepth = 0.05, .envelope = sob, .gain = 0.15f});
+  }
+  AddTone(out, rate, {.wave = Wave::Noise, .start = 0.68, .length = 0.09, .envelope = {0.03, 0.03, 0.5f, 0.03},
+                      .gain = 0.12f, .lowPassHz = 3000, .highPassHz = 800, .seed = 120});
+}
+
+void Burst(std::span<float> out, int rate) {
+  AddTone(out, rate, {.wave = Wave::Noise, .length = 0.25, .envelope = Hit(0.001, 0.12), .gain = 0.8f,
+                      .lowPassHz = 4000, .seed = 130});
+  AddTone(out, rate, {.wave = Wave::Noise, .length = 0.02, .envelope = Hit(0.0005, 0.019), .gain = 0.3f,
+                      .highPassHz = 3000, .seed = 131});
+  AddTone(out, rate, {.wave = Wave::Sine, .length = 0.06, .startHz = 200, .endHz = 60, .envelope = Hit(0.001, 0.055),
+                      .gain = 0.4f});
+}
+
+// A crowd: band-limited roar swelling and fading, with many detuned voices
+// shouting an "ahh" that rises as they cheer.
+void GoalCrowd(std::span<float> out, int rate) {
+  AddTone(out, rate, {.wave = Wave::Noise, .length = 2.5, .envelope = {0.4, 0.6, 0.7f, 0.8}, .gain = 0.5f,
+                      .lowPassHz = 1500, .highPassHz = 250, .seed = 140});
+  Noise pick(141);
+  for (int i = 0; i < 14; ++i) {
+    const double hz = 300.0 + 120.0 * pick.Next();
+    const double start = 0.15 + 0.15 * pick.Next();
+    const double length = 2.1 + 0.15 * pick.Next();
+    AddTone(out, rate, {.wave = Wave::Saw, .start = start, .length = length, .startHz = hz, .endHz = hz * 1.15,
+                        .vibratoHz = 5.5 + 1.5 * pick.Next(), .vibratoDepth = 0.035, .envelope = {0.3, 0.5, 0.6f, 0.7},
+                        .gain = 0.07f, .lowPassHz = 1200});
+  }
+}
+
+void Laser(std::span<float> out, int rate) {
+  AddTone(out, rate, {.wave = Wave::Square, .length = 0.33, .startHz = 1800, .endHz = 180,
+                      .envelope = Hit(0.002, 0.32), .gain = 0.4f, .lowPassHz = 5000});
+  AddTone(out, rate, {.wave = Wave::Saw, .length = 0.33, .startHz = 2700, .endHz = 270,
+                      .envelope = Hit(0.002, 0.32), .gain = 0.15f, .lowPassHz = 5000});
+}
+
+void Explosion(std::span<float> out, int rate) {
+  AddTone(out, rate, {.wave = Wave::Noise, .length = 0.05, .envelope = Hit(0.0005, 0.045), .gain = 0.5f,
+                      .highPassHz = 2000, .seed = 160});
+  AddTone(out, rate, {.wave = Wave::Noise, .length = 1.2, .envelope = Hit(0.005, 1.1), .gain = 0.9f,
+                      .lowPassHz = 900, .seed = 161});
+  AddTone(out, rate, {.wave = Wave::Noise, .length = 1.2, .envelope = Hit(0.02, 1.1), .gain = 0.9f,
+                      .lowPassHz = 200, .seed = 162});
+  AddTone(out, rate, {.wave = Wave::Sine, .length = 0.8, .startHz = 70, .endHz = 30, .envelope = Hit(0.005, 0.75),
+                      .gain = 0.5f});
+}
+
+void Jump(std::span<float> out, int rate) {
+  AddTone(out, rate, {.wave = Wave::Square, .length = 0.33, .startHz = 220, .endHz = 660, .sweep = Sweep::Linear,
+                      .envelope = Hit(0.005, 0.32), .gain = 0.35f, .lowPassHz = 3000});
+}
+
+void Land(std::span<float> out, int rate) {
+  AddTone(out, rate, {.wave = Wave::Sine, .length = 0.2, .startHz = 160, .endHz = 50, .envelope = Hit(0.002, 0.19),
+                      .gain = 0.6f});
+  AddTone(out, rate, {.wave = Wave::Noise, .length = 0.08, .envelope = Hit(0.002, 0.075), .gain = 0.4f,
+                      .lowPassHz = 600, .seed = 180});
+}
+
+constexpr std::array kRecipes{
+    GameSoundRecipe{"button_click", 0.15, 0.6f, ButtonClick},
+    GameSoundRecipe{"baby_laugh_0", 1.2, 0.8f, LaughVariant<0>},
+    GameSoundRecipe{"baby_laugh_1", 1.2, 0.8f, LaughVariant<1>},
+    GameSoundRecipe{"baby_laugh_2", 1.2, 0.8f, LaughVariant<2>},
+    GameSoundRecipe{"baby_laugh_3", 1.2, 0.8f, LaughVariant<3>},
+    GameSoundRecipe{"baby_laugh_4", 1.2, 0.8f, LaughVariant<4>},
+    GameSoundRecipe{"baby_footsteps", 0.8, 0.5f, Footsteps},
+    GameSoundRecipe{"shop_buy", 0.6, 0.7f, ShopBuy},
+    GameSoundRecipe{"coin", 0.4, 0.6f, Coin},
+    GameSoundRecipe{"cry", 1.5, 0.8f, Cry},
+    GameSoundRecipe{"burst", 0.3, 0.9f, Burst},
+    GameSoundRecipe{"goal_crowd", 2.5, 0.8f, GoalCrowd},
+    GameSoundRecipe{"laser", 0.35, 0.6f, Laser},
+    GameSoundRecipe{"explosion", 1.2, 0.95f, Explosion},
+    GameSoundRecipe{"jump", 0.35, 0.6f, Jump},
+    GameSoundRecipe{"land", 0.25, 0.7f, Land},
+};
+
+}  // namespace
+
+std::span<const GameSoundRecipe> GameSoundRecipes() { return kRecipes; }
+
+const GameSoundRecipe* FindGameSoundRecipe(std::string_view name) {
+  for (const GameSoundRecipe& r : kRecipes)
+    if (r.name == name) return &r;
+  return nullptr;
+}
+
+PcmBuffer Synthesize(const GameSoundRecipe& recipe, int sampleRate) {
+  PcmBuffer pcm = MakePcm(recipe.seconds, sampleRate);
+  recipe.fill(pcm.samples, pcm.sampleRate);
+  FadeEdges(pcm.samples, pcm.sampleRate, 0.002, 0.01);
+  Normalize(pcm.samples, recipe.peak);
+  return pcm;
+}
+
+SharedPcm GameSounds::Find(std::string_view name) {
+  if (auto it = made_.find(name); it != made_.end()) return it->second;
+  const GameSoundRecipe* recipe = FindGameSoundRecipe(name);
+  if (!recipe) return nullptr;
+  auto pcm = std::make_shared<const PcmBuffer>(Synthesize(*recipe, sampleRate_));
+  made_.emplace(std::string(name), pcm);
+  return pcm;
+}
+
+void GameSounds::PrepareAll() {
+  for (const GameSoundRecipe& r : kRecipes) Find(r.name);
+}
+
+platform::desktop::SoundProvider GameSounds::Provider() {
+  return [this](std::string_view name) { return Find(name); };
+}
+
+}  // namespace art

@@ -1,0 +1,102 @@
+// The harness's invariant checks: each broken figure is named, a sound room
+// passes, and a damaged store file is caught. A checker that passes
+// everything would let every soak and fuzz run pass too.
+#include "invariants.h"
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include "app/game_scenes.h"
+#include "care/expiriance.h"
+#include "care/main.h"
+#include "care/care_prefs.h"
+#include "care/progress.h"
+#include "platform/preference_store.h"
+
+namespace harness {
+namespace {
+
+using care::CarePrefs;
+
+template <class T>
+T& On(platform::Engine& engine, const char* object) {
+  return *engine.Find(object)->Get<T>();
+}
+
+class RoomInvariantsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    engine = std::make_unique<platform::Engine>(platform::EngineSetup{});
+    engine->SetSceneList(app::GameScenes());
+    ASSERT_TRUE(engine->LoadSceneNow(app::kRoomScene));
+    engine->RunFrame(1.0f / 60.0f);
+  }
+  std::unique_ptr<platform::Engine> engine;
+};
+
+TEST_F(RoomInvariantsTest, EveryBrokenFigureIsNamed) {
+  EXPECT_EQ(CheckFigures(*engine), std::vector<std::string>{});
+  struct Case {
+    const char* named;
+    std::function<void(platform::Engine&)> harm;
+  };
+  const Case cases[] = {
+      {"Main.Main.level", [](auto& e) { On<care::Main>(e, "Main").level = 0; }},
+      {"Main.Main.level", [](auto& e) { On<care::Main>(e, "Main").level = 100; }},
+      {"Main.Main.money", [](auto& e) { On<care::Main>(e, "Main").money = -1; }},
+      {"Main.Main.milk", [](auto& e) { On<care::Main>(e, "Main").milk = -1; }},
+      {"Main.Main.diaper", [](auto& e) { On<care::Main>(e, "Main").diaper = -1; }},
+      {"Progress_1.Progress.progress", [](auto& e) { On<care::Progress>(e, "Progress_1").progress = 101; }},
+      {"Progress_3.Progress.progress", [](auto& e) { On<care::Progress>(e, "Progress_3").progress = NAN; }},
+      {"Expiriance_0.Expiriance.progress",
+       [](auto& e) { On<care::Expiriance>(e, "Expiriance_0").progress = -0.5f; }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    SetUp();
+    c.harm(*engine);
+    const std::vector<std::string> broken = CheckFigures(*engine);
+    ASSERT_EQ(broken.size(), 1u);
+    EXPECT_EQ(broken[0].rfind(c.named, 0), 0u) << broken[0];
+  }
+}
+
+TEST(StoredInvariantsTest, NegativeCountsAndALevelOutOfRangeAreNamed) {
+  platform::MemoryPreferenceStore prefs;
+  prefs.SetInt(CarePrefs::PREFS_LEVEL, 0);  // before the first start: not checked
+  EXPECT_EQ(CheckStoredFigures(prefs), std::vector<std::string>{});
+  prefs.SetInt(CarePrefs::PREFS_FIRST_STRAT, 1);
+  prefs.SetInt(CarePrefs::PREFS_DIAPER, -2);
+  const std::vector<std::string> broken = CheckStoredFigures(prefs);
+  ASSERT_EQ(broken.size(), 2u);
+  EXPECT_NE(broken[0].find("Diaper_Pref"), std::string::npos);
+  EXPECT_NE(broken[1].find("Level_Pref"), std::string::npos);
+}
+
+TEST(StoredInvariantsTest, AStoreFileThatIsNotADatabaseFailsTheCheck) {
+  const auto folder = std::filesystem::temp_directory_path() / ("babycare-invariants-" + std::to_string(::getpid()));
+  std::filesystem::create_directories(folder);
+  const auto good = folder / "good.sqlite";
+  {
+    std::ostringstream diagnostics;
+    auto store = platform::SqlitePreferenceStore::Open(good, diagnostics);
+    ASSERT_TRUE(store);
+    store->SetInt("k", 1);
+    ASSERT_TRUE(store->Flush());
+  }
+  EXPECT_EQ(CheckStoreFile(good), std::vector<std::string>{});
+  const auto bad = folder / "bad.sqlite";
+  std::ofstream(bad) << "SQLite format 3" << std::string(200, 'x');
+  EXPECT_EQ(CheckStoreFile(bad).size(), 1u);
+  std::filesystem::remove_all(folder);
+}
+
+}  // namespace
+}  // namespace harness
