@@ -270,7 +270,10 @@ void DesktopHost::Build() {
     glm::vec2 card;
   };
   static const AdKind kAds[] = {
-      {HostPanel::Interstitial, "HostInterstitial", "插屏广告 · 示例广告\nAd placeholder: interstitial", {860.0f, 500.0f}},
+      {HostPanel::Interstitial,
+       "HostInterstitial",
+       "插屏广告 · 示例广告\nAd placeholder: interstitial",
+       {860.0f, 500.0f}},
       {HostPanel::MoreExciting, "HostMoreExciting", "更多精彩 · 示例\nPlaceholder: more games", {860.0f, 500.0f}},
       {HostPanel::MobileType, "HostMobileType", "机型广告 · 示例\nPlaceholder: device-type ad", {860.0f, 500.0f}},
       {HostPanel::Exit, "HostExit", "退出广告 · 示例广告\nAd placeholder: exit ad", {860.0f, 500.0f}},
@@ -376,7 +379,8 @@ bool DesktopHost::InterstitialAllowed() const {
   const double now = engine_->time().unscaledTimeSinceStart();
   if (IsShown(HostPanel::Reward)) return false;
   if (const RewardedPlaceholder* player = reward_.get())
-    if (const std::optional<double> answered = player->answeredAt(); answered && now - *answered < kQuietAfterRewardSeconds)
+    if (const std::optional<double> answered = player->answeredAt();
+        answered && now - *answered < kQuietAfterRewardSeconds)
       return false;
   return !lastInterstitialAt_ || now - *lastInterstitialAt_ >= kInterstitialGapSeconds;
 }
@@ -420,7 +424,8 @@ bool DesktopHost::CloseTopmostModal() {
   if (!root_) return false;
   const auto& children = root_->children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    if (!(*it)->activeSelf() || *it == PanelObject(HostPanel::Banner) || *it == PanelObject(HostPanel::Native)) continue;
+    if (!(*it)->activeSelf() || *it == PanelObject(HostPanel::Banner) || *it == PanelObject(HostPanel::Native))
+      continue;
     for (std::size_t i = 0; i < kHostPanelCount; ++i) {
       if (panels_[i].get() != *it) continue;
       if (platform::Button* closer = closers_[i].get()) closer->Click();

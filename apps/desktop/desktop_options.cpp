@@ -30,7 +30,8 @@ std::string NoDisplayMessage(const std::string& why) {
 std::string ChooseLanguage(const DesktopOptions& options, platform::PreferenceStore& prefs) {
   if (!options.language.empty()) {
     prefs.SetString(kLanguagePref, options.language);
-    if (platform::Status s = prefs.Flush(); !s) std::cerr << "babycare: the language setting is not kept: " << s.message() << "\n";
+    if (platform::Status s = prefs.Flush(); !s)
+      std::cerr << "babycare: the language setting is not kept: " << s.message() << "\n";
     return options.language;
   }
   const std::string stored = prefs.GetString(kLanguagePref);
@@ -70,8 +71,9 @@ std::optional<int> ParseOptions(int argc, char** argv, DesktopOptions* options) 
   cli.add_option("--script", options->script, "with --screenshot: a babycare-sim script run before those frames");
   cli.add_option("--gl", gl, "OpenGL flavour: auto (3.3 core, else ES 3.0), core or es")->capture_default_str();
   cli.add_flag("--verbose", options->verbose, "print the host calls, frame times and sound state on stderr");
-  cli.add_option("--lang", options->language, "play in this language, zh or en, and keep it as the setting; default: "
-                                              "the setting, else the system's language")
+  cli.add_option("--lang", options->language,
+                 "play in this language, zh or en, and keep it as the setting; default: "
+                 "the setting, else the system's language")
       ->check(CLI::IsMember({"zh", "en"}));
   cli.add_option("--log", options->logFile, "append the game's log lines to this file (they never go to the terminal)");
   cli.add_option("--assets", options->assetsRoot, "folder of the game's data files")->capture_default_str();

@@ -31,9 +31,9 @@ struct DesktopOptions {
   long frames = 1;                       // frames run before the screenshot
   std::string script;                    // runner script run before those frames
   platform::desktop::GlRequest gl = platform::desktop::GlRequest::CoreThenEs;
-  bool verbose = false;                  // host calls, frame times and sound state on stderr
-  std::string logFile;                   // non-empty: the engine's log lines are appended there
-  std::string language;                  // "zh" or "en" from --lang; empty: the stored or the system's
+  bool verbose = false;  // host calls, frame times and sound state on stderr
+  std::string logFile;   // non-empty: the engine's log lines are appended there
+  std::string language;  // "zh" or "en" from --lang; empty: the stored or the system's
   std::string assetsRoot;
 };
 

@@ -13,7 +13,6 @@
 #include "desktop_host.h"
 #include "dev_overlay.h"
 #include "mute_key.h"
-#include "save_notice.h"
 #include "platform/desktop/frame_pacing.h"
 #include "platform/desktop/input_mapper.h"
 #include "platform/desktop/scene_renderer.h"
@@ -21,6 +20,7 @@
 #include "platform/desktop/window.h"
 #include "platform/engine.h"
 #include "platform/language.h"
+#include "save_notice.h"
 
 namespace desktop_app {
 

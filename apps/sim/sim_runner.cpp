@@ -10,11 +10,11 @@
 
 #include "app/game_scenes.h"
 #include "platform/camera.h"
+#include "platform/inspection.h"
+#include "platform/json_text.h"
+#include "platform/language.h"
 #include "platform/shapes3d.h"
 #include "platform/ui.h"
-#include "platform/inspection.h"
-#include "platform/language.h"
-#include "platform/json_text.h"
 #include "script.h"
 
 namespace sim {

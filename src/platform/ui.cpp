@@ -254,9 +254,7 @@ float ScrollView::maxOffset() const {
   return std::max(rect->size.y - view->size.y, 0.0f);
 }
 
-void ScrollView::ScrollTo(float to) {
-  offset_ = std::isfinite(to) ? std::clamp(to, 0.0f, maxOffset()) : 0.0f;
-}
+void ScrollView::ScrollTo(float to) { offset_ = std::isfinite(to) ? std::clamp(to, 0.0f, maxOffset()) : 0.0f; }
 
 void ScrollView::FitContent() {
   SceneObject* c = content.get();

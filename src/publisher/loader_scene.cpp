@@ -149,8 +149,8 @@ void BuildMenuPanel(Engine& engine, SceneObject& root, ExtraInfoModule& module) 
            platform::Say(engine, "个人信息收集"), 26);
   UiButton(engine, std::string(ExtraInfoModule::kInfoListButton), &menu, {0.0f, -90.0f}, item, kMenu,
            platform::Say(engine, "第三方共享个人信息清单"), 26);
-  module.btnCloseExtraInfoPanel =
-      &UiButton(engine, "btnCloseExtraInfoPanel", &menu, {0.0f, -200.0f}, {260.0f, 72.0f}, kNo, platform::Say(engine, "关闭"));
+  module.btnCloseExtraInfoPanel = &UiButton(engine, "btnCloseExtraInfoPanel", &menu, {0.0f, -200.0f}, {260.0f, 72.0f},
+                                            kNo, platform::Say(engine, "关闭"));
   menu.SetActive(false);
 }
 
@@ -170,8 +170,8 @@ void BuildTextPanel(Engine& engine, SceneObject& root, ExtraInfoModule& module) 
   auto& scrolling = frame.Add<platform::ScrollView>();
   scrolling.content = &module.txtContent->object();
   scrolling.scrollBar = &scroll;
-  module.btnCloseShowInfoPanel =
-      &UiButton(engine, "btnCloseShowInfoPanel", &panel, {0.0f, -270.0f}, {260.0f, 72.0f}, kNo, platform::Say(engine, "返回"));
+  module.btnCloseShowInfoPanel = &UiButton(engine, "btnCloseShowInfoPanel", &panel, {0.0f, -270.0f}, {260.0f, 72.0f},
+                                           kNo, platform::Say(engine, "返回"));
   panel.SetActive(false);
 }
 
@@ -203,13 +203,14 @@ void BuildLoaderScene(Engine& engine) {
   SceneObject& canvas = Canvas(engine, "LoaderCanvas", nullptr, 0);
   Backdrop(Picture(engine, "Background", &canvas, {0.0f, 0.0f}, {}, kLoadingBack, false));
   Text(engine, "Title", &canvas, {0.0f, 150.0f}, {900.0f, 160.0f}, platform::Say(engine, "宝宝照顾"), 64).bold = true;
-  UiButton(engine, std::string(kStartButton), &canvas, {0.0f, -70.0f}, {360.0f, 110.0f}, kYes, platform::Say(engine, "开始"), 44)
+  UiButton(engine, std::string(kStartButton), &canvas, {0.0f, -70.0f}, {360.0f, 110.0f}, kYes,
+           platform::Say(engine, "开始"), 44)
       .AddClickHandler([loader] {
         if (loader) loader->MainScene();
       });
   Engine* owner = &engine;
-  UiButton(engine, std::string(kPrivacyButton), &canvas, {-30.0f, 30.0f}, {260.0f, 70.0f}, kMenu, platform::Say(engine, "隐私"), 28,
-           {1.0f, 0.0f})
+  UiButton(engine, std::string(kPrivacyButton), &canvas, {-30.0f, 30.0f}, {260.0f, 70.0f}, kMenu,
+           platform::Say(engine, "隐私"), 28, {1.0f, 0.0f})
       .AddClickHandler([owner] { ExtraInfoModule::ShowExtraInfoPanel(*owner); });
 }
 

@@ -35,7 +35,7 @@ class HudLayer : public platform::ComponentOf<HudLayer> {
   static constexpr glm::vec3 kOrigin{0.0f, 5000.0f, 0.0f};
 
   platform::Ref<platform::SceneObject> follow;  // the room camera's object; empty: the layer always shows
-  platform::Ref<platform::Camera> camera;        // own camera when empty at scene start
+  platform::Ref<platform::Camera> camera;       // own camera when empty at scene start
 
   // True while the layer is seen (its camera live and `follow` shown).
   bool Shown() const;

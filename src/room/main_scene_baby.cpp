@@ -25,8 +25,8 @@
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/clips.h"
-#include "platform/navigation.h"
 #include "platform/language.h"
+#include "platform/navigation.h"
 #include "platform/rendering.h"
 #include "platform/shapes3d.h"
 #include "room/baby_clips.h"
@@ -206,8 +206,8 @@ void BuildMessageHint(Engine& engine) {
   text.color = {0.2f, 0.15f, 0.3f, 0.0f};
   hint.caption = &text;
   hint.hintCaption.clear();
-  for (const char* text : {"Not enough coins", "Out of diapers: buy some in the shop", "Out of milk: buy some in the shop",
-                           "No video to show"})  // by Hint::HINT_TYPE_*
+  for (const char* text : {"Not enough coins", "Out of diapers: buy some in the shop",
+                           "Out of milk: buy some in the shop", "No video to show"})  // by Hint::HINT_TYPE_*
     hint.hintCaption.push_back(platform::Say(engine, text));
 }
 

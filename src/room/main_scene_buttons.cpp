@@ -27,8 +27,8 @@
 #include "room/hint.h"
 #include "room/hud_layer.h"
 #include "room/main_prefs.h"
-#include "room/pulse.h"
 #include "room/main_scene.h"
+#include "room/pulse.h"
 #include "room/scene_parts.h"
 
 namespace room {
@@ -160,12 +160,13 @@ void FillAboutForm(Engine& engine) {
     bool privacy;  // opens the privacy panel
   };
   constexpr std::array<Link, 7> links{{
-      {MainPrefs::BUTTON_ABOUT_GAMES, "More games", "More games: on a phone this opens the publisher's game list.", false},
+      {MainPrefs::BUTTON_ABOUT_GAMES, "More games", "More games: on a phone this opens the publisher's game list.",
+       false},
       {MainPrefs::BUTTON_ABOUT_GOOGLE_PLUS, "Community", "Community: on a phone this opens the players' page.", false},
       {MainPrefs::BUTTON_EULA, "Terms of use", "Terms of use: what the game keeps and shares.", true},
       {MainPrefs::BUTTON_RECORDING, "Recording", "Recording: screen recording is not offered on this device.", false},
-      {MainPrefs::BUTTON_BADGE_CAT, "New: Cat game", "Cat game: its store page opens on a phone; the promotion is done.",
-       false},
+      {MainPrefs::BUTTON_BADGE_CAT, "New: Cat game",
+       "Cat game: its store page opens on a phone; the promotion is done.", false},
       {MainPrefs::BUTTON_BADGE_BABY, "New: Baby game",
        "Baby game: its store page opens on a phone; the promotion is done.", false},
       {MainPrefs::BUTTON_VIDEO, "Videos", "Videos: when coins run short, the shop offers one that pays 50.", false},
@@ -195,8 +196,8 @@ void BuildPreviewButtons(Engine& engine) {
   if (!camera) return;
   SceneObject& canvas = engine.CreateObject("Preview_Canvas", camera);
   canvas.Add<platform::UiCanvas>().sortOrder = 10;
-  UiLabel(engine, "Preview_Caption", &canvas, kTop, {0.0f, -110.0f}, {800.0f, 50.0f}, platform::Say(engine, "Keep this look?"),
-          34);
+  UiLabel(engine, "Preview_Caption", &canvas, kTop, {0.0f, -110.0f}, {800.0f, 50.0f},
+          platform::Say(engine, "Keep this look?"), 34);
   Tile(engine, MainPrefs::BUTTON_PREVIEW_OK, canvas, kBottom, {-140.0f, 110.0f}, {200.0f, 80.0f}, "OK");
   Tile(engine, MainPrefs::BUTTON_PREVIEW_X, canvas, kBottom, {140.0f, 110.0f}, {200.0f, 80.0f}, "X");
 }

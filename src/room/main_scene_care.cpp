@@ -25,8 +25,8 @@
 #include "room/forms.h"
 #include "room/hud_layer.h"
 #include "room/main_prefs.h"
-#include "room/pulse.h"
 #include "room/main_scene.h"
+#include "room/pulse.h"
 
 namespace room {
 

@@ -176,14 +176,16 @@ SceneObject& FormPanel(Engine& engine, SceneObject& root, int index) {
   SceneObject& panel =
       UiImage(engine, std::string(kFormNames[index]), &root, kCentre, {0.0f, 0.0f}, {820.0f, 520.0f},
               {1.0f, 0.98f, 0.94f, 1.0f}, "form_panel");
-  UiLabel(engine, "Title", &panel, kTop, {0.0f, -24.0f}, {760.0f, 64.0f}, platform::Say(engine, kFormTitles[index]), 40);
+  UiLabel(engine, "Title", &panel, kTop, {0.0f, -24.0f}, {760.0f, 64.0f}, platform::Say(engine, kFormTitles[index]),
+          40);
   // Hidden until the switcher shows it.
   panel.SetActive(false);
   return panel;
 }
 
 void FillDailyPanel(Engine& engine, SceneObject& panel, DailyReward& daily) {
-  UiLabel(engine, "Daily_Caption", &panel, kTop, {0.0f, -100.0f}, {760.0f, 40.0f}, platform::Say(engine, "Double coins today in"), 26);
+  UiLabel(engine, "Daily_Caption", &panel, kTop, {0.0f, -100.0f}, {760.0f, 40.0f},
+          platform::Say(engine, "Double coins today in"), 26);
   SceneObject& picture = UiImage(engine, "Daily_Game_Picture", &panel, kCentre, {0.0f, 20.0f}, {240.0f, 180.0f},
                                  kWhite, std::string(kDailyGamePictures[DailyReward::GAME_PING_PONG]));
   SceneObject& gift = UiLabel(engine, "Daily_Money_Gift", &panel, kCentre, {0.0f, -110.0f}, {400.0f, 48.0f}, "0", 36);

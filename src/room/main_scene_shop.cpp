@@ -25,21 +25,21 @@
 #include "platform/ui.h"
 #include "room/badge.h"
 #include "room/badge_images.h"
+#include "room/click_effect_button_action.h"
 #include "room/exit_app.h"
 #include "room/gui_fixer.h"
 #include "room/gui_main.h"
 #include "room/hint.h"
 #include "room/main_prefs.h"
 #include "room/main_scene.h"
+#include "room/preview_framing.h"
 #include "room/rating.h"
 #include "room/recording_control.h"
 #include "room/resolution.h"
-#include "room/screen_time_out.h"
 #include "room/scene_parts.h"
-#include "room/preview_framing.h"
+#include "room/screen_time_out.h"
 #include "room/shoping.h"
 #include "room/skin_match.h"
-#include "room/click_effect_button_action.h"
 #include "room/video_ad_control.h"
 
 namespace room {
@@ -146,12 +146,12 @@ void BuildShopItems(Engine& engine, Shoping& shop) {
   shop.tickItemHairBought = LookRow(engine, *panel, MainPrefs::SHOP_ITEM_HAIR, kHairLooks, -10.0f, {}, shop.hair);
   // Skin swatches wear the baby's own skin picture under each tint, so they show the tone the baby gets.
   const std::vector<std::string> skinPictures(skins.size(), "baby_skin");
-  shop.tickItemSkinBought = LookRow(engine, *panel, MainPrefs::SHOP_ITEM_SKIN, static_cast<int>(skins.size()),
-                                    -130.0f, skins, skinPictures);
+  shop.tickItemSkinBought =
+      LookRow(engine, *panel, MainPrefs::SHOP_ITEM_SKIN, static_cast<int>(skins.size()), -130.0f, skins, skinPictures);
   const std::array<std::pair<const char*, float>, 3> captions{{{"Eyes", 110.0f}, {"Hair", -10.0f}, {"Skin", -130.0f}}};
   for (const auto& [caption, y] : captions)
-    UiLabel(engine, std::string("Shop_Caption_") + caption, panel, kCentre, {40.0f, y}, {120.0f, 40.0f}, platform::Say(engine, caption), 28,
-            platform::TextAlign::MiddleLeft);
+    UiLabel(engine, std::string("Shop_Caption_") + caption, panel, kCentre, {40.0f, y}, {120.0f, 40.0f},
+            platform::Say(engine, caption), 28, platform::TextAlign::MiddleLeft);
   // A tick sits at its item's centre; the shop hangs it below the stored choice.
   const std::array<const char*, 3> tickNames{"Tick_Eyes", "Tick_Hair", "Tick_Skin"};
   const std::array<const std::vector<Ref<SceneObject>>*, 3> rows{

@@ -18,8 +18,8 @@ class PreviewFraming : public platform::ComponentOf<PreviewFraming> {
 
   platform::Ref<platform::SceneObject> baby;  // whose forward (+z) is the face's direction
   platform::Ref<platform::SceneObject> face;  // the point looked at (the head); the baby when empty
-  float distance = 1.3f;  // metres in front of the face, > 0
-  float height = 0.15f;   // metres above it
+  float distance = 1.3f;                      // metres in front of the face, > 0
+  float height = 0.15f;                       // metres above it
 
   // Places and turns the camera's object now.
   void Frame();

@@ -21,8 +21,8 @@ class Pulse : public platform::ComponentOf<Pulse> {
  public:
   static constexpr std::string_view kTypeName = "Pulse";
 
-  float period = 0.8f;  // seconds per throb, > 0
-  float depth = 0.45f;  // share the colour darkens at the trough, 0..1
+  float period = 0.8f;                     // seconds per throb, > 0
+  float depth = 0.45f;                     // share the colour darkens at the trough, 0..1
   platform::Ref<care::Progress> whileLow;  // pulses while this bar's value is below lowBelow
   float lowBelow = 20.0f;                  // bar points, 0..100.9
 

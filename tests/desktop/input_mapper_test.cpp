@@ -128,9 +128,8 @@ TEST(PointerPixels, AreThePressedPixelsCentresWithYUp) {
     glm::vec2 pixel;
   };
   const Case cases[] = {
-      {plain, {0, 0}, {0.5f, 199.5f}},     {plain, {319, 199}, {319.5f, 0.5f}},
-      {plain, {10, 150}, {10.5f, 49.5f}},  {dense, {0, 0}, {0.5f, 199.5f}},
-      {dense, {159, 99}, {318.5f, 1.5f}},  {boxed, {0, 10}, {0.5f, 179.5f}},
+      {plain, {0, 0}, {0.5f, 199.5f}},  {plain, {319, 199}, {319.5f, 0.5f}}, {plain, {10, 150}, {10.5f, 49.5f}},
+      {dense, {0, 0}, {0.5f, 199.5f}},  {dense, {159, 99}, {318.5f, 1.5f}},  {boxed, {0, 10}, {0.5f, 179.5f}},
       {boxed, {5, 199}, {5.5f, -9.5f}},  // in the band below the game: off its screen
   };
   for (const Case& c : cases) EXPECT_EQ(InputMapper::ToScreenPixel(c.window, c.metrics), c.pixel);

@@ -141,7 +141,7 @@ TEST_F(DesktopAppTest, InterstitialsKeepAFrequencyCapAndStayAwayFromRewardedVide
   host->SetRewardSeconds(1.0);
   ASSERT_TRUE(engine->host().Call("ADShowReward", {"Reward"}));
   EXPECT_FALSE(interstitial()) << "while the rewarded video plays";
-  Frames(3, 0.5f);  // the video ends and pays
+  Frames(3, 0.5f);                             // the video ends and pays
   Tap(Child(HostPanel::Reward, "Card/Skip"));  // its close control now
   ASSERT_FALSE(host->IsShown(HostPanel::Reward));
   EXPECT_FALSE(interstitial()) << "straight after the rewarded video";

@@ -122,7 +122,7 @@ TEST_F(RoomRenderingTest, DrawsTheRoomWithItsNeedBarsWhereTheCameraSeesThem) {
   const glm::u8vec4 clearBytes(glm::vec3(clear) * 255.0f + 0.5f, 255);
   // The bars, and the buttons that stand where the room shows its bed and
   // toys: each is drawn over the room, never hidden by the furniture.
-  const char* drawnOver[] = {"Progress_0", "Progress_1", "Progress_2", "Progress_3",
+  const char* drawnOver[] = {"Progress_0",  "Progress_1",    "Progress_2",  "Progress_3",
                              "Button_Milk", "Button_Diaper", "Button_Sleep"};
   for (const char* name : drawnOver) {
     SceneObject& bar = room_.Object(name);

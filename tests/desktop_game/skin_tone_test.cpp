@@ -2,15 +2,15 @@
 // light, medium and dark skin, not as white and two greys.
 #include <string>
 
+#include <gtest/gtest.h>
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
-#include <gtest/gtest.h>
 
 #include "app/game_scenes.h"
-#include "room/main_prefs.h"
 #include "art/game_pictures.h"
 #include "platform/engine.h"
 #include "platform/rendering.h"
+#include "room/main_prefs.h"
 
 namespace {
 

@@ -11,19 +11,18 @@
 
 #include <gtest/gtest.h>
 
-#include "room/main_prefs.h"
-#include "desktop_options.h"
 #include "art/game_art.h"
+#include "desktop_options.h"
 #include "platform/camera.h"
 #include "platform/desktop/game_area.h"
 #include "platform/desktop/offscreen_renderer.h"
 #include "platform/ui.h"
 #include "room/forms.h"
 #include "room/hud_layer.h"
+#include "room/main_prefs.h"
 #include "sim_runner.h"
 
 // (The leak checker's fontconfig suppression is in room_rendering_test.cpp, for the whole program.)
-
 
 namespace {
 
@@ -37,9 +36,9 @@ TEST(GameArea, FitsTheDesignCentredWithBandsWhereTheShapeDiffers) {
     GameArea area;
   };
   const Case cases[] = {
-      {{1280, 720}, {{0, 0}, {1280, 720}}},    {{800, 600}, {{0, 75}, {800, 450}}},
-      {{1920, 1080}, {{0, 0}, {1920, 1080}}},  {{2560, 1080}, {{320, 0}, {1920, 1080}}},
-      {{720, 1280}, {{0, 437}, {720, 405}}},   {{0, -5}, {{0, 0}, {1, 1}}},
+      {{1280, 720}, {{0, 0}, {1280, 720}}},   {{800, 600}, {{0, 75}, {800, 450}}},
+      {{1920, 1080}, {{0, 0}, {1920, 1080}}}, {{2560, 1080}, {{320, 0}, {1920, 1080}}},
+      {{720, 1280}, {{0, 437}, {720, 405}}},  {{0, -5}, {{0, 0}, {1, 1}}},
   };
   for (const Case& c : cases) {
     const GameArea got = FitGameArea(c.window, desktop_app::kGameAspect);
@@ -94,8 +93,8 @@ void ExpectButtonsOnScreen(Engine& engine, const std::string& view) {
       hi = glm::max(glm::vec2(a), glm::vec2(b));
     }
     EXPECT_TRUE(lo.x >= -0.5f && lo.y >= -0.5f && hi.x <= screen.x + 0.5f && hi.y <= screen.y + 0.5f)
-        << view << ": " << object.name() << " spans " << lo.x << "," << lo.y << " .. " << hi.x << "," << hi.y
-        << " of " << screen.x << "x" << screen.y;
+        << view << ": " << object.name() << " spans " << lo.x << "," << lo.y << " .. " << hi.x << "," << hi.y << " of "
+        << screen.x << "x" << screen.y;
   }
   EXPECT_GT(checked, 0) << view << ": no button at all";
 }

@@ -20,7 +20,7 @@ TEST(Language, AKeyShowsInTheCurrentLanguageOrAsItIs) {
     const char* shown;
   };
   const Case cases[] = {
-      {"zh", "开始", "开始"}, {"zh", "Shop", "商店"},    {"en", "开始", "Start"}, {"en", "Shop", "Shop"},
+      {"zh", "开始", "开始"},    {"zh", "Shop", "商店"}, {"en", "开始", "Start"}, {"en", "Shop", "Shop"},
       {"en", "返回", "Go back"}, {"fr", "开始", "开始"}, {"", "Shop", "商店"},
   };
   for (const Case& c : cases) {

@@ -53,10 +53,8 @@ TEST_F(DailyCountdownTest, ShowsTheTimeLeftUntilMidnight) {
     const char* timer;
   };
   const Case cases[] = {
-      {10, 30, "[ 13:30 ] Until end ...", "13h 30m"},
-      {11, 39, "[ 12:21 ] Until end ...", "12h 21m"},
-      {23, 59, "[ 00:01 ] Until end ...", "00h 01m"},
-      {0, 0, "[ 24:00 ] Until end ...", "24h 00m"},
+      {10, 30, "[ 13:30 ] Until end ...", "13h 30m"}, {11, 39, "[ 12:21 ] Until end ...", "12h 21m"},
+      {23, 59, "[ 00:01 ] Until end ...", "00h 01m"}, {0, 0, "[ 24:00 ] Until end ...", "24h 00m"},
       {9, 5, "[ 14:55 ] Until end ...", "14h 55m"},
   };
   for (const Case& c : cases) {

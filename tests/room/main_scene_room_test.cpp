@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/camera.h"
 #include "platform/rendering.h"

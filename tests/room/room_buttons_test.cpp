@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include <glm/geometric.hpp>
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "app/game_scenes.h"
 #include "care/expiriance.h"
@@ -28,9 +28,9 @@
 #include "room/forms.h"
 #include "room/hint.h"
 #include "room/hud_layer.h"
-#include "room/pulse.h"
 #include "room/main_baby.h"
 #include "room/main_prefs.h"
+#include "room/pulse.h"
 #include "room/shoping.h"
 
 namespace room {
@@ -365,9 +365,12 @@ TEST_F(RoomButtonsTest, EveryAboutTileSaysWhatItDoes) {
     bool privacy;
   };
   const Case cases[] = {
-      {"Button_About_Games", "publisher's game list", false}, {"Button_About_Google", "players' page", false},
-      {"Button_About_EULA", "Terms of use:", true},         {"Button_Recording", "not offered", false},
-      {"Button_Badge_Cat", "Cat game:", false},             {"Button_Badge_Baby", "Baby game:", false},
+      {"Button_About_Games", "publisher's game list", false},
+      {"Button_About_Google", "players' page", false},
+      {"Button_About_EULA", "Terms of use:", true},
+      {"Button_Recording", "not offered", false},
+      {"Button_Badge_Cat", "Cat game:", false},
+      {"Button_Badge_Baby", "Baby game:", false},
       {"Button_Video", "pays 50", false},
   };
   Enter("VIVO", "en");
@@ -680,7 +683,8 @@ TEST_F(RoomButtonsTest, TheLookPreviewShowsTheBabyFaceOnWhereverItIs) {
     EXPECT_NEAR(seen.x, engine->screen().width() / 2.0f, engine->screen().width() * 0.1f);
     EXPECT_NEAR(seen.y, engine->screen().height() / 2.0f, engine->screen().height() * 0.2f);
     const glm::vec3 toCamera = cameraObject->transform().position() - head;
-    EXPECT_GT(glm::dot(glm::normalize(toCamera), baby->transform().forward()), 0.9f) << "the face, not the back of the head";
+    EXPECT_GT(glm::dot(glm::normalize(toCamera), baby->transform().forward()), 0.9f)
+        << "the face, not the back of the head";
   }
 }
 

@@ -298,7 +298,8 @@ TEST(SimProgramTest, EveryBadCommandLineIsOneLineOnStderrAndStatus2) {
     EXPECT_THAT(run.err, HasSubstr(mentions)) << arguments;
   }
   // The good neighbours of those still run.
-  for (const std::string& arguments : {std::string("--dt 0.5 --seed 18446744073709551615 --screen 16384x1"), "--script " + file, std::string("--lang en")}) {
+  for (const std::string& arguments : {std::string("--dt 0.5 --seed 18446744073709551615 --screen 16384x1"),
+                                       "--script " + file, std::string("--lang en")}) {
     const testing::CommandLineRun run = testing::RunCommandLine(arguments);
     EXPECT_EQ(run.exitCode, 0) << arguments << ": " << run.err;
   }

@@ -74,8 +74,9 @@ void SceneRenderer::DrawInterface(Engine& engine, int width, int height) {
       clip = wanted;
       if (clip) {
         gl_.Enable(GL_SCISSOR_TEST);
-        gl_.Scissor(origin_.x + static_cast<GLint>(std::floor(clip->x)), origin_.y + static_cast<GLint>(std::floor(clip->y)),
-                    static_cast<GLsizei>(std::ceil(clip->w)), static_cast<GLsizei>(std::ceil(clip->h)));
+        gl_.Scissor(origin_.x + static_cast<GLint>(std::floor(clip->x)),
+                    origin_.y + static_cast<GLint>(std::floor(clip->y)), static_cast<GLsizei>(std::ceil(clip->w)),
+                    static_cast<GLsizei>(std::ceil(clip->h)));
       } else {
         gl_.Disable(GL_SCISSOR_TEST);
       }
