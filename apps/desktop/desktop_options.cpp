@@ -30,8 +30,6 @@ std::string NoDisplayMessage(const std::string& why) {
 std::string ChooseLanguage(const DesktopOptions& options, platform::PreferenceStore& prefs) {
   if (!options.language.empty()) {
     prefs.SetString(kLanguagePref, options.language);
-    if (platform::Status s = prefs.Flush(); !s)
-      std::cerr << "babycare: the language setting is not kept: " << s.message() << "\n";
     return options.language;
   }
   const std::string stored = prefs.GetString(kLanguagePref);

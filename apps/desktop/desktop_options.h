@@ -40,10 +40,10 @@ struct DesktopOptions {
 // The player's language setting in the store (a string, "zh" or "en").
 inline constexpr std::string_view kLanguagePref = "Language_Pref";
 
-// The language to play in: `options.language` when given (then also stored
-// under kLanguagePref and flushed), else the stored setting, else the
-// system's: "zh" for a Chinese locale (LC_ALL, LC_MESSAGES, LANG, first set
-// wins), "en" for any other, "zh" with none set.
+// The language to play in: `options.language` when given (then also set
+// under kLanguagePref; the caller saves the store), else the stored setting,
+// else the system's: "zh" for a Chinese locale (LC_ALL, LC_MESSAGES, LANG,
+// first set wins), "en" for any other, "zh" with none set.
 std::string ChooseLanguage(const DesktopOptions& options, platform::PreferenceStore& prefs);
 
 // Appends every line `log` keeps from now on to `file`, one per line,

@@ -134,6 +134,8 @@ bool GameWindow::Start() {
     std::cerr << "babycare: cannot write the log to " << options_.logFile << "\n";
   engine_->Use<platform::Language>().SetCode(ChooseLanguage(options_, engine_->prefs()));
   saveNotice_.Attach(*engine_, std::cerr);
+  if (!options_.language.empty())  // kept as the setting; a failed save is told by the save notice
+    engine_->SavePrefs().IgnoreError();
   engine_->SetSceneList(app::GameScenes());
   if (platform::Status s = engine_->LoadSceneNow(app::kLoaderScene); !s) {
     std::cerr << "babycare: " << s.message() << "\n";
