@@ -50,6 +50,8 @@ class RewardedPlaceholder : public platform::ComponentOf<RewardedPlaceholder> {
     object().SetActive(false);
   }
   double secondsLeft() const { return pending_ > 0 ? left_ : 0.0; }
+  // Real seconds since the engine started at the last answer; nullopt before any.
+  std::optional<double> answeredAt() const { return answeredAt_; }
 
   void OnFrame() override {
     if (pending_ == 0) return;
@@ -69,6 +71,7 @@ class RewardedPlaceholder : public platform::ComponentOf<RewardedPlaceholder> {
 
  private:
   void Answer(std::string_view text) {
+    if (pending_ > 0) answeredAt_ = engine().time().unscaledTimeSinceStart();
     for (; pending_ > 0; --pending_)
       engine().PostMessage(std::string(publisher::AdEmpty::kObjectName),
                            std::string(publisher::AdEmpty::kAnswerMethod), std::string(text));
@@ -86,6 +89,7 @@ class RewardedPlaceholder : public platform::ComponentOf<RewardedPlaceholder> {
 
   double left_ = 0.0;
   int pending_ = 0;
+  std::optional<double> answeredAt_;
 };
 
 namespace {
@@ -98,6 +102,7 @@ using art::palette::kInk;
 using art::palette::kWhite;
 const glm::vec4 kBadge{0.95f, 0.75f, 0.2f, 1.0f};
 const glm::vec4 kBannerBack{0.25f, 0.3f, 0.4f, 0.95f};
+const glm::vec2 kNativeSize{340.0f, 56.0f};
 const glm::vec4 kControl{0.8f, 0.8f, 0.84f, 1.0f};
 
 constexpr double kMinRewardSeconds = 0.5;
@@ -243,6 +248,21 @@ void DesktopHost::Build() {
     banner.SetActive(false);
     keep(HostPanel::Banner, banner, close);
   }
+  {
+    // A native ad sits beside the game as on a phone: a small labelled
+    // strip in the bottom-left corner that blocks nothing and closes on a click.
+    SceneObject& strip = Picture(engine, "HostNative", &root, {0.0f, 0.0f}, {12.0f, 12.0f}, kNativeSize, kBannerBack);
+    SceneObject& text = Rect(engine, "Text", &strip, glm::vec2(0.5f), {0.0f, 0.0f}, kNativeSize);
+    auto& label = text.Add<platform::Label>();
+    label.text = "原生广告 · 示例  Ad: native ×";
+    label.fontSize = 20;
+    label.color = kWhite;
+    label.alignment = TextAlign::MiddleCenter;
+    platform::Button& close = strip.Add<platform::Button>();
+    close.AddClickHandler([panel = Ref<SceneObject>(&strip)] { Hide(panel); });
+    strip.SetActive(false);
+    keep(HostPanel::Native, strip, close);
+  }
   struct AdKind {
     HostPanel panel;
     const char* name;
@@ -250,8 +270,10 @@ void DesktopHost::Build() {
     glm::vec2 card;
   };
   static const AdKind kAds[] = {
-      {HostPanel::Native, "HostNative", "原生广告 · 示例广告\nAd placeholder: native ad", {720.0f, 440.0f}},
-      {HostPanel::Interstitial, "HostInterstitial", "插屏广告 · 示例广告\nAd placeholder: interstitial", {860.0f, 500.0f}},
+      {HostPanel::Interstitial,
+       "HostInterstitial",
+       "插屏广告 · 示例广告\nAd placeholder: interstitial",
+       {860.0f, 500.0f}},
       {HostPanel::MoreExciting, "HostMoreExciting", "更多精彩 · 示例\nPlaceholder: more games", {860.0f, 500.0f}},
       {HostPanel::MobileType, "HostMobileType", "机型广告 · 示例\nPlaceholder: device-type ad", {860.0f, 500.0f}},
       {HostPanel::Exit, "HostExit", "退出广告 · 示例广告\nAd placeholder: exit ad", {860.0f, 500.0f}},
@@ -315,7 +337,6 @@ Status DesktopHost::Call(std::string_view method, const std::vector<std::string>
   };
   static constexpr PanelMethod kPanelMethods[] = {
       {"ADShowKaiPing", HostPanel::Splash},
-      {"ADShowChaPing", HostPanel::Interstitial},
       {"ADShowNative", HostPanel::Native},
       {"ADShowNative_IntervalTime", HostPanel::Native},
       {"ADShowNative_IntervalNumber", HostPanel::Native},
@@ -328,7 +349,12 @@ Status DesktopHost::Call(std::string_view method, const std::vector<std::string>
     Show(panel, true);
     return Status::Ok();
   }
-  if (method == "ADShowReward") {
+  if (method == "ADShowChaPing") {
+    if (InterstitialAllowed()) {
+      lastInterstitialAt_ = engine_->time().unscaledTimeSinceStart();
+      Show(HostPanel::Interstitial, true);
+    }
+  } else if (method == "ADShowReward") {
     StartReward();
   } else if (method == "YinSiZhengCe") {
     ShowPrivacy();
@@ -347,6 +373,16 @@ Status DesktopHost::Call(std::string_view method, const std::vector<std::string>
     return Status::Error("desktop host: no method \"" + std::string(method) + "\"");
   }
   return Status::Ok();
+}
+
+bool DesktopHost::InterstitialAllowed() const {
+  const double now = engine_->time().unscaledTimeSinceStart();
+  if (IsShown(HostPanel::Reward)) return false;
+  if (const RewardedPlaceholder* player = reward_.get())
+    if (const std::optional<double> answered = player->answeredAt();
+        answered && now - *answered < kQuietAfterRewardSeconds)
+      return false;
+  return !lastInterstitialAt_ || now - *lastInterstitialAt_ >= kInterstitialGapSeconds;
 }
 
 SceneObject* DesktopHost::PanelObject(HostPanel panel) const {
@@ -388,7 +424,8 @@ bool DesktopHost::CloseTopmostModal() {
   if (!root_) return false;
   const auto& children = root_->children();
   for (auto it = children.rbegin(); it != children.rend(); ++it) {
-    if (!(*it)->activeSelf() || *it == PanelObject(HostPanel::Banner)) continue;
+    if (!(*it)->activeSelf() || *it == PanelObject(HostPanel::Banner) || *it == PanelObject(HostPanel::Native))
+      continue;
     for (std::size_t i = 0; i < kHostPanelCount; ++i) {
       if (panels_[i].get() != *it) continue;
       if (platform::Button* closer = closers_[i].get()) closer->Click();

@@ -1,7 +1,8 @@
 #pragma once
 // The desktop's stand-in for the phone's host application. Every host method
 // the game calls for ads has a visible, honest effect: a labelled placeholder
-// panel drawn over the game, never a real ad. The rewarded video plays a
+// panel drawn over the game (a native ad: a small strip beside play, never
+// blocking it), never a real ad. The rewarded video plays a
 // countdown of real time and answers the ad facade as a phone would; the
 // privacy page opens the game's own privacy panel; a leaderboard kept in the
 // preference store stands in for the platform's social screens.
@@ -52,8 +53,8 @@ class RewardedPlaceholder;  // the rewarded panel's countdown (desktop_host.cpp)
 enum class HostPanel {
   Splash,          // "ADShowKaiPing"
   Banner,          // "ADShowBanner": a strip at the bottom, not modal
-  Interstitial,    // "ADShowChaPing"
-  Native,          // "ADShowNative" and its two interval variants
+  Interstitial,    // "ADShowChaPing", within the frequency cap below
+  Native,          // "ADShowNative" and its two interval variants: a small strip, not modal
   Exit,            // "ADShowQuit"
   MoreExciting,    // "MoreExciting"
   MobileType,      // "ADShowMobileType"
@@ -73,6 +74,12 @@ class DesktopHost final : public platform::HostBridge {
   // The answers the rewarded placeholder gives the ad facade.
   static constexpr std::string_view kWatchedAnswer = "Reward";
   static constexpr std::string_view kSkippedAnswer = "fail: skipped";
+  // Interstitials keep a frequency cap, as ad services do: at most one every
+  // kInterstitialGapSeconds of real time, and none while a rewarded video
+  // plays or within kQuietAfterRewardSeconds of its end. A request inside
+  // the cap is recorded and shows nothing.
+  static constexpr double kInterstitialGapSeconds = 180.0;
+  static constexpr double kQuietAfterRewardSeconds = 60.0;
 
   // `platformName` becomes the static field "platformName" (none when nullopt).
   explicit DesktopHost(std::optional<std::string> platformName = std::nullopt);
@@ -129,6 +136,7 @@ class DesktopHost final : public platform::HostBridge {
   void ShowPrivacy();
   void StartReward();
   void RefreshBanner();
+  bool InterstitialAllowed() const;
   platform::Button* ButtonAt(glm::vec2 pixel) const;
   bool OnHostPanel(const platform::SceneObject& object) const;
 
@@ -140,6 +148,7 @@ class DesktopHost final : public platform::HostBridge {
   platform::Ref<platform::Label> leaderboardText_;
   platform::Ref<RewardedPlaceholder> reward_;
   double rewardSeconds_ = kDefaultRewardSeconds;
+  std::optional<double> lastInterstitialAt_;  // real seconds since start at the last one shown
   bool bannerRequested_ = false;  // shown by ADShowBanner, until its close button
   bool bannerDisabled_ = false;   // DisableShowBanner until EnableShowBanner
   bool pressOwned_ = false;

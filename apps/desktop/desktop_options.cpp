@@ -1,6 +1,9 @@
 #include "desktop_options.h"
 
+#include <cstdlib>
+#include <fstream>
 #include <iostream>
+#include <memory>
 
 #include <CLI/CLI.hpp>
 
@@ -24,6 +27,28 @@ std::string NoDisplayMessage(const std::string& why) {
          "); play headless with build/release/apps/sim/babycare-sim, or take pictures with --screenshot";
 }
 
+std::string ChooseLanguage(const DesktopOptions& options, platform::PreferenceStore& prefs) {
+  if (!options.language.empty()) {
+    prefs.SetString(kLanguagePref, options.language);
+    return options.language;
+  }
+  const std::string stored = prefs.GetString(kLanguagePref);
+  if (stored == "zh" || stored == "en") return stored;
+  for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+    const char* value = std::getenv(name);
+    if (!value || !*value) continue;
+    return std::string_view(value).substr(0, 2) == "zh" ? "zh" : "en";
+  }
+  return "zh";
+}
+
+bool AppendLogTo(platform::Log& log, const std::string& file) {
+  auto out = std::make_shared<std::ofstream>(file, std::ios::app);
+  if (!*out) return false;
+  log.SetEcho([out](const std::string& line) { *out << line << std::endl; });
+  return true;
+}
+
 std::optional<int> ParseOptions(int argc, char** argv, DesktopOptions* options) {
   std::string screen = "1280x720";
   std::string gl = "auto";
@@ -43,7 +68,12 @@ std::optional<int> ParseOptions(int argc, char** argv, DesktopOptions* options) 
   cli.add_option("--frames", frames, "frames run before the screenshot, 0 to 10000000 (default 1)");
   cli.add_option("--script", options->script, "with --screenshot: a babycare-sim script run before those frames");
   cli.add_option("--gl", gl, "OpenGL flavour: auto (3.3 core, else ES 3.0), core or es")->capture_default_str();
-  cli.add_flag("--verbose", options->verbose, "print the engine's log lines and the host calls on stderr");
+  cli.add_flag("--verbose", options->verbose, "print the host calls, frame times and sound state on stderr");
+  cli.add_option("--lang", options->language,
+                 "play in this language, zh or en, and keep it as the setting; default: "
+                 "the setting, else the system's language")
+      ->check(CLI::IsMember({"zh", "en"}));
+  cli.add_option("--log", options->logFile, "append the game's log lines to this file (they never go to the terminal)");
   cli.add_option("--assets", options->assetsRoot, "folder of the game's data files")->capture_default_str();
   if (auto exit = sim::ParseCommandLine(cli, argc, argv, "babycare", std::cout, std::cerr)) return *exit;
   if (platform::Status s = sim::ParseScreenSize(screen, &options->width, &options->height); !s)

@@ -3,8 +3,11 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/desktop/window.h"
+#include "platform/log.h"
+#include "platform/preference_store.h"
 
 namespace desktop_app {
 
@@ -13,6 +16,10 @@ inline constexpr int kExitOk = 0;
 inline constexpr int kExitScriptErrors = 1;  // a --script line failed
 inline constexpr int kExitFailure = 2;       // bad arguments, or the game could not start
 inline constexpr int kExitNoDisplay = 3;     // no windowing system to show the game
+
+// The game is laid out for a landscape 16:9 screen: a window of another
+// shape shows it whole, letterboxed (platform/desktop/game_area.h).
+inline constexpr float kGameAspect = 16.0f / 9.0f;
 
 struct DesktopOptions {
   int width = 1280, height = 720;       // window (or screenshot) size
@@ -24,9 +31,24 @@ struct DesktopOptions {
   long frames = 1;                       // frames run before the screenshot
   std::string script;                    // runner script run before those frames
   platform::desktop::GlRequest gl = platform::desktop::GlRequest::CoreThenEs;
-  bool verbose = false;                  // engine log lines and host calls on stderr
+  bool verbose = false;  // host calls, frame times and sound state on stderr
+  std::string logFile;   // non-empty: the engine's log lines are appended there
+  std::string language;  // "zh" or "en" from --lang; empty: the stored or the system's
   std::string assetsRoot;
 };
+
+// The player's language setting in the store (a string, "zh" or "en").
+inline constexpr std::string_view kLanguagePref = "Language_Pref";
+
+// The language to play in: `options.language` when given (then also set
+// under kLanguagePref; the caller saves the store), else the stored setting,
+// else the system's: "zh" for a Chinese locale (LC_ALL, LC_MESSAGES, LANG,
+// first set wins), "en" for any other, "zh" with none set.
+std::string ChooseLanguage(const DesktopOptions& options, platform::PreferenceStore& prefs);
+
+// Appends every line `log` keeps from now on to `file`, one per line,
+// flushed as written. False (nothing changes) when the file cannot be opened.
+bool AppendLogTo(platform::Log& log, const std::string& file);
 
 // Parses argv. Returns an exit status when the program should stop at once
 // (0 after --help; kExitFailure after one line on stderr for any bad option,

@@ -14,13 +14,14 @@
 #include "desktop_host.h"
 #include "dev_overlay.h"
 #include "mute_key.h"
-#include "save_notice.h"
 #include "platform/desktop/frame_pacing.h"
 #include "platform/desktop/input_mapper.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/sound_mixer.h"
 #include "platform/desktop/window.h"
 #include "platform/engine.h"
+#include "platform/language.h"
+#include "save_notice.h"
 
 namespace desktop_app {
 
@@ -127,15 +128,19 @@ bool GameWindow::Start() {
   setup.host = std::move(host);
   setup.assetsRoot = options_.assetsRoot;
   setup.seed = options_.seed ? *options_.seed : (static_cast<std::uint64_t>(std::random_device{}()) << 32) ^ std::random_device{}();
-  const glm::ivec2 drawable = window_->drawableSize();
-  setup.screenWidth = drawable.x;
-  setup.screenHeight = drawable.y;
+  const GameArea area = FitGameArea(window_->drawableSize(), kGameAspect);
+  setup.screenWidth = area.size.x;
+  setup.screenHeight = area.size.y;
   engine_ = std::make_unique<platform::Engine>(std::move(setup));
   host_->Attach(*engine_);
   overlay_.Attach(*engine_);
+  if (!options_.logFile.empty() && !AppendLogTo(engine_->log(), options_.logFile))
+    std::cerr << "babycare: cannot write the log to " << options_.logFile << "\n";
+  engine_->Use<platform::Language>().SetCode(ChooseLanguage(options_, engine_->prefs()));
   saveNotice_.Attach(*engine_, std::cerr);
   ExposeToPage(*engine_);
-  if (options_.verbose) engine_->log().SetEcho([](const std::string& line) { std::cerr << "log: " << line << "\n"; });
+  if (!options_.language.empty())  // kept as the setting; a failed save is told by the save notice
+    engine_->SavePrefs().IgnoreError();
   engine_->SetSceneList(app::GameScenes());
   if (platform::Status s = engine_->LoadSceneNow(app::kLoaderScene); !s) {
     std::cerr << "babycare: " << s.message() << "\n";
@@ -189,7 +194,7 @@ void GameWindow::IdleWhileAway() {
 void GameWindow::HandleEvents() {
   SDL_Event event;
   const glm::ivec2 drawable = window_->drawableSize();
-  const WindowMetrics metrics{window_->windowSize(), drawable};
+  const WindowMetrics metrics{window_->windowSize(), drawable, FitGameArea(drawable, kGameAspect).origin};
   while (SDL_PollEvent(&event)) {
     if (event.type == SDL_QUIT) {
       // The game saves as a phone app does when it is closed.
@@ -250,8 +255,8 @@ void GameWindow::Frame() {
   const double seconds = static_cast<double>(now - lastTick_) / static_cast<double>(SDL_GetPerformanceFrequency());
   lastTick_ = now;
 
-  const glm::ivec2 drawable = window_->drawableSize();
-  engine_->screen().SetSize(drawable.x, drawable.y);
+  const GameArea area = FitGameArea(window_->drawableSize(), kGameAspect);
+  engine_->screen().SetSize(area.size.x, area.size.y);
   engine_->RunFrame(static_cast<float>(ClampFrameSeconds(seconds)));
   if (engine_->quitRequested()) running_ = false;  // the game has saved and quit itself
   if (auto* audio = engine_->FindSystem<platform::Audio>()) mixer_->Apply(audio->TakeEvents());
@@ -285,7 +290,7 @@ void GameWindow::ReportFrameTimes(std::uint64_t frameStart) {
 
 void GameWindow::Redraw() {
   const glm::ivec2 drawable = window_->drawableSize();
-  renderer_->Render(*engine_, drawable.x, drawable.y);
+  renderer_->Render(*engine_, drawable, FitGameArea(drawable, kGameAspect));
   window_->Swap();
   exposed_ = false;
 }

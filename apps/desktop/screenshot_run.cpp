@@ -36,12 +36,15 @@ int RunScreenshot(const DesktopOptions& options) {
   sim.prefsFile = options.prefsFile.value_or("");
   sim.seed = options.seed.value_or(0);
   sim.platform = options.platform;
-  sim.screenWidth = options.width;
-  sim.screenHeight = options.height;
+  const GameArea area = FitGameArea({options.width, options.height}, kGameAspect);
+  sim.screenWidth = area.size.x;
+  sim.screenHeight = area.size.y;
   sim.assetsRoot = options.assetsRoot;
+  sim.language = options.language;  // pictures are reproducible: --lang or the game's own, never the system's
   sim::SimRunner runner(sim, std::cout, std::cerr);
   if (platform::Status s = runner.Start(); !s) return Fail(s.message());
-  if (options.verbose) runner.engine().log().SetEcho([](const std::string& line) { std::cerr << "log: " << line << "\n"; });
+  if (!options.logFile.empty() && !AppendLogTo(runner.engine().log(), options.logFile))
+    std::cerr << "babycare: cannot write the log to " << options.logFile << "\n";
   if (!options.script.empty()) {
     std::ifstream in(options.script);
     if (!in) return Fail("cannot read script " + options.script);
@@ -49,7 +52,7 @@ int RunScreenshot(const DesktopOptions& options) {
   }
   runner.RunLine("frames " + std::to_string(options.frames));
 
-  if (platform::Status s = WritePng(gl->Draw(runner.engine()), options.screenshot); !s) return Fail(s.message());
+  if (platform::Status s = WritePng(gl->Draw(runner.engine(), area), options.screenshot); !s) return Fail(s.message());
   return runner.errorCount() == 0 ? kExitOk : kExitScriptErrors;
 }
 

@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
       ->capture_default_str();
   cli.add_option("--script", script, "script file; default: standard input");
   cli.add_option("--dt", dt, "default frame time in seconds, > 0 (default 1/60)");
+  cli.add_option("--lang", options.language, "the player's language, zh or en; default: the game's own Chinese texts");
   cli.add_option("--assets", options.assetsRoot, "folder of the game's data files")->capture_default_str();
   cli.footer(sim::SimRunner::CommandHelp());
   if (auto exit = sim::ParseCommandLine(cli, argc, argv, "babycare-sim", std::cout, std::cerr)) return *exit;
@@ -50,6 +51,8 @@ int main(int argc, char** argv) {
     if (!seconds || !(*seconds > 0.0)) return BadOption("bad --dt \"" + *dt + "\", expected a number of seconds > 0");
     options.dt = *seconds;
   }
+  if (!options.language.empty() && options.language != "zh" && options.language != "en")
+    return BadOption("bad --lang \"" + options.language + "\", expected zh or en");
   if (platform::Status s = sim::CheckAssetsFolder(options.assetsRoot); !s) return BadOption(s.message());
   if (!script.empty())
     if (platform::Status s = sim::CheckScriptFile(script); !s) return BadOption(s.message());

@@ -1,5 +1,6 @@
 #include "sim_runner.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <istream>
@@ -9,10 +10,11 @@
 
 #include "app/game_scenes.h"
 #include "platform/camera.h"
-#include "platform/shapes3d.h"
-#include "platform/ui.h"
 #include "platform/inspection.h"
 #include "platform/json_text.h"
+#include "platform/language.h"
+#include "platform/shapes3d.h"
+#include "platform/ui.h"
 #include "script.h"
 
 namespace sim {
@@ -139,6 +141,7 @@ platform::Status SimRunner::Start() {
     diagnostics_ << "babycare-sim: " << reason << " (the run goes on; later failures are only logged)\n";
   });
   engine_->screen().SetOrientation(orientation);
+  if (!options_.language.empty()) engine_->Use<platform::Language>().SetCode(options_.language);
   engine_->SetSceneList(app::GameScenes());
   return engine_->LoadSceneNow(app::kLoaderScene);
 }
@@ -355,6 +358,8 @@ void SimRunner::TapPixel(glm::vec2 pixel) {
   RunFrames(1, options_.dt);
 }
 
+// The pixel at which a live camera sees `world` within its view and depth
+// range: overlay cameras (drawn later, higher depth) first, as a touch tries them.
 void SimRunner::CmdTap(const Words& w) {
   platform::SceneObject* object = engine_->FindAny(w[1]);
   if (!object) return Error("tap: no object \"" + w[1] + "\"");

@@ -27,6 +27,7 @@ struct SimOptions {
   std::string orientation = "landscape-left";
   double dt = 1.0 / 60.0;         // default frame time, seconds
   std::string assetsRoot;
+  std::string language;  // the player's language ("zh", "en"); empty: the game's own Chinese
 };
 
 class SimRunner {

@@ -410,9 +410,11 @@ Picture PaintPillow(std::string_view, std::string_view) {
 
 Picture PaintSkin(std::string_view, std::string_view) {
   PicturePainter p(64, 64);
-  p.VerticalGradient(Rgb(0xFFFFFF), Rgb(0xF2ECEA));
-  p.Ellipse({20, 38}, {8, 5}, Rgb(0xF6C6C6, 0.45f));
-  p.Ellipse({44, 38}, {8, 5}, Rgb(0xF6C6C6, 0.45f));
+  // A light, warm skin tone: the material colour darkens it, so a tint of
+  // white shows light skin and greys show medium and dark skin.
+  p.VerticalGradient(Rgb(0xFAD2B4), Rgb(0xEEC0A0));
+  p.Ellipse({20, 38}, {8, 5}, Rgb(0xF2A8A0, 0.45f));
+  p.Ellipse({44, 38}, {8, 5}, Rgb(0xF2A8A0, 0.45f));
   return p.Finish();
 }
 
@@ -536,7 +538,7 @@ constexpr PictureFamily kFamilies[] = {
     {"bed_wood", "the bed's wood", PaintBedWood},
     {"bed_sheet", "a checked bed sheet", PaintSheet},
     {"bed_pillow", "a pillow with hearts", PaintPillow},
-    {"baby_skin", "soft skin shading (tinted by the material colour)", PaintSkin},
+    {"baby_skin", "soft light skin tone (darkened by the material colour)", PaintSkin},
     {"form_panel", "a rounded interface panel", PaintFormPanel},
     {"touch_point_ring", "the ring marking a touched point", PaintTouchRing},
 };

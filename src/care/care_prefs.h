@@ -90,7 +90,8 @@ struct CarePrefs {
   static constexpr int PROGRESS_COUNT = 4;
   static constexpr int PROGRESS_EFFECT_COUNT = 5;
 
-  // --- Skin colours (rgba 0..1), indexed by "Skin_Pref" --------------------
+  // --- Skin colours (rgba 0..1), indexed by "Skin_Pref": tints of the baby's
+  // skin-toned picture (light, medium, dark skin) ---------------------------
   static constexpr int SKINS_WHITE = 0;
   static constexpr int SKINS_MULAT = 1;
   static constexpr int SKINS_BLACK = 2;

@@ -131,6 +131,7 @@ void Camera::VisitFields(FieldVisitor& v) {
   v.Field("orthographicSize", orthographicSize);
   v.Field("depth", depth);
   v.Field("backgroundColor", backgroundColor);
+  v.Field("clearColor", clearColor);
   v.ReadOnly("viewport", [&] { return glm::vec4(viewport.x, viewport.y, viewport.width, viewport.height); });
 }
 

@@ -66,6 +66,9 @@ class Camera : public ComponentOf<Camera> {
   float depth = 0.0f;
   // Colour the view is cleared to, RGBA in [0, 1].
   glm::vec4 backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+  // false: an overlay camera: it keeps what the cameras before it drew and
+  // clears only depth, so what it sees is drawn over their whole view.
+  bool clearColor = true;
   // The part of the screen the camera draws to. Clipped to the screen; an
   // empty result is taken as one pixel at the clipped corner.
   ViewportRect viewport;

@@ -1,5 +1,7 @@
 #include "platform/input.h"
 
+#include <cmath>
+
 namespace platform {
 
 bool Input::GetButton(std::string_view name) const { return name == "Fire1" && snap_.held; }
@@ -19,6 +21,9 @@ void Input::FeedPointerMove(glm::vec2 position) { pending_.push_back({Event::Poi
 void Input::FeedPointerUp() { pending_.push_back({Event::PointerUp}); }
 void Input::FeedKeyDown(Key k) { pending_.push_back({Event::KeyDown, {}, k}); }
 void Input::FeedKeyUp(Key k) { pending_.push_back({Event::KeyUp, {}, k}); }
+void Input::FeedScroll(float notches) {
+  if (std::isfinite(notches)) pendingScroll_ += notches;
+}
 
 void Input::TakeSnapshot() {
   const glm::vec2 previous = snap_.position;
@@ -63,6 +68,8 @@ void Input::TakeSnapshot() {
     pending_.pop_front();
   }
   snap_.delta = snap_.position - previous;
+  snap_.scroll = pendingScroll_;
+  pendingScroll_ = 0.0f;
 }
 
 }  // namespace platform

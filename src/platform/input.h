@@ -50,6 +50,9 @@ class Input {
   glm::vec2 pointerPosition() const { return snap_.position; }
   // Change of the pointer position since the previous frame, in pixels.
   glm::vec2 pointerDelta() const { return snap_.delta; }
+  // Scroll-wheel turn fed since the previous frame, in notches (positive:
+  // away from the player, that is up the page); 0 on a device without one.
+  float scrollDelta() const { return snap_.scroll; }
 
   // Named virtual buttons; "Fire1" is the primary press. Unknown names read false.
   bool GetButton(std::string_view name) const;
@@ -71,6 +74,8 @@ class Input {
   void FeedPointerUp();
   void FeedKeyDown(Key k);
   void FeedKeyUp(Key k);
+  // A scroll-wheel turn of `notches` (positive: up); turns between two frames add up.
+  void FeedScroll(float notches);
 
   // Called by the engine at the start of a frame. Takes queued events up to
   // and including the first change of each button, so a press and a release
@@ -89,10 +94,12 @@ class Input {
   struct Snapshot {
     bool down = false, held = false, up = false;
     glm::vec2 position{0.0f}, delta{0.0f};
+    float scroll = 0.0f;
     bool keys[kKeys] = {}, keysDown[kKeys] = {}, keysUp[kKeys] = {};
   };
 
   std::deque<Event> pending_;
+  float pendingScroll_ = 0.0f;
   Snapshot snap_;
   std::shared_ptr<ScreenKeyboard> keyboard_;
 };

@@ -205,20 +205,28 @@ std::optional<glm::vec2> ScreenPointOf(Engine& engine, const SceneObject& object
     if (!pixel) error = name + " is off screen";
     return pixel;
   }
-  const Camera* camera = Camera::Main(engine);
-  if (!camera) {
+  if (!Camera::Main(engine)) {
     error = "the scene has no main camera";
     return std::nullopt;
   }
   glm::vec3 centre = object.transform().position();
   if (const auto* shape = object.Get<Shape3D>()) centre = object.transform().TransformPoint(shape->center);
-  const glm::vec3 seen = camera->WorldToScreenPoint(centre);
-  const Screen& screen = engine.screen();
-  if (!(seen.z > 0.0f) || seen.x < 0.0f || seen.y < 0.0f || seen.x >= screen.width() || seen.y >= screen.height()) {
-    error = name + " is off screen";
-    return std::nullopt;
+  // The frontmost live camera that sees the point: a heads-up layer drawn
+  // over the main camera shows its own objects.
+  std::vector<const Camera*> cameras;
+  for (const auto& owned : engine.objects())
+    if (const auto* camera = owned->Get<Camera>(); camera && camera->isLive() && !owned->isTemplate())
+      cameras.push_back(camera);
+  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
+  for (const Camera* camera : cameras) {
+    const glm::vec3 seen = camera->WorldToScreenPoint(centre);
+    const glm::vec4 box = camera->pixelRect();
+    if (seen.z > camera->nearClip && seen.z < camera->farClip && seen.x >= box.x && seen.y >= box.y &&
+        seen.x < box.x + box.z && seen.y < box.y + box.w)
+      return glm::vec2(seen.x, seen.y);
   }
-  return glm::vec2(seen.x, seen.y);
+  error = name + " is off screen";
+  return std::nullopt;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/input.h"
 #include "platform/scene_object.h"
 
 namespace platform {
@@ -201,6 +202,128 @@ void ScrollBar::VisitFields(FieldVisitor& v) {
 }
 
 Rect ScreenRect(const SceneObject& object) { return Place(object).rect; }
+
+std::optional<Rect> ClipRectOf(const SceneObject& object) {
+  std::optional<Rect> clip;
+  for (const SceneObject* above = object.parent(); above; above = above->parent()) {
+    const ScrollView* view = above->Get<ScrollView>();
+    if (!view || !view->isLive()) continue;
+    const Rect r = ScreenRect(*above);
+    if (!clip) {
+      clip = r;
+      continue;
+    }
+    const float x0 = std::max(clip->x, r.x), y0 = std::max(clip->y, r.y);
+    const float x1 = std::min(clip->x + clip->w, r.x + r.w), y1 = std::min(clip->y + clip->h, r.y + r.h);
+    clip = Rect{x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f)};
+  }
+  return clip;
+}
+
+// ---------------------------------------------------------------- scroll view
+
+float EstimateTextHeight(std::string_view text, int fontSize, float width) {
+  const float em = static_cast<float>(std::max(fontSize, 1));
+  const float lineWidth = std::max(width, em);
+  int lines = 1;
+  float x = 0.0f;
+  for (std::size_t i = 0; i < text.size();) {
+    const unsigned char c = static_cast<unsigned char>(text[i]);
+    const std::size_t length = c < 0x80 ? 1 : c >= 0xF0 ? 4 : c >= 0xE0 ? 3 : c >= 0xC0 ? 2 : 1;
+    i += length;
+    if (c == '\n') {
+      ++lines;
+      x = 0.0f;
+      continue;
+    }
+    const float advance = em * (length == 1 ? 0.6f : 1.0f);
+    if (x + advance > lineWidth) {
+      ++lines;
+      x = 0.0f;
+    }
+    x += advance;
+  }
+  return static_cast<float>(lines) * em * 1.35f;
+}
+
+float ScrollView::maxOffset() const {
+  const UiRect* view = object().Get<UiRect>();
+  const SceneObject* c = content.get();
+  const UiRect* rect = c ? c->Get<UiRect>() : nullptr;
+  if (!view || !rect) return 0.0f;
+  return std::max(rect->size.y - view->size.y, 0.0f);
+}
+
+void ScrollView::ScrollTo(float to) { offset_ = std::isfinite(to) ? std::clamp(to, 0.0f, maxOffset()) : 0.0f; }
+
+void ScrollView::FitContent() {
+  SceneObject* c = content.get();
+  UiRect* rect = c ? c->Get<UiRect>() : nullptr;
+  const UiRect* view = object().Get<UiRect>();
+  if (!rect || !view) return;
+  rect->anchor = {0.5f, 1.0f};
+  rect->pivot = {0.5f, 1.0f};
+  float needed = view->size.y;
+  if (const Label* label = c->Get<Label>())
+    needed = std::max(needed, EstimateTextHeight(label->text, label->fontSize, rect->size.x));
+  rect->size.y = needed;
+}
+
+void ScrollView::HandlePointer() {
+  const Input& input = engine().input();
+  const Rect viewRect = ScreenRect(object());
+  const UiRect* view = object().Get<UiRect>();
+  // Screen pixels per reference pixel of this view.
+  const float scale = view && view->size.y > 0.0f && viewRect.h > 0.0f ? viewRect.h / view->size.y : 1.0f;
+  const glm::vec2 p = input.pointerPosition();
+  ScrollBar* bar = scrollBar.get();
+  const bool barLive = bar && bar->isLive();
+  const Rect barRect = barLive ? ScreenRect(bar->object()) : Rect{};
+  if (input.pointerDown())
+    drag_ = barLive && barRect.Contains(p) ? Drag::Bar : viewRect.Contains(p) ? Drag::Content : Drag::None;
+  if (!input.pointerHeld()) drag_ = Drag::None;
+
+  if (input.scrollDelta() != 0.0f && viewRect.Contains(p)) ScrollTo(offset_ - input.scrollDelta() * wheelStep);
+  if (drag_ == Drag::Content) ScrollTo(offset_ + input.pointerDelta().y / scale);
+  if (drag_ == Drag::Bar && barRect.h > 0.0f) {
+    // The handle's centre follows the pointer along the track (value 1 at the top).
+    const float handle = barRect.h * bar->size();
+    const float travel = barRect.h - handle;
+    const float value = travel > 0.0f ? std::clamp((p.y - barRect.y - handle / 2.0f) / travel, 0.0f, 1.0f) : 1.0f;
+    ScrollTo((1.0f - value) * maxOffset());
+  }
+}
+
+void ScrollView::Sync() {
+  SceneObject* c = content.get();
+  if (UiRect* rect = c ? c->Get<UiRect>() : nullptr) rect->SetAnchoredPosition({rect->anchoredPosition().x, offset_});
+  ScrollBar* bar = scrollBar.get();
+  if (!bar) return;
+  const UiRect* view = object().Get<UiRect>();
+  const UiRect* rect = c ? c->Get<UiRect>() : nullptr;
+  const float total = rect ? rect->size.y : 0.0f;
+  bar->SetSize(view && total > 0.0f ? view->size.y / total : 1.0f);
+  const float range = maxOffset();
+  shownValue_ = range > 0.0f ? 1.0f - offset_ / range : 1.0f;
+  bar->SetValue(shownValue_);
+}
+
+void ScrollView::OnFrame() {
+  FitContent();
+  // A value written on the bar from outside since the last frame moves the content there.
+  if (const ScrollBar* bar = scrollBar.get(); bar && bar->value() != shownValue_)
+    ScrollTo((1.0f - bar->value()) * maxOffset());
+  ScrollTo(offset_);  // the content may have shrunk
+  HandlePointer();
+  Sync();
+}
+
+void ScrollView::VisitFields(FieldVisitor& v) {
+  v.Field("content", content);
+  v.Field("scrollBar", scrollBar);
+  v.Field("wheelStep", wheelStep);
+  v.ReadOnly("offset", offset_);
+}
 
 // ---------------------------------------------------------------- system
 

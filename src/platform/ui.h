@@ -210,8 +210,56 @@ class ScrollBar : public ComponentOf<ScrollBar> {
   float size_ = 1.0f;
 };
 
+// A scroll view: a window onto a taller content, scrolled by the wheel
+// (while the pointer is over the view), by dragging inside the view and by
+// dragging along its scroll bar. Renderers clip everything below the view
+// to the view's rectangle.
+//
+// Every frame the content (a child pinned at the view's top centre: its
+// UiRect is given anchor and pivot (0.5, 1)) is made as tall as its Label's
+// text needs at its width (EstimateTextHeight), at least the view's height,
+// and moved up by offset(). The scroll bar, when set, shows the visible
+// share as its size and the place as its value (1 at the top, BottomToTop);
+// a value set on it from outside (a reset to 1) moves the content there.
+class ScrollView : public ComponentOf<ScrollView> {
+ public:
+  static constexpr std::string_view kTypeName = "ScrollView";
+
+  Ref<SceneObject> content;  // the scrolled child; empty: nothing scrolls
+  Ref<ScrollBar> scrollBar;  // optional
+  float wheelStep = 60.0f;   // reference pixels per wheel notch, > 0
+
+  // Reference pixels the content is scrolled down from its top, 0..maxOffset().
+  float offset() const { return offset_; }
+  // How far the content reaches below the view, reference pixels (>= 0).
+  float maxOffset() const;
+  // Scrolls to `offset` reference pixels from the top, clamped to 0..maxOffset().
+  void ScrollTo(float offset);
+
+  void OnFrame() override;
+  void VisitFields(FieldVisitor& v) override;
+
+ private:
+  enum class Drag { None, Content, Bar };
+  void FitContent();
+  void HandlePointer();
+  void Sync();
+  float offset_ = 0.0f;
+  float shownValue_ = 1.0f;  // the bar value last written
+  Drag drag_ = Drag::None;
+};
+
+// The height, in reference pixels, that `text` takes at `fontSize` wrapped
+// to `width` reference pixels: an estimate that errs on the tall side
+// (Latin letters count 0.6 of the font size wide, other scripts 1.0; lines
+// are 1.35 font sizes apart), for layouts that must know it without a font.
+float EstimateTextHeight(std::string_view text, int fontSize, float width);
+
 // The rectangle of `object` in screen pixels, through its parent chain.
 Rect ScreenRect(const SceneObject& object);
+// The rectangle drawing of `object` is clipped to: the overlap of the
+// rectangles of the live ScrollViews above it; nullopt when none is.
+std::optional<Rect> ClipRectOf(const SceneObject& object);
 
 // Scene-builder shorthands: a new object `name` under `parent` (null: a
 // root), placed as PlaceUiRect places it, carrying one part.

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "platform/language.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
 #include "publisher/advertising_system.h"
@@ -243,7 +244,7 @@ void AdEmpty::ShowRewardPanel(const std::string& dialog, bool isReward, std::fun
     ADShowReward(std::string(kRewardAward));
     return;
   }
-  if (platform::Label* text = DialogText()) text->text = dialog;
+  if (platform::Label* text = DialogText()) text->text = platform::Say(engine(), dialog);
   if (!isReward) {
     engine().log().Debug("激励面板只有普通面板功能");
     ADShowNative(true);
@@ -255,7 +256,7 @@ void AdEmpty::ShowRewardPanel(const std::string& dialog, bool isReward, std::fun
 
 void AdEmpty::ShowRewardPanel(const std::string& dialog) {
   onReward = [] {};
-  if (platform::Label* text = DialogText()) text->text = dialog;
+  if (platform::Label* text = DialogText()) text->text = platform::Say(engine(), dialog);
   Show(RewardDialog(), true);
   ADShowReward(std::string(kRewardAward));
 }

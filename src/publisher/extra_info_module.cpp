@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "platform/language.h"
 #include "platform/scene_object.h"
 #include "platform/ui.h"
 
@@ -80,11 +81,21 @@ void ExtraInfoModule::ShowExtraInfoPanel() { Show(extraInfoPanel_, true); }
 
 void ExtraInfoModule::CloseExtraInfoPanel() { Show(extraInfoPanel_, false); }
 
+// The text in the player's language: the resource `path` + "." + the
+// language's code ("隐私政策清单文本/权限清单.en"), else `path` itself, which
+// holds the game's own Chinese text.
+std::optional<std::string> ExtraInfoModule::LoadInLanguage(std::string_view path) const {
+  const std::string& code = engine().Use<platform::Language>().code();
+  if (code != platform::Language::kDefault)
+    if (std::optional<std::string> text = engine().texts().Load(std::string(path) + "." + code)) return text;
+  return engine().texts().Load(path);
+}
+
 void ExtraInfoModule::OpenShowInfoPanel(const std::string& buttonName) {
   const std::string_view path = TextPathFor(buttonName);
   if (path.empty()) {
     engine().log().Debug("未找到文本");
-  } else if (const std::optional<std::string> text = engine().texts().Load(path); text && txtContent) {
+  } else if (const std::optional<std::string> text = LoadInLanguage(path); text && txtContent) {
     txtContent->text = *text;
   }
   Show(extraInfoPanel_, false);

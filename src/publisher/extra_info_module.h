@@ -16,7 +16,11 @@
 // show and hide do nothing), never an error.
 //
 // Texts are text resources (engine().texts()) at kPermissionListText,
-// kPersonalInfoText and kInfoListText; a missing one leaves the text view as it was.
+// kPersonalInfoText and kInfoListText, in the game's Chinese; another
+// language's text is the resource of the same path + "." + its code (".en"),
+// and a language without one shows the Chinese. A missing text leaves the
+// text view as it was.
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -83,6 +87,7 @@ class ExtraInfoModule : public platform::ComponentOf<ExtraInfoModule> {
 
  private:
   void ConnectHandlers();
+  std::optional<std::string> LoadInLanguage(std::string_view path) const;
 
   platform::Ref<platform::SceneObject> extraInfoPanel_;
   platform::Ref<platform::SceneObject> showInfoPanel_;

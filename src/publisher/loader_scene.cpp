@@ -7,10 +7,13 @@
 
 #include "art/palette.h"
 #include "platform/camera.h"
+#include "platform/language.h"
 #include "platform/ui.h"
 #include "publisher/ad_empty.h"
+#include "publisher/back_key.h"
 #include "publisher/extra_info_module.h"
 #include "publisher/load.h"
+#include "publisher/publisher_texts.h"
 #include "publisher/show_ads.h"
 
 namespace publisher {
@@ -94,8 +97,8 @@ SceneObject& Dialog(Engine& engine, std::string name, SceneObject* parent, std::
   SceneObject& dialog = Backdrop(Picture(engine, std::move(name), parent, {0.0f, 0.0f}, {}, kDim));
   Picture(engine, "Box", &dialog, {0.0f, 0.0f}, {720.0f, 400.0f}, kCard);
   Text(engine, std::move(textName), &dialog, {0.0f, 60.0f}, {640.0f, 200.0f}, std::move(text), 34);
-  UiButton(engine, "Button_Yes", &dialog, {-150.0f, -115.0f}, {240.0f, 84.0f}, kYes, "好的 Yes");
-  UiButton(engine, "Button_No", &dialog, {150.0f, -115.0f}, {240.0f, 84.0f}, kNo, "不了 No");
+  UiButton(engine, "Button_Yes", &dialog, {-150.0f, -115.0f}, {240.0f, 84.0f}, kYes, platform::Say(engine, "好的"));
+  UiButton(engine, "Button_No", &dialog, {150.0f, -115.0f}, {240.0f, 84.0f}, kNo, platform::Say(engine, "不了"));
   dialog.SetActive(false);
   return dialog;
 }
@@ -104,7 +107,7 @@ SceneObject& Dialog(Engine& engine, std::string name, SceneObject* parent, std::
 SceneObject& LoadingPanel(Engine& engine, std::string name, SceneObject* parent) {
   SceneObject& panel = Canvas(engine, std::move(name), parent, kLoadingLayer);
   panel.Add<platform::Image>().color = kLoadingBack;
-  Text(engine, "Text", &panel, {0.0f, 0.0f}, {600.0f, 100.0f}, "Loading...", 48);
+  Text(engine, "Text", &panel, {0.0f, 0.0f}, {600.0f, 100.0f}, platform::Say(engine, "Loading..."), 48);
   panel.SetActive(false);
   return panel;
 }
@@ -114,12 +117,12 @@ SceneObject& LoadingPanel(Engine& engine, std::string name, SceneObject* parent)
 // ---------------------------------------------------------------- facade
 
 SceneObject& BuildAdFacade(Engine& engine) {
+  AddPublisherTexts(engine);
   SceneObject& root = engine.CreateObject(std::string(AdEmpty::kObjectName));
   SceneObject& canvas = Canvas(engine, "CustomCanvas", &root, kDialogLayer);
   SceneObject& panel = engine.CreateObject("Panel", &canvas);
   Dialog(engine, "RewardDialog", &panel, "Text_Dialog", "");
-  Dialog(engine, "LoopDialog", &panel, "Text_Loop",
-         "看一段短视频，支持我们继续更新？\nWatch a short video to support us?");
+  Dialog(engine, "LoopDialog", &panel, "Text_Loop", platform::Say(engine, "看一段短视频，支持我们继续更新？"));
 
   auto& facade = root.Add<AdEmpty>();
   facade.Loading2 = &LoadingPanel(engine, "Loading2", &root);
@@ -139,16 +142,16 @@ void BuildMenuPanel(Engine& engine, SceneObject& root, ExtraInfoModule& module) 
   SceneObject& menu =
       Backdrop(Picture(engine, std::string(ExtraInfoModule::kMenuPanel), &root, {0.0f, 0.0f}, {}, kDim));
   Picture(engine, "Box", &menu, {0.0f, 0.0f}, {760.0f, 540.0f}, kCard);
-  Text(engine, "Title", &menu, {0.0f, 215.0f}, {700.0f, 60.0f}, "隐私信息 Privacy information", 34).bold = true;
+  Text(engine, "Title", &menu, {0.0f, 215.0f}, {700.0f, 60.0f}, platform::Say(engine, "隐私信息"), 34).bold = true;
   const glm::vec2 item{600.0f, 84.0f};
   UiButton(engine, std::string(ExtraInfoModule::kPermissionListButton), &menu, {0.0f, 110.0f}, item, kMenu,
-           "权限清单 Permissions", 28);
+           platform::Say(engine, "权限清单"), 28);
   UiButton(engine, std::string(ExtraInfoModule::kPersonalInfoButton), &menu, {0.0f, 10.0f}, item, kMenu,
-           "个人信息收集 Personal information collected", 26);
+           platform::Say(engine, "个人信息收集"), 26);
   UiButton(engine, std::string(ExtraInfoModule::kInfoListButton), &menu, {0.0f, -90.0f}, item, kMenu,
-           "第三方共享个人信息清单 Shared with third parties", 26);
-  module.btnCloseExtraInfoPanel =
-      &UiButton(engine, "btnCloseExtraInfoPanel", &menu, {0.0f, -200.0f}, {260.0f, 72.0f}, kNo, "关闭 Close");
+           platform::Say(engine, "第三方共享个人信息清单"), 26);
+  module.btnCloseExtraInfoPanel = &UiButton(engine, "btnCloseExtraInfoPanel", &menu, {0.0f, -200.0f}, {260.0f, 72.0f},
+                                            kNo, platform::Say(engine, "关闭"));
   menu.SetActive(false);
 }
 
@@ -157,20 +160,26 @@ void BuildTextPanel(Engine& engine, SceneObject& root, ExtraInfoModule& module) 
       Backdrop(Picture(engine, std::string(ExtraInfoModule::kTextPanel), &root, {0.0f, 0.0f}, {}, kDim));
   Picture(engine, "Box", &panel, {0.0f, 0.0f}, {1040.0f, 640.0f}, kCard);
   SceneObject& view = Picture(engine, "TextView", &panel, {-20.0f, 30.0f}, {940.0f, 500.0f}, kWhite);
-  module.txtContent = &Text(engine, "txtContent", &view, {0.0f, 0.0f}, {900.0f, 470.0f}, "", 22, TextAlign::UpperLeft);
+  // The text hangs from the view's top (with a margin) and scrolls inside it.
+  SceneObject& frame = Picture(engine, "TextFrame", &view, {0.0f, 0.0f}, {900.0f, 470.0f}, glm::vec4(0.0f));
+  module.txtContent = &Text(engine, "txtContent", &frame, {0.0f, 0.0f}, {900.0f, 470.0f}, "", 22, TextAlign::UpperLeft);
   SceneObject& bar = Picture(engine, "sbContentScrollbar", &panel, {480.0f, 30.0f}, {28.0f, 500.0f}, kNo);
   auto& scroll = bar.Add<platform::ScrollBar>();
   scroll.direction = platform::ScrollDirection::BottomToTop;
   scroll.SetValue(1.0f);
   module.sbContentScrollbar = &scroll;
-  module.btnCloseShowInfoPanel =
-      &UiButton(engine, "btnCloseShowInfoPanel", &panel, {0.0f, -270.0f}, {260.0f, 72.0f}, kNo, "返回 Back");
+  auto& scrolling = frame.Add<platform::ScrollView>();
+  scrolling.content = &module.txtContent->object();
+  scrolling.scrollBar = &scroll;
+  module.btnCloseShowInfoPanel = &UiButton(engine, "btnCloseShowInfoPanel", &panel, {0.0f, -270.0f}, {260.0f, 72.0f},
+                                           kNo, platform::Say(engine, "返回"));
   panel.SetActive(false);
 }
 
 }  // namespace
 
 SceneObject& BuildExtraInfoModule(Engine& engine) {
+  AddPublisherTexts(engine);
   SceneObject& root = Canvas(engine, "ExtraInfoModule", nullptr, kPrivacyLayer);
   auto& module = root.Add<ExtraInfoModule>();
   BuildMenuPanel(engine, root, module);
@@ -190,17 +199,19 @@ void BuildLoaderScene(Engine& engine) {
 
   SceneObject& entry = engine.CreateObject(std::string(kLoadObject));
   const Ref<load> loader(&entry.Add<load>());
+  entry.Add<BackKey>();  // the back key closes an open privacy panel or dialog, else quits
 
   SceneObject& canvas = Canvas(engine, "LoaderCanvas", nullptr, 0);
   Backdrop(Picture(engine, "Background", &canvas, {0.0f, 0.0f}, {}, kLoadingBack, false));
-  Text(engine, "Title", &canvas, {0.0f, 150.0f}, {900.0f, 160.0f}, "宝宝照顾\nBaby Care", 64).bold = true;
-  UiButton(engine, std::string(kStartButton), &canvas, {0.0f, -70.0f}, {360.0f, 110.0f}, kYes, "开始 Start", 44)
+  Text(engine, "Title", &canvas, {0.0f, 150.0f}, {900.0f, 160.0f}, platform::Say(engine, "宝宝照顾"), 64).bold = true;
+  UiButton(engine, std::string(kStartButton), &canvas, {0.0f, -70.0f}, {360.0f, 110.0f}, kYes,
+           platform::Say(engine, "开始"), 44)
       .AddClickHandler([loader] {
         if (loader) loader->MainScene();
       });
   Engine* owner = &engine;
-  UiButton(engine, std::string(kPrivacyButton), &canvas, {-30.0f, 30.0f}, {260.0f, 70.0f}, kMenu, "隐私 Privacy", 28,
-           {1.0f, 0.0f})
+  UiButton(engine, std::string(kPrivacyButton), &canvas, {-30.0f, 30.0f}, {260.0f, 70.0f}, kMenu,
+           platform::Say(engine, "隐私"), 28, {1.0f, 0.0f})
       .AddClickHandler([owner] { ExtraInfoModule::ShowExtraInfoPanel(*owner); });
 }
 

@@ -55,8 +55,12 @@ void DailyReward::ShowMoneyCount(int money) { care::SetShownText(dailyMoneyGift,
 
 void DailyReward::CalculateTimeLeft() {
   const platform::DateTime now = engine().clock().Now();
-  const int hour = maxHour - now.hour;
-  const int min = maxMin - now.minute;
+  // Whole minutes left until midnight, a started minute counting as left:
+  // 24 - hour and 60 - minute would show an hour too many (13:21 at 11:39
+  // read 13h 21m instead of 12h 21m).
+  const int left = maxHour * maxMin - (now.hour * maxMin + now.minute);
+  const int hour = left / maxMin;
+  const int min = left % maxMin;
   care::SetShownText(timeUntilEnd, UntilEnd(Zeros(hour), Zeros(min)));
   ShowDailyTimerInfo(hour, min);
 }

@@ -74,7 +74,8 @@ class DailyReward : public platform::ComponentOf<DailyReward> {
   void SetDailyGame(int dailyGameIndex);
   // Writes `money` in decimal into every dailyMoneyGift label.
   void ShowMoneyCount(int money);
-  // Writes the countdown from the device clock into timeUntilEnd and dailyTimer.
+  // Writes the time left until midnight by the device clock, in hours and
+  // minutes (24h 00m at 00:00, 00h 01m at 23:59), into timeUntilEnd and dailyTimer.
   void CalculateTimeLeft();
   void ShowDailyTimerInfo(int hour, int min);
   // One frame of the refresh timer.

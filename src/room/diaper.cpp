@@ -25,7 +25,7 @@ void Diaper::OnFrame() {
     const glm::vec2 now = input.pointerPosition();
     const glm::vec2 d = now - lastVector;
     lastVector = now;
-    const float k = engine().time().frameTime() * movementSpeed;
+    const float k = engine().time().frameTime() * movementSpeed * ScreenScale();
     const glm::vec3 at = transform().localPosition();
     CheckForMaxPosition({at.x + d.x * k, at.y + d.y * k, at.z});
   }
@@ -37,6 +37,12 @@ void Diaper::OnFrame() {
       main->mainStats->UpdateDiaperCount();
     }
   }
+}
+
+float Diaper::ScreenScale() const {
+  const int height = engine().screen().height();
+  if (referenceScreenHeight <= 0.0f || height <= 0) return 1.0f;
+  return referenceScreenHeight / static_cast<float>(height);
 }
 
 void Diaper::CheckForMaxPosition(glm::vec3 pos) {
@@ -64,6 +70,7 @@ void Diaper::OnTriggerExit(const platform::TriggerEvent& e) {
 
 void Diaper::VisitFields(platform::FieldVisitor& v) {
   v.Field("diaperSeted", diaperSeted);
+  v.Field("referenceScreenHeight", referenceScreenHeight);
   v.Field("defaultTransform", defaultTransform);
   v.Field("lastVector", lastVector);
   v.Field("main", main);

@@ -3,7 +3,8 @@
 //
 // While the press is held the diaper follows the finger's movement (not its
 // position): each frame its local x and y grow by the pointer's pixel motion
-// x frame time x movementSpeed, clamped to +-maxX and +-maxY; its local z
+// x frame time x movementSpeed (scaled to the screen's height, see
+// referenceScreenHeight), clamped to +-maxX and +-maxY; its local z
 // stays at its starting value. It overlaps the target while inside a trigger
 // named "Diapers1". Releasing the press there completes the change
 // (DiaperChanged), takes one diaper from the household stock and refreshes
@@ -30,6 +31,10 @@ class Diaper : public platform::ComponentOf<Diaper> {
   float maxX = 0.105f;           // local x stays within -maxX..maxX
   float maxY = 0.12f;            // local y stays within -maxY..maxY
   float movementSpeed = 0.015f;  // drag factor, local units per pixel per second
+  // The screen height, pixels, for which movementSpeed is meant; on a screen
+  // h pixels high the factor is movementSpeed x referenceScreenHeight / h, so
+  // a drag covers the same share of the view in any window. 0: no scaling.
+  float referenceScreenHeight = 0.0f;
   // ---- Working state ----
   glm::vec3 defaultTransform{0.0f};  // starting local position, taken when the scene starts
   bool diaperSeted = false;          // overlaps the target now
@@ -48,6 +53,10 @@ class Diaper : public platform::ComponentOf<Diaper> {
   void OnTriggerEnter(const platform::TriggerEvent& e) override;
   void OnTriggerExit(const platform::TriggerEvent& e) override;
   void VisitFields(platform::FieldVisitor& v) override;
+
+ private:
+  // referenceScreenHeight over the screen's height (1 without a reference).
+  float ScreenScale() const;
 };
 
 }  // namespace room

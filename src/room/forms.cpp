@@ -41,6 +41,11 @@ void Forms::ShowPreview(bool activity) {
   if (SceneObject* preview = At(cameras, MainPrefs::PREVIEW_CAMERA_PREVIEW)) preview->SetActive(activity);
 }
 
+bool Forms::PreviewShown() const {
+  const SceneObject* preview = At(cameras, MainPrefs::PREVIEW_CAMERA_PREVIEW);
+  return preview && preview->activeInHierarchy();
+}
+
 SceneObject* Forms::Panel(int formIndex) const { return At(forms, formIndex); }
 
 void Forms::OnSceneStart() {

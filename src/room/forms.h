@@ -53,6 +53,9 @@ class Forms : public platform::ComponentOf<Forms> {
   // false: the other way round.
   void ShowPreview(bool activity);
 
+  // True while the preview camera is shown.
+  bool PreviewShown() const;
+
   // The panel at `formIndex`, or null (out of range, empty or removed).
   platform::SceneObject* Panel(int formIndex) const;
 

@@ -1,5 +1,6 @@
 #include "room/hint.h"
 
+#include <algorithm>
 #include <string>
 
 #include "platform/engine.h"
@@ -7,7 +8,7 @@
 
 namespace room {
 
-Hint::Hint() : hintType(4) {}
+Hint::Hint() : hintType(4), hintCaption(4) {}
 
 void Hint::OnSceneStart() {
   hintRenderer = object().Get<platform::Renderer>();
@@ -20,6 +21,10 @@ platform::Status Hint::ShowHint(int type) {
   if (type < 0 || type >= static_cast<int>(hintType.size()))
     return platform::Status::Error("no hint picture for type " + std::to_string(type));
   if (hintRenderer) hintRenderer->material.mainTexture = hintType[type];
+  if (platform::Text3D* text = caption.get(); text && type < static_cast<int>(hintCaption.size()))
+    text->text = hintCaption[static_cast<std::size_t>(type)];
+  if (Pulse* pulse = stockPulse.get(); pulse && (type == HINT_TYPE_DIAPER || type == HINT_TYPE_MILK))
+    pulse->PulseFor(kStockPulseSeconds);
   if (showHint) return platform::Status::Ok();
   showHint = true;
   fade = true;
@@ -47,6 +52,7 @@ void Hint::OnFrame() {
 
 void Hint::ApplyAlpha() {
   if (hintRenderer) hintRenderer->material.color = {1.0f, 1.0f, 1.0f, newA};
+  if (platform::Text3D* text = caption.get()) text->color.a = std::clamp(newA, 0.0f, 1.0f);
 }
 
 void Hint::VisitFields(platform::FieldVisitor& v) {
@@ -54,7 +60,10 @@ void Hint::VisitFields(platform::FieldVisitor& v) {
   v.Field("showHint", showHint);
   v.Field("fade", fade);
   v.ReadOnly("picture", [&] { return hintRenderer ? hintRenderer->material.mainTexture : std::string(); });
+  v.ReadOnly("captionText", [&] { return caption ? caption->text : std::string(); });
   v.Field("hintRenderer", hintRenderer);
+  v.Field("caption", caption);
+  v.Field("stockPulse", stockPulse);
 }
 
 }  // namespace room

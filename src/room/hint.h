@@ -8,6 +8,8 @@
 // maxA (1) and falls one unit per second to minA (0). From invisible a hint
 // is thus fully shown within 1 s, stays until 3 s and is gone at 4 s. A
 // second ShowHint while it runs swaps the picture and keeps the one fade.
+// A caption under the picture says what is missing, and a missing stock
+// makes the shop button pulse.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -16,6 +18,8 @@
 #include "platform/ref.h"
 #include "platform/rendering.h"
 #include "platform/status.h"
+#include "platform/ui.h"
+#include "room/pulse.h"
 
 namespace room {
 
@@ -40,6 +44,15 @@ class Hint : public platform::ComponentOf<Hint> {
   bool showHint = false;  // the overlay runs
   bool fade = false;      // fading in and holding
   platform::Ref<platform::Renderer> hintRenderer;  // own, taken when the scene starts
+  // ---- Saying what is missing ----
+  // Caption per hint type (four slots; empty: none), shown in `caption`
+  // with the picture and faded with it.
+  std::vector<std::string> hintCaption;
+  platform::Ref<platform::Text3D> caption;
+  // Pulses for kStockPulseSeconds when a milk or diaper hint shows: the
+  // shop button, where the missing stock is bought.
+  platform::Ref<Pulse> stockPulse;
+  static constexpr float kStockPulseSeconds = 5.0f;
 
   // Shows the hint of `type` (HINT_TYPE_*). A type without a picture slot
   // changes nothing and returns an error.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <optional>
 #include <string>
 
 #include <glm/geometric.hpp>
@@ -17,6 +18,7 @@
 #include "platform/input.h"
 #include "platform/physics3d.h"
 #include "platform/ui.h"
+#include "publisher/back_key.h"
 #include "room/camera_movement.h"
 #include "room/circle_point.h"
 #include "room/click_effect_button_action.h"
@@ -24,6 +26,7 @@
 #include "room/forms.h"
 #include "room/gui_fixer.h"
 #include "room/gui_main.h"
+#include "room/hud_layer.h"
 #include "room/main_prefs.h"
 #include "room/progress_status_click_effect.h"
 #include "room/shoping.h"
@@ -146,23 +149,46 @@ void MainBaby::OnFrame() {
   platform::Input& input = engine().input();
   if (input.GetButtonDown(MainPrefs::BUTTON_TOUCH_SCREEN_CLICK)) TouchScreenClick();
   Movement();
-  if (input.GetKeyDown(platform::Key::Back)) {
-    engine().log().Debug("退出");
-    engine().Quit();
-  }
+  if (input.GetKeyDown(platform::Key::Back)) BackKey();
   Sleeping();
   Milking();
   Diaper();
   Walking();
 }
 
+// The topmost open thing closes first: a publisher dialog or panel, then
+// the shop's look preview (as its X does), then an open form. Only from the
+// bare room does the app quit.
+void MainBaby::BackKey() {
+  if (publisher::CloseTopmostPanel(engine())) return;
+  Forms* f = forms.get();
+  if (f && f->PreviewShown()) {
+    f->ShowPreview(false);
+    if (Shoping* s = shop.get()) s->ResetLastItems();
+    if (platform::Status shown = f->ShowForm(MainPrefs::FORM_SHOP); !shown) engine().log().Debug(shown.message());
+    return;
+  }
+  if (f && f->form && f->form->activeInHierarchy()) {
+    f->HideForms();
+    return;
+  }
+  engine().log().Debug("退出");
+  engine().Quit();
+}
+
 void MainBaby::TouchScreenClick() {
   // A press on the interface (a form, a dialog) is the interface's, not a
   // touch in the room behind it.
   if (engine().Use<platform::UiSystem>().IsPointerOverUi()) return;
-  platform::Camera* camera = platform::Camera::Main(engine());
-  if (!camera) return;
-  auto hit = engine().Use<platform::Physics3D>().RaycastFromCamera(*camera, engine().input().pointerPosition());
+  // The heads-up layer (bars, room buttons) lies over the room: it is tried first.
+  const glm::vec2 pointer = engine().input().pointerPosition();
+  HudLayer* hud = HudLayer::Of(engine());
+  std::optional<platform::RaycastHit> hit = hud ? hud->HitUnderPointer(pointer) : std::nullopt;
+  if (!hit) {
+    platform::Camera* camera = platform::Camera::Main(engine());
+    if (!camera) return;
+    hit = engine().Use<platform::Physics3D>().RaycastFromCamera(*camera, pointer);
+  }
   if (!hit) return;
   SceneObject* other = hit->object.get();
   if (!other) return;

@@ -131,9 +131,12 @@ class MainBaby : public platform::ComponentOf<MainBaby> {
   platform::Ref<platform::AudioSource> audioSourceFootsteps;  // looping; enabled while moving
 
   // ---- Operations ----
-  // One press at the pointer: ray from the main camera; buttons, floor,
+  // One press at the pointer: ray from the heads-up layer, then from the main camera; buttons, floor,
   // blanket, body and bar effects (see the file comment). No camera or no hit: nothing.
   void TouchScreenClick();
+  // The back key: closes the topmost open dialog, panel, preview or form;
+  // quits only from the bare room.
+  void BackKey();
   // Seated behaviour for one frame: crawl clip and fun bar, or a random idle.
   void Movement();
   // Bed, sleep, waking and the blanket for one frame.

@@ -1,8 +1,11 @@
 #include "room/main_scene.h"
 
+#include "room/room_texts.h"
+
 namespace room {
 
 void BuildMainScene(platform::Engine& engine) {
+  AddRoomTexts(engine);
   BuildRoomShell(engine);
   BuildMainController(engine);
   BuildNeedBars(engine);

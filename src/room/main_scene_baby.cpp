@@ -11,9 +11,11 @@
 // camera's own units (x right, y up, z forward), so the drag bounds of the
 // diaper are a patch of the view.
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
 
+#include <glm/trigonometric.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
@@ -23,6 +25,7 @@
 #include "platform/audio.h"
 #include "platform/camera.h"
 #include "platform/clips.h"
+#include "platform/language.h"
 #include "platform/navigation.h"
 #include "platform/rendering.h"
 #include "platform/shapes3d.h"
@@ -110,6 +113,9 @@ void BuildWalkableFloor(Engine& engine) {
 
 // ---- The baby ----
 
+const glm::vec4 kDiaperTargetColor{0.0f, 0.45f, 1.0f, 1.0f};
+constexpr glm::vec3 kDiaperStart{0.105f, -0.1f, 0.4f};  // in the change camera, metres
+
 void AddClips(platform::ClipPlayer& clips) {
   for (const ClipLength& c : kBabyClips)
     clips.AddClip(std::string(c.name), c.seconds).ExpectOk("give every row of kBabyClips a name");
@@ -141,15 +147,23 @@ void BuildMilkingView(Engine& engine, SceneObject& baby) {
 void BuildDiaperView(Engine& engine, SceneObject& baby) {
   SceneObject& camera =
       CloseUpCamera(engine, MainPrefs::GAMEOBJECT_DIAPERS_CAMERA, baby, {0.0f, 1.0f, 0.45f}, {0.0f, 0.3f, 0.0f});
-  // The target sits low in the view; the diaper starts above it.
+  // The target sits on the baby's hips, low in the view, in a strong blue
+  // that stands out on light and dark skin alike (white vanished on light skin).
   SceneObject& target = Solid(engine, std::string(MainPrefs::GAMEOBJECT_DIAPER_MAIN), &camera, {0.0f, -0.05f, 0.4f},
-                              {0.07f, 0.07f, 0.05f}, MeshKind::Quad, {1.0f, 1.0f, 1.0f, 0.8f}, "diaper_target");
+                              {0.07f, 0.07f, 0.05f}, MeshKind::Quad, kDiaperTargetColor, "diaper_target");
   target.Add<platform::BoxShape>().isTrigger = true;
-  // Tinted: a white diaper would vanish against the baby's skin.
-  SceneObject& diaper = Solid(engine, "Diaper", &camera, {0.0f, 0.09f, 0.4f}, {0.07f, 0.07f, 0.05f}, MeshKind::Quad,
-                              {0.72f, 0.86f, 1.0f, 1.0f}, "diaper_fresh");
+  // The fresh diaper starts beside the baby, at the right edge of its reach,
+  // clear of the target. Tinted lilac: white would vanish against the skin, blue on the rug.
+  SceneObject& diaper = Solid(engine, "Diaper", &camera, kDiaperStart, {0.07f, 0.07f, 0.05f}, MeshKind::Quad,
+                              {0.82f, 0.70f, 1.0f, 1.0f}, "diaper_fresh");
   diaper.Add<platform::BoxShape>().isTrigger = true;
   auto& drag = diaper.Add<Diaper>();
+  // The screen on which the drag factor keeps the diaper under the finger
+  // at 60 frames a second: the view's height at the diaper's depth, in
+  // pixels, equals 1 / (factor x 1/60) there.
+  const float viewHeight =
+      2.0f * kDiaperStart.z * std::tan(glm::radians(camera.Get<platform::Camera>()->fieldOfView) / 2.0f);
+  drag.referenceScreenHeight = viewHeight * 60.0f / drag.movementSpeed;
   // A puff on the baby in the room, which the room camera shows once the change is done.
   SceneObject& sparkle = Solid(engine, "Diaper_Magic_Effect", &baby, {0.0f, 0.4f, 0.15f}, glm::vec3(0.45f),
                                MeshKind::Sphere, {1.0f, 0.95f, 0.6f, 0.7f}, "diaper_sparkle");
@@ -184,6 +198,17 @@ void BuildMessageHint(Engine& engine) {
   o.Get<platform::Renderer>()->sortingOrder = 5;
   auto& hint = o.Add<Hint>();
   hint.hintType = {"hint_money", "hint_diaper", "hint_milk", "hint_no_video"};
+  // What is missing, in words, under the picture.
+  SceneObject& caption = engine.CreateObject("Hint_Caption", camera);
+  caption.transform().SetLocalPosition({0.0f, 0.14f, 1.5f});
+  auto& text = caption.Add<platform::Text3D>();
+  text.characterSize = 0.07f;
+  text.color = {0.2f, 0.15f, 0.3f, 0.0f};
+  hint.caption = &text;
+  hint.hintCaption.clear();
+  for (const char* text : {"Not enough coins", "Out of diapers: buy some in the shop",
+                           "Out of milk: buy some in the shop", "No video to show"})  // by Hint::HINT_TYPE_*
+    hint.hintCaption.push_back(platform::Say(engine, text));
 }
 
 void WireSceneData(Engine& engine, MainBaby& baby) {

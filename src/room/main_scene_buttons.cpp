@@ -1,6 +1,7 @@
 // The room's buttons, each a press target with its ClickEffectButtonAction:
-//   - room buttons: icons held in front of the room camera ("Main Camera"),
-//     touched through the baby's touch ray like the need bars above them;
+//   - room buttons: icons held in front of the heads-up layer's camera
+//     ("Hud_Camera", hud_layer.h), touched through the baby's touch ray
+//     like the need bars above them;
 //     the care actions in a row along the bottom, three forms on the right;
 //   - form buttons: interface tiles inside the forms (a close button on
 //     every form, the games, the rating, the invitation, the about page's
@@ -18,11 +19,16 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/language.h"
 #include "platform/shapes3d.h"
 #include "platform/ui.h"
+#include "publisher/extra_info_module.h"
 #include "room/click_effect_button_action.h"
+#include "room/hint.h"
+#include "room/hud_layer.h"
 #include "room/main_prefs.h"
 #include "room/main_scene.h"
+#include "room/pulse.h"
 #include "room/scene_parts.h"
 
 namespace room {
@@ -59,7 +65,7 @@ constexpr std::array<RoomButton, 8> kRoomButtons{{
 }};
 
 void BuildRoomButtonRow(Engine& engine) {
-  SceneObject* camera = engine.Find(MainPrefs::GAMEOBJECT_MAIN_CAMERA);
+  SceneObject* camera = engine.Find(HudLayer::kObjectName);
   SceneObject& holder = engine.CreateObject("Room_Buttons", camera);
   holder.transform().SetLocalPosition({0.0f, 0.0f, kButtonDistance});
   holder.transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
@@ -73,6 +79,10 @@ void BuildRoomButtonRow(Engine& engine) {
     button.Add<platform::BoxShape>().isTrigger = true;  // touched by rays, never pushes anything
     button.Add<ClickEffectButtonAction>();
   }
+  // The shop button pulses when a care action finds its stock empty.
+  if (SceneObject* shop = engine.FindAny(std::string("Room_Buttons/") + std::string(MainPrefs::BUTTON_SHOP)))
+    if (SceneObject* hint = engine.FindAny("Hint"))
+      if (auto* h = hint->Get<Hint>()) h->stockPulse = &shop->Add<Pulse>();
 }
 
 // ---- Form buttons (reference pixels; forms are 820 x 520) ----
@@ -83,7 +93,8 @@ const glm::vec4 kTile{1.0f, 0.86f, 0.62f, 1.0f};
 SceneObject& Tile(Engine& engine, std::string_view name, SceneObject& parent, glm::vec2 anchor, glm::vec2 position,
                   glm::vec2 size, std::string caption, std::string sprite = {}, int fontSize = 28) {
   SceneObject& tile = UiImage(engine, std::string(name), &parent, anchor, position, size, kTile, std::move(sprite));
-  UiLabel(engine, std::string(name) + "_Label", &tile, kCentre, {0.0f, 0.0f}, size, std::move(caption), fontSize);
+  UiLabel(engine, std::string(name) + "_Label", &tile, kCentre, {0.0f, 0.0f}, size, platform::Say(engine, caption),
+          fontSize);
   MakeInterfacePress(tile);
   return tile;
 }
@@ -93,7 +104,7 @@ void GameTile(Engine& engine, SceneObject& panel, const std::string& name, float
               std::string picture) {
   SceneObject& tile = UiImage(engine, name, &panel, kCentre, {x, 10.0f}, {185.0f, 250.0f}, kTile);
   UiImage(engine, name + "_Picture", &tile, kTop, {0.0f, -20.0f}, {165.0f, 145.0f}, kWhite, std::move(picture));
-  UiLabel(engine, name + "_Label", &tile, kBottom, {0.0f, 20.0f}, {180.0f, 50.0f}, std::move(caption), 24);
+  UiLabel(engine, name + "_Label", &tile, kBottom, {0.0f, 20.0f}, {180.0f, 50.0f}, platform::Say(engine, caption), 24);
   MakeInterfacePress(tile);
 }
 
@@ -122,7 +133,7 @@ void FillRatingForm(Engine& engine) {
   SceneObject* panel = engine.FindAny(FormName(MainPrefs::FORM_RATING));
   if (!panel) return;
   UiLabel(engine, "Rating_Caption", panel, kCentre, {0.0f, 60.0f}, {700.0f, 80.0f},
-          "Do you enjoy looking after your baby?\nTell us with a rating!", 30);
+          platform::Say(engine, "Do you enjoy looking after your baby?\nTell us with a rating!"), 30);
   Tile(engine, MainPrefs::BUTTON_RATE, *panel, kCentre, {0.0f, -90.0f}, {300.0f, 80.0f}, "Rate ★★★★★");
 }
 
@@ -130,7 +141,7 @@ void FillInviteForm(Engine& engine) {
   SceneObject* panel = engine.FindAny(FormName(MainPrefs::FORM_INVITE));
   if (!panel) return;
   UiLabel(engine, "Invite_Caption", panel, kCentre, {0.0f, 100.0f}, {720.0f, 80.0f},
-          "Visit a friend's baby on the same network:\nenter the address of their device.", 28);
+          platform::Say(engine, "Visit a friend's baby on the same network:\nenter the address of their device."), 28);
   Tile(engine, MainPrefs::BUTTON_ENTER_ADRESS, *panel, kCentre, {0.0f, -10.0f}, {420.0f, 70.0f}, "Enter address");
   Tile(engine, MainPrefs::BUTTON_INVITE_OK, *panel, kCentre, {0.0f, -130.0f}, {220.0f, 70.0f}, "OK");
 }
@@ -139,24 +150,39 @@ void FillAboutForm(Engine& engine) {
   SceneObject* panel = engine.FindAny(FormName(MainPrefs::FORM_ABOUT));
   if (!panel) return;
   UiLabel(engine, "About_Caption", panel, kTop, {0.0f, -110.0f}, {720.0f, 60.0f},
-          "babycare: feed, change, rock and play with your baby.", 26);
+          platform::Say(engine, "babycare: feed, change, rock and play with your baby."), 26);
+  // Every tile says what it does: on this device most of them would leave
+  // the game for a page, so the note under the tiles tells where. The two
+  // badges are promotions of other games, done with once used (they go).
+  SceneObject& note = UiLabel(engine, "About_Note", panel, kBottom, {0.0f, 40.0f}, {760.0f, 56.0f}, "", 22);
+  const platform::Ref<platform::Label> noteText(note.Get<platform::Label>());
   struct Link {
     std::string_view name;
     const char* caption;
+    const char* note;
+    bool privacy;  // opens the privacy panel
   };
   constexpr std::array<Link, 7> links{{
-      {MainPrefs::BUTTON_ABOUT_GAMES, "More games"},
-      {MainPrefs::BUTTON_ABOUT_GOOGLE_PLUS, "Community"},
-      {MainPrefs::BUTTON_EULA, "Terms of use"},
-      {MainPrefs::BUTTON_RECORDING, "Recording"},
-      {MainPrefs::BUTTON_BADGE_CAT, "Cat game"},
-      {MainPrefs::BUTTON_BADGE_BABY, "Baby game"},
-      {MainPrefs::BUTTON_VIDEO, "Videos"},
+      {MainPrefs::BUTTON_ABOUT_GAMES, "More games", "More games: on a phone this opens the publisher's game list.",
+       false},
+      {MainPrefs::BUTTON_ABOUT_GOOGLE_PLUS, "Community", "Community: on a phone this opens the players' page.", false},
+      {MainPrefs::BUTTON_EULA, "Terms of use", "Terms of use: what the game keeps and shares.", true},
+      {MainPrefs::BUTTON_RECORDING, "Recording", "Recording: screen recording is not offered on this device.", false},
+      {MainPrefs::BUTTON_BADGE_CAT, "New: Cat game",
+       "Cat game: its store page opens on a phone; the promotion is done.", false},
+      {MainPrefs::BUTTON_BADGE_BABY, "New: Baby game",
+       "Baby game: its store page opens on a phone; the promotion is done.", false},
+      {MainPrefs::BUTTON_VIDEO, "Videos", "Videos: when coins run short, the shop offers one that pays 50.", false},
   }};
+  platform::Engine* owner = &engine;
   for (std::size_t i = 0; i < links.size(); ++i) {
     const float x = -285.0f + 190.0f * static_cast<float>(i % 4);
     const float y = i < 4 ? 10.0f : -110.0f;
-    Tile(engine, links[i].name, *panel, kCentre, {x, y}, {170.0f, 80.0f}, links[i].caption, {}, 24);
+    SceneObject& tile = Tile(engine, links[i].name, *panel, kCentre, {x, y}, {170.0f, 80.0f}, links[i].caption, {}, 22);
+    tile.Get<platform::Button>()->AddClickHandler([noteText, owner, link = links[i]] {
+      if (platform::Label* label = noteText.get()) label->text = platform::Say(*owner, link.note);
+      if (link.privacy) publisher::ExtraInfoModule::ShowExtraInfoPanel(*owner);
+    });
   }
 }
 
@@ -173,7 +199,8 @@ void BuildPreviewButtons(Engine& engine) {
   if (!camera) return;
   SceneObject& canvas = engine.CreateObject("Preview_Canvas", camera);
   canvas.Add<platform::UiCanvas>().sortOrder = 10;
-  UiLabel(engine, "Preview_Caption", &canvas, kTop, {0.0f, -110.0f}, {800.0f, 50.0f}, "Keep this look?", 34);
+  UiLabel(engine, "Preview_Caption", &canvas, kTop, {0.0f, -110.0f}, {800.0f, 50.0f},
+          platform::Say(engine, "Keep this look?"), 34);
   Tile(engine, MainPrefs::BUTTON_PREVIEW_OK, canvas, kBottom, {-140.0f, 110.0f}, {200.0f, 80.0f}, "OK");
   Tile(engine, MainPrefs::BUTTON_PREVIEW_X, canvas, kBottom, {140.0f, 110.0f}, {200.0f, 80.0f}, "X");
 }

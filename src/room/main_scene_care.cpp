@@ -1,10 +1,10 @@
 // Groups of the room scene that carry the care core: the controller "Main",
 // the need bars with the experience bar, and the household labels.
 //
-// The bars are world objects held in front of the room camera ("Main
-// Camera", built before these groups), so they stay in view and under the
-// touch ray wherever the camera turns; without a camera they stand at the
-// root. The household figures are interface labels on a canvas of their own.
+// The bars are world objects held in front of the heads-up layer's camera
+// ("Hud_Camera", built before these groups; see hud_layer.h), so they stay
+// active, in view and under the touch ray whatever the room camera does;
+// without that camera they stand at the root. The household figures are interface labels on a canvas of their own.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,12 +18,15 @@
 #include "care/main.h"
 #include "care/progress.h"
 #include "care/time_span_algorithm.h"
+#include "platform/language.h"
 #include "platform/rendering.h"
 #include "platform/shapes3d.h"
 #include "platform/ui.h"
 #include "room/forms.h"
+#include "room/hud_layer.h"
 #include "room/main_prefs.h"
 #include "room/main_scene.h"
+#include "room/pulse.h"
 
 namespace room {
 
@@ -61,7 +64,7 @@ std::vector<std::string> BarPictures(std::string_view stem) {
 }
 
 SceneObject& BarHolder(Engine& engine) {
-  SceneObject& holder = engine.CreateObject("Care_Bars", engine.Find(MainPrefs::GAMEOBJECT_MAIN_CAMERA));
+  SceneObject& holder = engine.CreateObject("Care_Bars", engine.Find(HudLayer::kObjectName));
   holder.transform().SetLocalPosition({0.0f, 0.0f, kBarDistance});
   holder.transform().SetLocalRotation(glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
   return holder;
@@ -132,6 +135,7 @@ care::Progress& NeedBar(Engine& engine, SceneObject& holder, int index) {
     progress.span = mainObject->Get<care::TimeSpanAlgorithm>();
     progress.main = mainObject->Get<care::Main>();
   }
+  bar.Add<Pulse>().whileLow = &progress;  // a low bar throbs, so slow decay is seen
   HandTexts(progress, BarTexts(engine, holder, name, position - glm::vec3(0.0f, kTextBelow, 0.0f)));
   return progress;
 }
@@ -187,7 +191,7 @@ platform::Ref<SceneObject> FigureRow(Engine& engine, SceneObject& canvas, std::s
   const float y = -200.0f - 44.0f * static_cast<float>(row);
   SceneObject& captionObject = UiObject(engine, std::string(figureName) + "_Caption", &canvas, {0.0f, 1.0f},
                                         {0.0f, 1.0f}, {24.0f, y}, kCaptionSize);
-  AddLabel(captionObject, std::string(caption), 24, platform::TextAlign::MiddleLeft);
+  AddLabel(captionObject, platform::Say(engine, caption), 24, platform::TextAlign::MiddleLeft);
   SceneObject& figure = UiObject(engine, std::move(figureName), &canvas, {0.0f, 1.0f}, {0.0f, 1.0f},
                                  {24.0f + kCaptionSize.x, y}, kFigureSize);
   AddLabel(figure, "0", 24, platform::TextAlign::MiddleLeft);
@@ -239,7 +243,7 @@ void BuildHouseholdLabels(Engine& engine) {
   loading.Get<platform::UiRect>()->stretch = true;
   auto& cover = loading.Add<platform::Image>();
   cover.color = {0.05f, 0.05f, 0.1f, 1.0f};
-  AddLabel(loading, "Loading...", 40, platform::TextAlign::MiddleCenter).color = glm::vec4(1.0f);
+  AddLabel(loading, platform::Say(engine, "Loading..."), 40, platform::TextAlign::MiddleCenter).color = glm::vec4(1.0f);
   stats->loading = &loading;
 }
 

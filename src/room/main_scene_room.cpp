@@ -17,12 +17,14 @@
 
 #include "care/expiriance.h"
 #include "platform/camera.h"
+#include "platform/language.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
 #include "room/camera_movement.h"
 #include "room/circle_point.h"
 #include "room/daily_reward.h"
 #include "room/forms.h"
+#include "room/hud_layer.h"
 #include "room/keep_view_width.h"
 #include "room/main_prefs.h"
 #include "room/main_scene.h"
@@ -132,6 +134,25 @@ void BuildCameras(Engine& engine) {
   roomCamera.Add<CameraMovement>();
   roomCamera.Add<KeepViewWidth>();  // the bars and buttons it holds stay in view on narrow windows
 
+  // The heads-up layer's overlay camera: the bars and the room buttons,
+  // drawn after the room (depth 2, over the preview's 1) while the room camera shows.
+  SceneObject& hud = CameraObject(engine, std::string(HudLayer::kObjectName), HudLayer::kOrigin,
+                                  HudLayer::kOrigin + glm::vec3(0.0f, 0.0f, 1.0f), 2.0f);
+  auto& hudCamera = *hud.Get<platform::Camera>();
+  hudCamera.clearColor = false;
+  hudCamera.farClip = 10.0f;
+  hud.Add<KeepViewWidth>();
+  hud.Add<HudLayer>().follow = &roomCamera;
+  // The room lamp is far away: the layer has a light of its own, from behind
+  // the camera, so its pictures keep the brightness they have in the room.
+  SceneObject& lamp = engine.CreateObject("Hud_Light", &hud);
+  lamp.transform().SetLocalPosition({0.0f, 1.0f, -1.0f});
+  auto& light = lamp.Add<platform::Light>();
+  light.kind = platform::LightKind::Point;
+  light.color = {1.0f, 0.96f, 0.90f};
+  light.intensity = 0.8f;
+  light.range = 12.0f;
+
   // The shop's preview view: close on the baby's face, drawn over the room.
   CameraObject(engine, "Preview_Camera", kBabyStart + glm::vec3(-1.3f, 0.55f, 0.0f),
                kBabyStart + glm::vec3(0.0f, 0.4f, 0.0f), 1.0f);
@@ -155,14 +176,16 @@ SceneObject& FormPanel(Engine& engine, SceneObject& root, int index) {
   SceneObject& panel =
       UiImage(engine, std::string(kFormNames[index]), &root, kCentre, {0.0f, 0.0f}, {820.0f, 520.0f},
               {1.0f, 0.98f, 0.94f, 1.0f}, "form_panel");
-  UiLabel(engine, "Title", &panel, kTop, {0.0f, -24.0f}, {760.0f, 64.0f}, std::string(kFormTitles[index]), 40);
+  UiLabel(engine, "Title", &panel, kTop, {0.0f, -24.0f}, {760.0f, 64.0f}, platform::Say(engine, kFormTitles[index]),
+          40);
   // Hidden until the switcher shows it.
   panel.SetActive(false);
   return panel;
 }
 
 void FillDailyPanel(Engine& engine, SceneObject& panel, DailyReward& daily) {
-  UiLabel(engine, "Daily_Caption", &panel, kTop, {0.0f, -100.0f}, {760.0f, 40.0f}, "Double coins today in", 26);
+  UiLabel(engine, "Daily_Caption", &panel, kTop, {0.0f, -100.0f}, {760.0f, 40.0f},
+          platform::Say(engine, "Double coins today in"), 26);
   SceneObject& picture = UiImage(engine, "Daily_Game_Picture", &panel, kCentre, {0.0f, 20.0f}, {240.0f, 180.0f},
                                  kWhite, std::string(kDailyGamePictures[DailyReward::GAME_PING_PONG]));
   SceneObject& gift = UiLabel(engine, "Daily_Money_Gift", &panel, kCentre, {0.0f, -110.0f}, {400.0f, 48.0f}, "0", 36);
@@ -179,7 +202,8 @@ void FillDailyPanel(Engine& engine, SceneObject& panel, DailyReward& daily) {
 
 // The reward figure of a level-up; the experience bar writes into it.
 void FillLevelUpPanel(Engine& engine, SceneObject& panel) {
-  UiLabel(engine, "LevelUp_Caption", &panel, kCentre, {0.0f, 60.0f}, {700.0f, 48.0f}, "Your baby grew up! Reward:", 30);
+  UiLabel(engine, "LevelUp_Caption", &panel, kCentre, {0.0f, 60.0f}, {700.0f, 48.0f},
+          platform::Say(engine, "Your baby grew up! Reward:"), 30);
   UiImage(engine, "LevelUp_Coin", &panel, kCentre, {-70.0f, -30.0f}, {64.0f, 64.0f}, kWhite, "icon_coin");
   SceneObject& reward =
       UiLabel(engine, "LevelUp_Reward_Text", &panel, kCentre, {30.0f, -30.0f}, {160.0f, 64.0f}, "0", 44,

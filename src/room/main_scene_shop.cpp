@@ -20,24 +20,26 @@
 #include "care/main.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
+#include "platform/language.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
 #include "room/badge.h"
 #include "room/badge_images.h"
+#include "room/click_effect_button_action.h"
 #include "room/exit_app.h"
 #include "room/gui_fixer.h"
 #include "room/gui_main.h"
 #include "room/hint.h"
 #include "room/main_prefs.h"
 #include "room/main_scene.h"
+#include "room/preview_framing.h"
 #include "room/rating.h"
 #include "room/recording_control.h"
 #include "room/resolution.h"
-#include "room/screen_time_out.h"
 #include "room/scene_parts.h"
+#include "room/screen_time_out.h"
 #include "room/shoping.h"
 #include "room/skin_match.h"
-#include "room/click_effect_button_action.h"
 #include "room/video_ad_control.h"
 
 namespace room {
@@ -82,6 +84,16 @@ void WireLookParts(Engine& engine, Shoping& shop) {
                                                        {0.16f, 0.16f, 0.08f}, kWhite, shop.eyes[0]);
   shop.bodyParts[MainPrefs::PART_EYE_RIGHT] = &LookPart(engine, "Baby_Eye_Right", holder, {0.2f, 0.08f, 0.44f},
                                                         {0.16f, 0.16f, 0.08f}, kWhite, shop.eyes[0]);
+}
+
+// The preview camera finds the baby's face wherever the baby is.
+void FramePreview(Engine& engine) {
+  SceneObject* camera = engine.FindAny("Preview_Camera");
+  SceneObject* baby = engine.FindAny(MainPrefs::GAMEOBJECT_BABY);
+  if (!camera || !baby) return;
+  auto& framing = camera->Add<PreviewFraming>();
+  framing.baby = baby;
+  framing.face = engine.FindAny("Baby_Head");
 }
 
 // The shop colours the body; the head and limbs follow it.
@@ -132,12 +144,14 @@ void BuildShopItems(Engine& engine, Shoping& shop) {
   const std::vector<glm::vec4> skins(MainPrefs::SKINS_COLOR.begin(), MainPrefs::SKINS_COLOR.end());
   shop.tickItemEyesBought = LookRow(engine, *panel, MainPrefs::SHOP_ITEM_EYES, kEyeLooks, 110.0f, {}, shop.eyes);
   shop.tickItemHairBought = LookRow(engine, *panel, MainPrefs::SHOP_ITEM_HAIR, kHairLooks, -10.0f, {}, shop.hair);
-  shop.tickItemSkinBought = LookRow(engine, *panel, MainPrefs::SHOP_ITEM_SKIN, static_cast<int>(skins.size()),
-                                    -130.0f, skins, {});
+  // Skin swatches wear the baby's own skin picture under each tint, so they show the tone the baby gets.
+  const std::vector<std::string> skinPictures(skins.size(), "baby_skin");
+  shop.tickItemSkinBought =
+      LookRow(engine, *panel, MainPrefs::SHOP_ITEM_SKIN, static_cast<int>(skins.size()), -130.0f, skins, skinPictures);
   const std::array<std::pair<const char*, float>, 3> captions{{{"Eyes", 110.0f}, {"Hair", -10.0f}, {"Skin", -130.0f}}};
   for (const auto& [caption, y] : captions)
-    UiLabel(engine, std::string("Shop_Caption_") + caption, panel, kCentre, {40.0f, y}, {120.0f, 40.0f}, caption, 28,
-            platform::TextAlign::MiddleLeft);
+    UiLabel(engine, std::string("Shop_Caption_") + caption, panel, kCentre, {40.0f, y}, {120.0f, 40.0f},
+            platform::Say(engine, caption), 28, platform::TextAlign::MiddleLeft);
   // A tick sits at its item's centre; the shop hangs it below the stored choice.
   const std::array<const char*, 3> tickNames{"Tick_Eyes", "Tick_Hair", "Tick_Skin"};
   const std::array<const std::vector<Ref<SceneObject>>*, 3> rows{
@@ -164,6 +178,7 @@ void BuildShop(Engine& engine, SceneObject& mainObject) {
       break;
     }
   WireLookParts(engine, shop);
+  FramePreview(engine);
   MatchSkinParts(engine, shop);
   BuildShopItems(engine, shop);
 }

@@ -63,9 +63,19 @@ void ProgressStatusClickEffect::Anim() {
     showAnim = false;
     newA = maxA;
   }
+  TurnOutlinesWithText();
   glm::vec3 scale = transform().localScale();
   scale.x = newA;
   transform().SetLocalScale(scale);
+}
+
+// A text is drawn facing the camera, turned by its own local rotation only:
+// outline copies hanging under the text would keep still while it spins,
+// and white and dark copies would cross. They take the text's turn.
+void ProgressStatusClickEffect::TurnOutlinesWithText() {
+  const glm::quat turn = transform().localRotation();
+  for (const Ref<Component>& outline : progressRenderer)
+    if (Component* c = outline.get(); c && &c->object() != &object()) c->transform().SetLocalRotation(turn);
 }
 
 void ProgressStatusClickEffect::UpdateRendererInfo(bool activity) {

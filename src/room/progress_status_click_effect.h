@@ -62,6 +62,10 @@ class ProgressStatusClickEffect : public platform::ComponentOf<ProgressStatusCli
   void OnSceneStart() override;  // InitScene()
   void OnFrame() override;       // Anim()
   void VisitFields(platform::FieldVisitor& v) override;
+
+ private:
+  // The outline texts take the text's local rotation, so they spin with it.
+  void TurnOutlinesWithText();
 };
 
 }  // namespace room

@@ -120,19 +120,22 @@ TEST_F(PointerMappingTest, ClickReachesTheButtonTheEngineHitTests) {
 
 TEST(PointerPixels, AreThePressedPixelsCentresWithYUp) {
   const WindowMetrics plain{{320, 200}, {320, 200}}, dense{{160, 100}, {320, 200}};
+  // A game area 320 x 180 letterboxed 10 pixels up in a 320 x 200 window.
+  const WindowMetrics boxed{{320, 200}, {320, 200}, {0, 10}};
   struct Case {
     WindowMetrics metrics;
     glm::vec2 window;
     glm::vec2 pixel;
   };
   const Case cases[] = {
-      {plain, {0, 0}, {0.5f, 199.5f}},     {plain, {319, 199}, {319.5f, 0.5f}},
-      {plain, {10, 150}, {10.5f, 49.5f}},  {dense, {0, 0}, {0.5f, 199.5f}},
-      {dense, {159, 99}, {318.5f, 1.5f}},
+      {plain, {0, 0}, {0.5f, 199.5f}},  {plain, {319, 199}, {319.5f, 0.5f}}, {plain, {10, 150}, {10.5f, 49.5f}},
+      {dense, {0, 0}, {0.5f, 199.5f}},  {dense, {159, 99}, {318.5f, 1.5f}},  {boxed, {0, 10}, {0.5f, 179.5f}},
+      {boxed, {5, 199}, {5.5f, -9.5f}},  // in the band below the game: off its screen
   };
   for (const Case& c : cases) EXPECT_EQ(InputMapper::ToScreenPixel(c.window, c.metrics), c.pixel);
   EXPECT_EQ(InputMapper::FingerToScreenPixel({0.0f, 0.0f}, plain), glm::vec2(0.5f, 199.5f));
   EXPECT_EQ(InputMapper::FingerToScreenPixel({1.0f, 1.0f}, plain), glm::vec2(319.5f, 0.5f));
+  EXPECT_EQ(InputMapper::FingerToScreenPixel({0.0f, 0.0f}, boxed), glm::vec2(0.5f, 189.5f));
 }
 
 TEST(PointerMapping, FirstFingerIsThePointerAndOthersAreIgnored) {

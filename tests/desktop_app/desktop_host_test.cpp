@@ -88,12 +88,69 @@ TEST_P(PlaceholderTest, OpensLabelledAndClosesOnItsCloseControlOrAnywhereElse) {
 INSTANTIATE_TEST_SUITE_P(EveryAdKind, PlaceholderTest,
                          ::testing::Values(PlaceholderCase{"ADShowKaiPing", HostPanel::Splash},
                                            PlaceholderCase{"ADShowChaPing", HostPanel::Interstitial},
-                                           PlaceholderCase{"ADShowNative", HostPanel::Native},
-                                           PlaceholderCase{"ADShowNative_IntervalTime", HostPanel::Native},
-                                           PlaceholderCase{"ADShowNative_IntervalNumber", HostPanel::Native},
                                            PlaceholderCase{"ADShowQuit", HostPanel::Exit},
                                            PlaceholderCase{"MoreExciting", HostPanel::MoreExciting},
                                            PlaceholderCase{"ADShowMobileType", HostPanel::MobileType}));
+
+// A native ad is a small labelled strip beside the game: the game's controls
+// stay reachable and playable, and a click on the strip closes it.
+TEST_F(DesktopAppTest, ANativeAdIsASmallStripThatBlocksNothingAndClosesOnAClick) {
+  Start();
+  for (const char* method : {"ADShowNative", "ADShowNative_IntervalTime", "ADShowNative_IntervalNumber"}) {
+    SCOPED_TRACE(method);
+    ASSERT_TRUE(engine->host().Call(method, {}));
+    Frames(1);
+    ASSERT_TRUE(host->IsShown(HostPanel::Native));
+    const SceneObject* strip = host->PanelObject(HostPanel::Native);
+    EXPECT_THAT(strip->FindChild("Text")->Get<platform::Label>()->text, HasSubstr("Ad: native"));
+    const platform::Rect r = platform::ScreenRect(*strip);
+    EXPECT_LT(r.w * r.h, 0.05f * engine->screen().width() * engine->screen().height()) << "small";
+    const platform::Ref<SceneObject> start =
+        engine->Use<platform::UiSystem>().HitTest(CentreOf(engine->Find("Loader_Start")));
+    ASSERT_TRUE(start);
+    EXPECT_THAT(start->path(), HasSubstr("Loader_Start")) << "the game's controls stay reachable";
+    TapAt(r.center());
+    EXPECT_FALSE(host->IsShown(HostPanel::Native));
+  }
+  ASSERT_TRUE(engine->host().Call("ADShowNative", {}));
+  Frames(1);
+  TapAt(CentreOf(engine->Find("Loader_Start")));
+  Frames(3);
+  EXPECT_EQ(engine->activeSceneIndex(), app::kRoomScene) << "play goes on under the strip";
+}
+
+// Interstitials within the cap show nothing: one every few minutes, none
+// close after a rewarded video.
+TEST_F(DesktopAppTest, InterstitialsKeepAFrequencyCapAndStayAwayFromRewardedVideos) {
+  Start();
+  const auto interstitial = [&] {
+    EXPECT_TRUE(engine->host().Call("ADShowChaPing", {}));
+    Frames(1);
+    const bool shown = host->IsShown(HostPanel::Interstitial);
+    if (shown) Tap(Child(HostPanel::Interstitial, "Card/Close"));
+    return shown;
+  };
+  EXPECT_TRUE(interstitial()) << "the first";
+  EXPECT_FALSE(interstitial()) << "straight after another";
+  Frames(1, static_cast<float>(DesktopHost::kInterstitialGapSeconds) - 1.0f);
+  EXPECT_FALSE(interstitial()) << "still within the gap";
+  Frames(1, 2.0f);
+  EXPECT_TRUE(interstitial()) << "after the gap";
+
+  Frames(1, static_cast<float>(DesktopHost::kInterstitialGapSeconds));
+  host->SetRewardSeconds(1.0);
+  ASSERT_TRUE(engine->host().Call("ADShowReward", {"Reward"}));
+  EXPECT_FALSE(interstitial()) << "while the rewarded video plays";
+  Frames(3, 0.5f);                             // the video ends and pays
+  Tap(Child(HostPanel::Reward, "Card/Skip"));  // its close control now
+  ASSERT_FALSE(host->IsShown(HostPanel::Reward));
+  EXPECT_FALSE(interstitial()) << "straight after the rewarded video";
+  Frames(1, static_cast<float>(DesktopHost::kQuietAfterRewardSeconds) + 1.0f);
+  EXPECT_TRUE(interstitial());
+  int requests = 0;
+  for (const auto& call : host->Calls()) requests += call.method == "ADShowChaPing";
+  EXPECT_EQ(requests, 7) << "every request is still recorded";
+}
 
 TEST_F(DesktopAppTest, TheSplashCardCoversScreensOfEveryShape) {
   Start();
@@ -407,13 +464,16 @@ TEST_F(HostPointerTest, BackKeyClosesTheTopmostModalPanelInsteadOfReachingTheGam
   ASSERT_TRUE(engine->host().Call("ADShowBanner", {}));
   EXPECT_FALSE(host->TakesPointerEvent(escape, metrics)) << "the banner is no modal panel";
   ASSERT_TRUE(engine->host().Call("ADShowNative", {}));
+  EXPECT_FALSE(host->TakesPointerEvent(escape, metrics)) << "nor the native strip";
+  ASSERT_TRUE(engine->host().Call("MoreExciting", {}));
   ASSERT_TRUE(engine->host().Call("ADShowReward", {"Reward"}));
   EXPECT_TRUE(host->TakesPointerEvent(escape, metrics));
   EXPECT_FALSE(host->IsShown(HostPanel::Reward));
-  EXPECT_TRUE(host->IsShown(HostPanel::Native));
+  EXPECT_TRUE(host->IsShown(HostPanel::MoreExciting));
   EXPECT_TRUE(host->TakesPointerEvent(escape, metrics));
-  EXPECT_FALSE(host->IsShown(HostPanel::Native));
+  EXPECT_FALSE(host->IsShown(HostPanel::MoreExciting));
   EXPECT_FALSE(host->TakesPointerEvent(escape, metrics));
+  EXPECT_TRUE(host->IsShown(HostPanel::Native));
   EXPECT_TRUE(host->IsShown(HostPanel::Banner));
   Frames(1);
   EXPECT_EQ(Texts(engine->TakeUndeliveredMessages()), std::vector<std::string>{Answer(DesktopHost::kSkippedAnswer)});

@@ -32,6 +32,7 @@
 #include "platform/physics3d.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
+#include "room/pulse.h"
 #include "sim_runner.h"
 
 // Under the leak checker: fontconfig keeps parts of its parsed
@@ -94,9 +95,10 @@ class RoomRenderingTest : public ::testing::Test {
   Picture Draw() {
     return rig_->gl->Draw(room_.engine());
   }
-  // The pixel where the main camera sees `object`'s origin.
+  // The pixel where the heads-up layer's camera sees `object`'s origin.
   glm::ivec2 SeenAt(const SceneObject& object) {
-    const glm::vec3 p = Camera::Main(room_.engine())->WorldToScreenPoint(object.transform().position());
+    const Camera* hud = room_.Object("Hud_Camera").Get<Camera>();
+    const glm::vec3 p = hud->WorldToScreenPoint(object.transform().position());
     return {static_cast<int>(p.x), static_cast<int>(p.y)};
   }
 
@@ -106,6 +108,8 @@ class RoomRenderingTest : public ::testing::Test {
 
 TEST_F(RoomRenderingTest, DrawsTheRoomWithItsNeedBarsWhereTheCameraSeesThem) {
   room_.Run("tap Button_Form_Ok");  // the daily reward and its shade go
+  // The empty bars hold still: a low bar throbs, and its picture would change by the moment.
+  for (int i = 0; i < 4; ++i) room_.Object("Progress_" + std::to_string(i)).Get<room::Pulse>()->lowBelow = -1.0f;
   room_.Run("wait 1.5");
   const Picture shot = Draw();
   std::set<std::uint32_t> colours;
@@ -116,11 +120,16 @@ TEST_F(RoomRenderingTest, DrawsTheRoomWithItsNeedBarsWhereTheCameraSeesThem) {
 
   const glm::vec4 clear = Camera::Main(room_.engine())->backgroundColor;
   const glm::u8vec4 clearBytes(glm::vec3(clear) * 255.0f + 0.5f, 255);
-  for (int i = 0; i < 4; ++i) {
-    SceneObject& bar = room_.Object("Progress_" + std::to_string(i));
+  // The bars, and the buttons that stand where the room shows its bed and
+  // toys: each is drawn over the room, never hidden by the furniture.
+  const char* drawnOver[] = {"Progress_0",  "Progress_1",    "Progress_2",  "Progress_3",
+                             "Button_Milk", "Button_Diaper", "Button_Sleep"};
+  for (const char* name : drawnOver) {
+    SceneObject& bar = room_.Object(name);
     SCOPED_TRACE(bar.name());
     const glm::ivec2 at = SeenAt(bar);
-    ASSERT_TRUE(at.x > 0 && at.x < kWidth && at.y > kHeight / 2 && at.y < kHeight) << "bars sit along the top";
+    ASSERT_TRUE(at.x > 0 && at.x < kWidth && at.y > 0 && at.y < kHeight);
+    if (bar.name().starts_with("Progress_")) EXPECT_GT(at.y, kHeight / 2) << "bars sit along the top";
     // Hiding the bar changes its patch of the picture: the bar is drawn
     // there, and no clear colour shows.
     bar.SetActive(false);

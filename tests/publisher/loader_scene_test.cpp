@@ -111,6 +111,35 @@ TEST_F(LoaderSceneTest, EveryControlIsOnScreenAndTakesItsOwnPress) {
   }
 }
 
+// In the loader, as in the room, the back key closes what is open, top
+// first, and quits only when nothing is.
+TEST_F(LoaderSceneTest, TheBackKeyClosesTheTopmostPanelThenQuits) {
+  Start();
+  Frames(1);
+  ExtraInfoModule::ShowExtraInfoPanel(*engine);
+  ExtraInfoModule::Instance(*engine)->OpenShowInfoPanel("btnPersonalInfo");
+  bool ran = false;
+  facade().ShowRewardPanel("想让宝宝睡觉吗?", false, [&ran] { ran = true; });
+  const auto back = [this] {
+    engine->input().FeedKeyDown(platform::Key::Back);
+    Frames(1);
+    engine->input().FeedKeyUp(platform::Key::Back);
+    Frames(1);
+  };
+  back();
+  EXPECT_FALSE(Shown("CustomCanvas/Panel/RewardDialog")) << "the dialog, on top, goes first";
+  EXPECT_FALSE(ran) << "as No";
+  EXPECT_TRUE(Shown("ExtraInfoModule/ShowInfoPanel"));
+  back();
+  EXPECT_FALSE(Shown("ExtraInfoModule/ShowInfoPanel"));
+  EXPECT_TRUE(Shown("ExtraInfoModule/ExtraInfoPanel")) << "the text goes back to the menu";
+  back();
+  EXPECT_FALSE(Shown("ExtraInfoModule/ExtraInfoPanel"));
+  EXPECT_FALSE(engine->quitRequested());
+  back();
+  EXPECT_TRUE(engine->quitRequested());
+}
+
 TEST_F(LoaderSceneTest, ALoadingPanelCoversTheWholeScreenAndTakesEveryPress) {
   Start();
   Frames(1);

@@ -46,17 +46,16 @@ class DailyCountdownTest : public testing::RoomFixture {
   DailyReward* daily = nullptr;
 };
 
-TEST_F(DailyCountdownTest, ShowsTwentyFourMinusTheHourAndSixtyMinusTheMinute) {
+TEST_F(DailyCountdownTest, ShowsTheTimeLeftUntilMidnight) {
   struct Case {
     int hour, minute;
     const char* untilEnd;
     const char* timer;
   };
   const Case cases[] = {
-      {10, 30, "[ 14:30 ] Until end ...", "14h 30m"},
-      {23, 59, "[ 01:01 ] Until end ...", "01h 01m"},
-      {0, 0, "[ 24:60 ] Until end ...", "24h 60m"},
-      {9, 5, "[ 15:55 ] Until end ...", "15h 55m"},
+      {10, 30, "[ 13:30 ] Until end ...", "13h 30m"}, {11, 39, "[ 12:21 ] Until end ...", "12h 21m"},
+      {23, 59, "[ 00:01 ] Until end ...", "00h 01m"}, {0, 0, "[ 24:00 ] Until end ...", "24h 00m"},
+      {9, 5, "[ 14:55 ] Until end ...", "14h 55m"},
   };
   for (const Case& c : cases) {
     clock->Set(At(2024, 3, 1, c.hour, c.minute, 42));
@@ -68,16 +67,16 @@ TEST_F(DailyCountdownTest, ShowsTwentyFourMinusTheHourAndSixtyMinusTheMinute) {
 }
 
 TEST_F(DailyCountdownTest, RefreshesOnlyAfterMoreThanTwentySecondsOfGameTime) {
-  EXPECT_EQ(Timer(), "14h 30m") << "shown from the scene start";
+  EXPECT_EQ(Timer(), "13h 30m") << "shown from the scene start";
   clock->Set(At(2024, 3, 1, 10, 35));
   Frames(20, 1.0f);
-  EXPECT_EQ(Timer(), "14h 30m") << "exactly 20 s is not past the refresh";
+  EXPECT_EQ(Timer(), "13h 30m") << "exactly 20 s is not past the refresh";
   Frames(1, 1.0f);
-  EXPECT_EQ(Timer(), "14h 25m");
-  EXPECT_EQ(UntilEnd(), "[ 14:25 ] Until end ...");
+  EXPECT_EQ(Timer(), "13h 25m");
+  EXPECT_EQ(UntilEnd(), "[ 13:25 ] Until end ...");
   clock->Set(At(2024, 3, 1, 10, 40));
   Frames(20, 1.0f);
-  EXPECT_EQ(Timer(), "14h 25m") << "the timer restarted from 0";
+  EXPECT_EQ(Timer(), "13h 25m") << "the timer restarted from 0";
 }
 
 // ---- The draw, in the room scene ----

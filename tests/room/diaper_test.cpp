@@ -2,8 +2,10 @@
 // off the target, and the baby's change clips around it.
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string>
 
 #include "care/main.h"
+#include "platform/camera.h"
 #include "platform/clips.h"
 #include "room/diaper.h"
 #include "room/main_baby.h"
@@ -57,12 +59,12 @@ TEST_F(DiaperTest, TheDiaperFollowsTheFingersMovementWithinItsBounds) {
     glm::vec2 step;
     glm::vec2 expected;  // local x and y; z stays the starting z
   };
-  // From the start (0, 0.09), 2000 px is far past every bound.
+  // From the start beside the baby (0.105, -0.1), 2000 px is far past every bound.
   const Case cases[] = {
-      {{50.0f, 0.0f}, {0.105f, 0.09f}},
-      {{-50.0f, 0.0f}, {-0.105f, 0.09f}},
-      {{0.0f, 50.0f}, {0.0f, 0.12f}},
-      {{50.0f, -50.0f}, {0.105f, -0.12f}},
+      {{50.0f, 0.0f}, {0.105f, -0.1f}},
+      {{-50.0f, 0.0f}, {-0.105f, -0.1f}},
+      {{0.0f, 50.0f}, {0.105f, 0.12f}},
+      {{-50.0f, -50.0f}, {-0.105f, -0.12f}},
   };
   for (const Case& c : cases) {
     diaper->CheckForMaxPosition(start);
@@ -74,31 +76,57 @@ TEST_F(DiaperTest, TheDiaperFollowsTheFingersMovementWithinItsBounds) {
   }
 }
 
+TEST_F(DiaperTest, TheDiaperStartsBesideTheBabyClearOfTheTarget) {
+  EXPECT_FLOAT_EQ(start.x, diaper->maxX) << "at the edge of its reach, not on the face";
+  EXPECT_LT(start.y, 0.0f);
+  EXPECT_FALSE(diaper->diaperSeted);
+}
+
+// At 60 frames a second the diaper keeps under the pointer, in a window of any size.
+TEST_F(DiaperTest, TheDiaperStaysUnderThePointerInAnyWindow) {
+  const platform::Camera* view = engine->Find(MainPrefs::GAMEOBJECT_DIAPERS_CAMERA)->Get<platform::Camera>();
+  const glm::ivec2 windows[] = {{1280, 720}, {800, 600}, {1920, 1080}, {2560, 1080}, {720, 1280}};
+  for (const glm::ivec2 size : windows) {
+    SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+    engine->screen().SetSize(size.x, size.y);
+    diaper->CheckForMaxPosition(start);  // beside the baby: the short drag stays clear of the target
+    const glm::vec3 before = view->WorldToScreenPoint(diaper->transform().position());
+    Drag({size.x / 2.0f, size.y / 2.0f}, {-2.0f, 1.5f}, 20);  // 40 px left, 30 px up
+    const glm::vec3 after = view->WorldToScreenPoint(diaper->transform().position());
+    EXPECT_NEAR(after.x - before.x, -40.0f, 2.0f);
+    EXPECT_NEAR(after.y - before.y, 30.0f, 2.0f);
+  }
+}
+
 TEST_F(DiaperTest, CheckForMaxPositionKeepsTheStartingDepth) {
   diaper->CheckForMaxPosition({0.05f, -0.3f, 9.0f});
   EXPECT_EQ(DiaperAt(), glm::vec3(0.05f, -0.12f, start.z));
 }
 
 TEST_F(DiaperTest, ReleasedOffTheTargetItStaysAndTheNextPressGoesOnFromThere) {
-  // 10 px per frame for 12 frames: 120 px x dt x 0.015 = 0.03 down.
-  Drag({640.0f, 500.0f}, {0.0f, -10.0f}, 12);
-  EXPECT_NEAR(DiaperAt().y, start.y - 0.03f, 1e-4f);
+  // 10 px per frame for 12 frames: 120 px x dt x 0.015 = 0.03 up, scaled
+  // from the reference screen to this 720-pixel-high one; the diaper stays
+  // at the side, clear of the target.
+  const float up = 0.03f * diaper->referenceScreenHeight / 720.0f;
+  Drag({640.0f, 300.0f}, {0.0f, 10.0f}, 12);
+  EXPECT_NEAR(DiaperAt().y, start.y + up, 1e-4f);
   EXPECT_FALSE(diaper->diaperSeted);
   EXPECT_EQ(baby->mainStats->diaper, stock);
   EXPECT_TRUE(baby->isChangingDiapers);
   // A new press elsewhere does not jump: only the motion counts.
-  Drag({100.0f, 100.0f}, {0.0f, -10.0f}, 12);
-  EXPECT_NEAR(DiaperAt().y, start.y - 0.06f, 1e-4f);
+  Drag({100.0f, 100.0f}, {0.0f, 10.0f}, 12);
+  EXPECT_NEAR(DiaperAt().y, start.y + 2.0f * up, 1e-4f);
   EXPECT_EQ(baby->mainStats->diaper, stock);
 }
 
 TEST_F(DiaperTest, ReleasedOnTheTargetTheChangeCompletes) {
   EXPECT_TRUE(baby->myAnimation->IsPlaying("Change_Diapers_Phase_0"));
-  // 450 px down: from 0.09 to about -0.02, over the target at -0.05.
-  engine->input().FeedPointerDown({640.0f, 600.0f});
+  // From beside the baby (0.105, -0.1) onto the target at (0, -0.05): the
+  // diaper keeps under the pointer, 228 px left and 108 px up at 720 pixels high.
+  engine->input().FeedPointerDown({800.0f, 200.0f});
   engine->RunFrame(kDt);
-  for (int i = 1; i <= 45; ++i) {
-    engine->input().FeedPointerMove({640.0f, 600.0f - 10.0f * i});
+  for (int i = 1; i <= 20; ++i) {
+    engine->input().FeedPointerMove({800.0f - 11.4f * i, 200.0f + 5.4f * i});
     engine->RunFrame(kDt);
   }
   engine->RunFrame(kDt);

@@ -16,6 +16,7 @@
 #include "room/click_effect_button_action.h"
 #include "room/coverlet_hint.h"
 #include "room/forms.h"
+#include "room/hud_layer.h"
 #include "room/main_baby.h"
 #include "room/main_prefs.h"
 #include "room/progress_status_click_effect.h"
@@ -342,7 +343,13 @@ TEST_F(MainBabyTest, ATouchOnABarsNumberStartsItsEffect) {
   auto* effect = text->Get<ProgressStatusClickEffect>();
   Frames(600, kDt);  // the start-up show is over
   ASSERT_FALSE(effect->playAnim);
-  TapWorld(text->transform().position());
+  // The number lies on the heads-up layer, seen by its own camera.
+  platform::Camera* hud = engine->Find(HudLayer::kObjectName)->Get<platform::Camera>();
+  const glm::vec3 screen = hud->WorldToScreenPoint(text->transform().position());
+  engine->input().FeedPointerDown({screen.x, screen.y});
+  engine->RunFrame(kDt);
+  engine->input().FeedPointerUp();
+  engine->RunFrame(kDt);
   EXPECT_TRUE(effect->playAnim);
   EXPECT_TRUE(baby->IsSeated());
 }

@@ -2,7 +2,10 @@
 #include <string>
 #include <utility>
 
+#include <cmath>
+
 #include <gtest/gtest.h>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/camera.h"
 #include "platform/rendering.h"
@@ -67,6 +70,28 @@ TEST_F(MainSceneRoomTest, EveryBarTextCarriesATouchEffectWithItsFourOutlines) {
     EXPECT_TRUE(effect->playAnim) << "shown for the room's first seconds";
     for (const auto& outline : effect->progressRenderer) EXPECT_TRUE(outline) << bar;
   }
+}
+
+// A percentage and its dark outlines spin away as one: every outline keeps
+// the text's turn (the drawn orientation) through the spin and after it.
+TEST_F(MainSceneRoomTest, ABarTextsOutlinesSpinWithIt) {
+  SceneObject* text = engine->Find(MainPrefs::ProgressText("Progress_2"));
+  auto* effect = text->Get<ProgressStatusClickEffect>();
+  const auto expectOutlinesTurnedLikeText = [&](const char* when) {
+    for (const auto& outline : effect->progressRenderer) {
+      const glm::quat a = outline->transform().localRotation(), b = text->transform().localRotation();
+      EXPECT_GT(std::abs(glm::dot(a, b)), 0.9999f) << when;
+    }
+  };
+  int spinning = 0;
+  for (int frame = 0; frame < 8 * 60; ++frame) {
+    engine->RunFrame(1.0f / 60.0f);
+    if (!effect->showAnim) continue;
+    ++spinning;
+    expectOutlinesTurnedLikeText("mid-spin");
+  }
+  EXPECT_GT(spinning, 30) << "the start-up show spun within 8 s";
+  expectOutlinesTurnedLikeText("after the spin");
 }
 
 TEST_F(MainSceneRoomTest, SleepMarksMarkerAndBedSitWhereTheBabyUsesThem) {

@@ -10,12 +10,16 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <glm/geometric.hpp>
 
 #include "app/game_scenes.h"
+#include "care/expiriance.h"
 #include "care/main.h"
+#include "care/progress.h"
 #include "care/visit_link.h"
 #include "platform/camera.h"
 #include "platform/host_bridge.h"
+#include "platform/language.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
 #include "publisher/ad_empty.h"
@@ -23,8 +27,10 @@
 #include "room/camera_movement.h"
 #include "room/forms.h"
 #include "room/hint.h"
+#include "room/hud_layer.h"
 #include "room/main_baby.h"
 #include "room/main_prefs.h"
+#include "room/pulse.h"
 #include "room/shoping.h"
 
 namespace room {
@@ -37,7 +43,7 @@ constexpr float kDt = 1.0f / 60.0f;
 class RoomButtonsTest : public ::testing::Test {
  protected:
   // The game from the loader into the room, on `platform`, the day's form closed.
-  void Enter(const std::string& platform = "VIVO") {
+  void Enter(const std::string& platform = "VIVO", const std::string& language = "") {
     platform::EngineSetup setup;
     auto recording = std::make_unique<platform::RecordingHost>();
     host = recording.get();
@@ -45,6 +51,7 @@ class RoomButtonsTest : public ::testing::Test {
     setup.host = std::move(recording);
     setup.assetsRoot = BABYCARE_ASSETS_DIR;
     engine = std::make_unique<platform::Engine>(std::move(setup));
+    if (!language.empty()) engine->Use<platform::Language>().SetCode(language);
     engine->SetSceneList(app::GameScenes());
     ASSERT_TRUE(engine->LoadSceneNow(app::kLoaderScene));
     engine->RunFrame(kDt);
@@ -98,6 +105,14 @@ class RoomButtonsTest : public ::testing::Test {
     engine->RunFrame(kDt);
   }
 
+  platform::Camera& Hud() { return *engine->Find(HudLayer::kObjectName)->Get<platform::Camera>(); }
+  void BackKey() {
+    engine->input().FeedKeyDown(platform::Key::Back);
+    engine->RunFrame(kDt);
+    engine->input().FeedKeyUp(platform::Key::Back);
+    engine->RunFrame(kDt);
+  }
+
   std::unique_ptr<platform::Engine> engine;
   platform::RecordingHost* host = nullptr;
   MainBaby* baby = nullptr;
@@ -142,11 +157,11 @@ TEST_F(RoomButtonsTest, AnInterfaceButtonGrowsForASecondAtRestScaleOne) {
   EXPECT_FALSE(Shown("Forms"));
 }
 
-TEST_F(RoomButtonsTest, ATouchThroughTheRoomCameraPressesARoomButton) {
+TEST_F(RoomButtonsTest, ATouchOnTheHeadsUpLayerPressesARoomButton) {
   Enter();
   SceneObject* milk = engine->FindAny("Room_Buttons/Button_Milk");
   ASSERT_NE(milk, nullptr);
-  const glm::vec3 screen = platform::Camera::Main(*engine)->WorldToScreenPoint(milk->transform().position());
+  const glm::vec3 screen = Hud().WorldToScreenPoint(milk->transform().position());
   engine->input().FeedPointerDown({screen.x, screen.y});
   engine->RunFrame(kDt);
   engine->input().FeedPointerUp();
@@ -290,6 +305,118 @@ TEST_F(RoomButtonsTest, MilkAndDiaperAskFirstAndReportAMissingStockThroughTheHin
     } else {
       EXPECT_EQ(stats().diaper, c.stock) << "the diaper is used when the change is done";
     }
+  }
+}
+
+// Out of stock, the hint says in words what is missing and the shop button,
+// where it is bought, pulses for a while.
+TEST_F(RoomButtonsTest, AMissingStockIsNamedAndTheShopButtonPulses) {
+  struct Case {
+    const char* button;
+    const char* missing;
+  };
+  for (const Case& c : {Case{"Button_Milk", "Out of milk: buy some in the shop"},
+                        Case{"Button_Diaper", "Out of diapers: buy some in the shop"}}) {
+    Enter();
+    stats().milk = 0;
+    stats().diaper = 0;
+    auto* pulse = engine->FindAny("Room_Buttons/Button_Shop")->Get<Pulse>();
+    ASSERT_NE(pulse, nullptr);
+    EXPECT_FALSE(pulse->pulsing());
+    Press(std::string("Room_Buttons/") + c.button);
+    Yes();
+    const platform::Text3D* caption = engine->FindAny("Hint_Caption")->Get<platform::Text3D>();
+    EXPECT_EQ(caption->text, platform::Say(*engine, c.missing));
+    Seconds(0.6f);
+    EXPECT_GT(caption->color.a, 0.5f) << "shown with the picture";
+    EXPECT_TRUE(pulse->pulsing()) << c.button;
+    const auto* renderer = engine->FindAny("Room_Buttons/Button_Shop")->Get<platform::Renderer>();
+    float darkest = 1.0f;
+    for (int i = 0; i < 60; ++i) {
+      engine->RunFrame(kDt);
+      darkest = std::min(darkest, renderer->material.color.r);
+    }
+    EXPECT_LT(darkest, 0.7f) << "it throbs";
+    Seconds(Hint::kStockPulseSeconds);
+    EXPECT_FALSE(pulse->pulsing());
+    EXPECT_EQ(renderer->material.color, glm::vec4(1.0f)) << "back to its own colour";
+  }
+}
+
+// A need tile throbs while its bar is low, so a slow decay is seen.
+TEST_F(RoomButtonsTest, ANeedTilePulsesWhileItsBarIsLow) {
+  Enter();
+  auto& bar = *engine->FindAny("Progress_1")->Get<care::Progress>();
+  const auto* pulse = engine->FindAny("Progress_1")->Get<Pulse>();
+  ASSERT_NE(pulse, nullptr);
+  bar.progress = 60.0f;
+  Seconds(0.2f);
+  EXPECT_FALSE(pulse->pulsing());
+  bar.progress = pulse->lowBelow - 0.5f;
+  Seconds(0.2f);
+  EXPECT_TRUE(pulse->pulsing());
+  bar.progress = 90.0f;
+  Seconds(0.2f);
+  EXPECT_FALSE(pulse->pulsing());
+}
+
+// Every tile of the about page does something a player sees: a note of
+// where it leads (or what it is), the terms open the privacy panel.
+TEST_F(RoomButtonsTest, EveryAboutTileSaysWhatItDoes) {
+  struct Case {
+    const char* tile;
+    const char* note;
+    bool privacy;
+  };
+  const Case cases[] = {
+      {"Button_About_Games", "publisher's game list", false},
+      {"Button_About_Google", "players' page", false},
+      {"Button_About_EULA", "Terms of use:", true},
+      {"Button_Recording", "not offered", false},
+      {"Button_Badge_Cat", "Cat game:", false},
+      {"Button_Badge_Baby", "Baby game:", false},
+      {"Button_Video", "pays 50", false},
+  };
+  Enter("VIVO", "en");
+  ShowForm(MainPrefs::FORM_ABOUT);
+  const platform::Label* note = engine->FindAny("About_Note")->Get<platform::Label>();
+  EXPECT_EQ(note->text, "");
+  for (const Case& c : cases) {
+    engine->FindAny(c.tile)->Get<platform::Button>()->Click();
+    Seconds(1.2f);
+    EXPECT_NE(note->text.find(c.note), std::string::npos) << c.tile << ": " << note->text;
+    auto* privacy = engine->FindAny("ExtraInfoModule/ExtraInfoPanel");
+    ASSERT_NE(privacy, nullptr);
+    EXPECT_EQ(privacy->activeInHierarchy(), c.privacy) << c.tile;
+    if (c.privacy) BackKey();  // closes the privacy menu, not the about page
+    EXPECT_TRUE(FormShown(MainPrefs::FORM_ABOUT)) << c.tile;
+  }
+}
+
+// One language at a time: the game's Chinese by default, English when
+// chosen, for the dialogs, the room's forms and labels and the loader alike.
+TEST_F(RoomButtonsTest, ThePlayersTextsAreInOneLanguage) {
+  struct Case {
+    const char* language;
+    const char* dialog;
+    const char* yes;
+    const char* shopTitle;
+    const char* level;
+  };
+  const Case cases[] = {
+      {"", "想让宝宝喝牛奶吗?", "好的", "商店", "等级"},
+      {"zh", "想让宝宝喝牛奶吗?", "好的", "商店", "等级"},
+      {"en", "Shall the baby drink some milk?", "Yes", "Shop", "Level"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.language);
+    Enter("VIVO", c.language);
+    Press("Room_Buttons/Button_Milk");
+    ASSERT_TRUE(RewardDialogShown());
+    EXPECT_EQ(ads().DialogText()->text, c.dialog);
+    EXPECT_EQ(engine->FindAny("RewardDialog/Button_Yes/Text")->Get<platform::Label>()->text, c.yes);
+    EXPECT_EQ(engine->FindAny("Form_Shop/Title")->Get<platform::Label>()->text, c.shopTitle);
+    EXPECT_EQ(engine->FindAny("Level_Text_Caption")->Get<platform::Label>()->text, c.level);
   }
 }
 
@@ -470,6 +597,131 @@ TEST_F(RoomButtonsTest, ButtonsWithoutACommandShowOnlyThePressEffect) {
     EXPECT_TRUE(Shown("Forms")) << name;
     EXPECT_EQ(engine->prefs().Entries(), before) << name;
   }
+}
+
+}  // namespace
+}  // namespace room
+
+namespace room {
+namespace {
+
+// ---------------------------------------------------------------- heads-up layer
+
+// Every room button and bar, as the heads-up camera sees it: inside the
+// screen and in front of the camera.
+void ExpectLayerOnScreen(platform::Engine& engine, platform::Camera& hud, const std::string& when) {
+  EXPECT_TRUE(hud.isLive()) << when;
+  std::vector<std::string> names{"Progress_0", "Progress_1", "Progress_2", "Progress_3", "Expiriance_0"};
+  for (SceneObject* button : engine.FindAny("Room_Buttons")->children()) names.push_back(button->name());
+  const float w = static_cast<float>(engine.screen().width()), h = static_cast<float>(engine.screen().height());
+  for (const std::string& name : names) {
+    const glm::vec3 p = hud.WorldToScreenPoint(engine.FindAny(name)->transform().position());
+    EXPECT_TRUE(p.z > hud.nearClip && p.z < hud.farClip && p.x > 0 && p.y > 0 && p.x < w && p.y < h)
+        << name << " " << when << " at " << p.x << ", " << p.y;
+  }
+}
+
+TEST_F(RoomButtonsTest, TheBarsRunWhileTheRoomCameraIsHidden) {
+  Enter();
+  stats().milk = 3;
+  auto& milkBar = *engine->FindAny("Progress_0")->Get<care::Progress>();
+  auto& experience = *engine->FindAny("Expiriance_0")->Get<care::Expiriance>();
+  milkBar.progress = 10.0f;
+  const float expBefore = experience.progress;
+  baby->StartMilking();
+  Seconds(2.0f);
+  ASSERT_FALSE(Shown(std::string(MainPrefs::GAMEOBJECT_MAIN_CAMERA))) << "the drinking view is on";
+  EXPECT_GT(milkBar.progress, 80.0f) << "2 s of filling at 40 points a second";
+  EXPECT_GT(experience.progress, expBefore + 10.0f) << "filling feeds the experience bar";
+  EXPECT_FALSE(Hud().isLive()) << "the layer is not drawn over the close-up";
+
+  Seconds(4.0f);  // the feeding ends, the room camera is back
+  ASSERT_TRUE(Shown(std::string(MainPrefs::GAMEOBJECT_MAIN_CAMERA)));
+  forms().ShowPreview(true);
+  milkBar.progress = 50.0f;
+  Seconds(72.0f);
+  EXPECT_NEAR(milkBar.progress, 49.0f, 0.05f) << "a 72 s preview costs a point";
+  forms().ShowPreview(false);
+}
+
+TEST_F(RoomButtonsTest, TheButtonsAndBarsStayOnScreenThroughTheBedtimeSwing) {
+  Enter();
+  ExpectLayerOnScreen(*engine, Hud(), "in the room");
+  Press("Room_Buttons/Button_Sleep");
+  ASSERT_TRUE(baby->goSleep);
+  for (int second = 0; second < 12; ++second) {
+    Seconds(1.0f);
+    ExpectLayerOnScreen(*engine, Hud(), "at " + std::to_string(second + 1) + " s of bedtime");
+  }
+  // Over the room: the room camera sees the bed where the sleep button is;
+  // the touch still reaches the button.
+  const glm::vec3 at = Hud().WorldToScreenPoint(engine->FindAny("Room_Buttons/Button_Sleep")->transform().position());
+  engine->input().FeedPointerDown({at.x, at.y});
+  engine->RunFrame(kDt);
+  engine->input().FeedPointerUp();
+  EXPECT_TRUE(Button("Room_Buttons/Button_Sleep").isClicked);
+}
+
+// ---------------------------------------------------------------- look preview
+
+TEST_F(RoomButtonsTest, TheLookPreviewShowsTheBabyFaceOnWhereverItIs) {
+  struct Case {
+    glm::vec3 position;
+    float turn;  // degrees about the vertical
+  };
+  const Case cases[] = {{{1.0f, -0.07f, 0.4f}, 0.0f}, {{3.5f, -0.07f, -1.5f}, 180.0f}, {{-2.0f, -0.07f, 2.0f}, 95.0f}};
+  for (const Case& c : cases) {
+    Enter();
+    SCOPED_TRACE("turned " + std::to_string(c.turn));
+    baby->agent->ResetPath();
+    baby->transform().SetPosition(c.position);
+    baby->transform().SetEulerAngles({0.0f, c.turn, 0.0f});
+    ShowForm(MainPrefs::FORM_SHOP);
+    Press("Item_Hair_1");
+    ASSERT_TRUE(forms().PreviewShown());
+    SceneObject* cameraObject = engine->FindAny("Preview_Camera");
+    const platform::Camera& preview = *cameraObject->Get<platform::Camera>();
+    const glm::vec3 head = engine->FindAny("Baby_Head")->transform().position();
+    const glm::vec3 seen = preview.WorldToScreenPoint(head);
+    EXPECT_GT(seen.z, 0.5f) << "in front of the camera";
+    EXPECT_NEAR(seen.x, engine->screen().width() / 2.0f, engine->screen().width() * 0.1f);
+    EXPECT_NEAR(seen.y, engine->screen().height() / 2.0f, engine->screen().height() * 0.2f);
+    const glm::vec3 toCamera = cameraObject->transform().position() - head;
+    EXPECT_GT(glm::dot(glm::normalize(toCamera), baby->transform().forward()), 0.9f)
+        << "the face, not the back of the head";
+  }
+}
+
+// ---------------------------------------------------------------- back key
+
+TEST_F(RoomButtonsTest, TheBackKeyClosesTheTopmostThingAndQuitsOnlyFromTheBareRoom) {
+  Enter();
+  ShowForm(MainPrefs::FORM_GAMES);
+  BackKey();
+  EXPECT_FALSE(Shown("Forms"));
+  EXPECT_FALSE(engine->quitRequested()) << "the games form closed instead";
+
+  stats().milk = 3;
+  Press("Room_Buttons/Button_Milk");
+  ASSERT_TRUE(RewardDialogShown());
+  BackKey();
+  EXPECT_FALSE(RewardDialogShown());
+  EXPECT_FALSE(baby->isMilking) << "the dialog counts as No";
+  EXPECT_FALSE(engine->quitRequested());
+
+  ShowForm(MainPrefs::FORM_SHOP);
+  Press("Item_Eye_2");
+  ASSERT_TRUE(forms().PreviewShown());
+  BackKey();
+  EXPECT_FALSE(forms().PreviewShown()) << "the preview goes as its X does";
+  EXPECT_TRUE(FormShown(MainPrefs::FORM_SHOP));
+  EXPECT_EQ(engine->prefs().GetInt(MainPrefs::PREFS_EYES), 0) << "nothing applied";
+  BackKey();
+  EXPECT_FALSE(Shown("Forms"));
+  EXPECT_FALSE(engine->quitRequested());
+
+  BackKey();
+  EXPECT_TRUE(engine->quitRequested()) << "from the bare room the app quits";
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ TEST(BabyScriptTest, AFeedingShowsTheBottleFillsTheMilkBarAndReturnsToTheRoom) {
   EXPECT_EQ(game.Get("Baby_Main.MainBaby.isMilking"), false);
   EXPECT_EQ(game.Get("Milking_Camera.Object.active"), false);
   EXPECT_EQ(game.Get("Scene_Object_1.Object.active"), false);
-  // The room camera, which carries the bars, is back.
+  // The bars, on the heads-up layer, stay live throughout.
   EXPECT_EQ(game.Get("Care_Bars.Object.activeInHierarchy"), true);
   EXPECT_GT(game.Get("Progress_0.Progress.progress").get<float>(), before.get<float>());
   EXPECT_EQ(game.errors(), 0);
@@ -79,7 +79,7 @@ TEST(BabyScriptTest, DraggingTheDiaperOntoTheBabyCompletesTheChange) {
   EXPECT_EQ(game.Get("Diapers_Camera.Object.active"), true);
   game.Run("drag 640 200 640 600 20\n");  // upward: away from the target
   EXPECT_EQ(game.Get("Main.Main.diaper"), stock);
-  game.Run("drag 640 650 640 150 45\n");  // down over the target
+  game.Run("drag 900 600 672 231 20\n");  // from the top of the reach down and left onto the target
   EXPECT_EQ(game.Get("Main.Main.diaper"), stock - 1);
   EXPECT_EQ(game.Get("Diapers_Camera.Object.active"), false);
   EXPECT_EQ(game.Get("Baby_Main.ClipPlayer.currentClip"), "Change_Diapers_Phase_2");
@@ -120,7 +120,7 @@ TEST(BabyScriptTest, HostMessagesMeetTheStockChecks) {
         "frames 2\n");
     EXPECT_EQ(game.Get(milk ? "Baby_Main.MainBaby.isMilking" : "Baby_Main.MainBaby.isChangingDiapers"), c.starts);
     game.Run(
-        "drag 640 650 640 150 45\n"  // down over the diaper target
+        "drag 900 600 672 231 20\n"  // from the top of the reach down and left onto the diaper target
         "frames 2\n");
     EXPECT_EQ(game.Get(milk ? "Main.Main.milk" : "Main.Main.diaper"), 0);
     EXPECT_EQ(game.errors(), 0);

@@ -39,8 +39,8 @@ TEST(RoomScriptTest, TheDailyFormOpensOnANewDayOnly) {
   EXPECT_EQ(game.Get(kDailyForm), false);
   game.Run(std::string("clock \"2024-03-02 07:00:00\"\n") + kVisit);  // next day
   EXPECT_EQ(game.Get(kDailyForm), true);
-  EXPECT_EQ(game.Get("Daily_Time_Until_End.Label.text"), "[ 17:60 ] Until end ...");
-  EXPECT_EQ(game.Get("Daily_Timer.Label.text"), "17h 60m");
+  EXPECT_EQ(game.Get("Daily_Time_Until_End.Label.text"), "[ 17:00 ] Until end ...");
+  EXPECT_EQ(game.Get("Daily_Timer.Label.text"), "17h 00m");
   const Json prefs = game.Run("prefs\n").at(0)["prefs"];
   EXPECT_EQ(prefs["Daily_Date"]["value"], "2024-03-02 00:00:00");
   EXPECT_EQ(prefs["Money_Reward_Amout"]["value"], 0);

@@ -283,6 +283,7 @@ TEST(SimProgramTest, EveryBadCommandLineIsOneLineOnStderrAndStatus2) {
       {"--screen 640", "--screen"},
       {"--clock yesterday", "--clock \"yesterday\""},
       {"--orientation sideways", "--orientation \"sideways\""},
+      {"--lang fr", "--lang \"fr\""},
       {"--assets " + (dir / "missing").string(), "no such folder"},
       {"--assets " + file, "is not a folder"},
       {"--script " + dir.string(), "is a folder"},
@@ -297,7 +298,8 @@ TEST(SimProgramTest, EveryBadCommandLineIsOneLineOnStderrAndStatus2) {
     EXPECT_THAT(run.err, HasSubstr(mentions)) << arguments;
   }
   // The good neighbours of those still run.
-  for (const std::string& arguments : {std::string("--dt 0.5 --seed 18446744073709551615 --screen 16384x1"), "--script " + file}) {
+  for (const std::string& arguments : {std::string("--dt 0.5 --seed 18446744073709551615 --screen 16384x1"),
+                                       "--script " + file, std::string("--lang en")}) {
     const testing::CommandLineRun run = testing::RunCommandLine(arguments);
     EXPECT_EQ(run.exitCode, 0) << arguments << ": " << run.err;
   }

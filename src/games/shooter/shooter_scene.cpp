@@ -12,6 +12,7 @@
 #include "games/shooter/pig_player.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
+#include "platform/language.h"
 #include "platform/physics3d.h"
 #include "platform/rendering.h"
 #include "platform/shapes3d.h"
@@ -88,12 +89,33 @@ SceneObject& Template(Engine& engine, std::string name, glm::vec3 scale) {
   return t;
 }
 
+// The scene's texts are written in English; the Chinese table gives what
+// the game shows in Chinese (see platform/language.h).
+void AddShooterTexts(Engine& engine) {
+  engine.Use<platform::Language>().AddTable("zh", {
+                                                      {"SPACE SHOOTER", "太空射击"},
+                                                      {"Hold to steer - shoot rocks, ships and coins",
+                                                       "按住屏幕驾驶飞船，射击陨石、敌机和金币"},
+                                                      {"START", "开始"},
+                                                      {"PAUSED", "暂停"},
+                                                      {"RESUME", "继续"},
+                                                      {"TO THE ROOM", "回到房间"},
+                                                      {"GAME OVER", "游戏结束"},
+                                                      {"SCORE", "分数"},
+                                                      {"BEST", "最高分"},
+                                                      {"COINS", "金币"},
+                                                      {"PLAY AGAIN", "再玩一次"},
+                                                      {"Loading...", "加载中..."},
+                                                  });
+}
+
+// A 3D text; `text` is a key of the texts above (numbers are shown as they are).
 platform::Text3D& Caption(Engine& engine, std::string name, SceneObject& parent, glm::vec3 at, std::string text,
                           float size, glm::vec4 color = kWhite) {
   SceneObject& o = engine.CreateObject(std::move(name), &parent);
   o.transform().SetLocalPosition(at);
   auto& t = o.Add<platform::Text3D>();
-  t.text = std::move(text);
+  t.text = platform::Say(engine, text);
   t.characterSize = size;
   t.color = color;
   return t;
@@ -265,8 +287,8 @@ void BuildHud(Engine& engine) {
   SceneObject& loading = engine.CreateObject(std::string(kLoadingObject), &hud);
   loading.Add<platform::UiRect>().stretch = true;
   loading.Add<platform::Image>().color = {0.0f, 0.0f, 0.0f, 0.92f};
-  platform::CreateUiLabel(engine, "Loading_Text", &loading, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 80.0f}, "Loading...",
-                          40, kWhite);
+  platform::CreateUiLabel(engine, "Loading_Text", &loading, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 80.0f},
+                          platform::Say(engine, "Loading..."), 40, kWhite);
 }
 
 void BuildForms(Engine& engine, PigPlayer& player) {
@@ -325,6 +347,7 @@ std::vector<std::string> ShooterPictureNames() {
 }
 
 void BuildShooterScene(Engine& engine) {
+  AddShooterTexts(engine);
   engine.Use<platform::Physics3D>();
   BuildCamera(engine);  // GameMode starts before the ship
   BuildBackdrop(engine);

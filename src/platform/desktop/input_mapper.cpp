@@ -39,13 +39,13 @@ glm::vec2 InputMapper::ToScreenPixel(glm::vec2 windowPoint, const WindowMetrics&
   const glm::vec2 window = glm::max(glm::vec2(metrics.window), glm::vec2(1.0f));
   const glm::vec2 drawable = glm::max(glm::vec2(metrics.drawable), glm::vec2(1.0f));
   const glm::vec2 pixel = glm::floor(windowPoint * drawable / window);
-  return {pixel.x + 0.5f, drawable.y - pixel.y - 0.5f};
+  return glm::vec2(pixel.x + 0.5f, drawable.y - pixel.y - 0.5f) - glm::vec2(metrics.areaOrigin);
 }
 
 glm::vec2 InputMapper::FingerToScreenPixel(glm::vec2 normalized, const WindowMetrics& metrics) {
   const glm::vec2 drawable = glm::max(glm::vec2(metrics.drawable), glm::vec2(1.0f));
   const glm::vec2 pixel = glm::min(glm::floor(glm::clamp(normalized, 0.0f, 1.0f) * drawable), drawable - 1.0f);
-  return {pixel.x + 0.5f, drawable.y - pixel.y - 0.5f};
+  return glm::vec2(pixel.x + 0.5f, drawable.y - pixel.y - 0.5f) - glm::vec2(metrics.areaOrigin);
 }
 
 bool InputMapper::Handle(const SDL_Event& event, Engine& engine, const WindowMetrics& metrics) {
@@ -66,6 +66,11 @@ bool InputMapper::Handle(const SDL_Event& event, Engine& engine, const WindowMet
       input.FeedPointerMove(ToScreenPixel({static_cast<float>(event.button.x), static_cast<float>(event.button.y)}, metrics));
       input.FeedPointerUp();
       return true;
+    case SDL_MOUSEWHEEL: {
+      const float notches = static_cast<float>(event.wheel.y);
+      input.FeedScroll(event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -notches : notches);
+      return true;
+    }
     case SDL_FINGERDOWN:
       if (finger_ || mouseHeld_) return false;
       finger_ = static_cast<std::int64_t>(event.tfinger.fingerId);

@@ -27,6 +27,9 @@ namespace platform::desktop {
 struct WindowMetrics {
   glm::ivec2 window{1280, 720};
   glm::ivec2 drawable{1280, 720};
+  // The game area's bottom-left corner in drawable pixels (game_area.h):
+  // screen pixels are measured from there.
+  glm::ivec2 areaOrigin{0, 0};
 };
 
 class InputMapper {

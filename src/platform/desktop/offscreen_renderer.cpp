@@ -40,4 +40,11 @@ Picture OffscreenRenderer::Draw(Engine& engine) {
   return target_->Read();
 }
 
+Picture OffscreenRenderer::Draw(Engine& engine, const GameArea& area) {
+  window_->MakeCurrent();
+  target_->Bind();
+  renderer_->Render(engine, {target_->width(), target_->height()}, area);
+  return target_->Read();
+}
+
 }  // namespace platform::desktop

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "platform/desktop/frame_capture.h"
+#include "platform/desktop/game_area.h"
 #include "platform/desktop/picture.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/window.h"
@@ -56,6 +57,9 @@ class OffscreenRenderer {
   // `engine`'s scene at the framebuffer's size and reads the picture back,
   // row 0 at the top.
   Picture Draw(Engine& engine);
+  // The same into the game area `area` of the target (keep engine.screen()
+  // at the area's size), the bands around it black.
+  Picture Draw(Engine& engine, const GameArea& area);
 
  private:
   OffscreenRenderer() = default;

@@ -251,6 +251,17 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const Renderer& renderer, f
 
 // ---------------------------------------------------------------- frame
 
+void SceneRenderer::Render(Engine& engine, glm::ivec2 drawable, const GameArea& area) {
+  gl_.Disable(GL_SCISSOR_TEST);
+  gl_.Viewport(0, 0, std::max(drawable.x, 1), std::max(drawable.y, 1));
+  gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+  gl_.DepthMask(GL_TRUE);
+  gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  origin_ = area.origin;
+  Render(engine, area.size.x, area.size.y);
+  origin_ = {0, 0};
+}
+
 void SceneRenderer::Render(Engine& engine, int width, int height) {
   width = std::max(width, 1);
   height = std::max(height, 1);
@@ -260,21 +271,24 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
   Collect(engine);
 
   gl_.Disable(GL_SCISSOR_TEST);
-  gl_.Viewport(0, 0, width, height);
+  gl_.Viewport(origin_.x, origin_.y, width, height);
   // What no camera covers shows a dark backdrop; a full-screen camera clears it anyway.
   const bool covered = std::any_of(cameras_.begin(), cameras_.end(), [&](const Camera* c) {
     const glm::ivec4 box = PixelBox(*c);
-    return box.x <= 0 && box.y <= 0 && box.x + box.z >= width && box.y + box.w >= height;
+    return c->clearColor && box.x <= 0 && box.y <= 0 && box.x + box.z >= width && box.y + box.w >= height;
   });
   if (!covered) {
+    gl_.Enable(GL_SCISSOR_TEST);  // the game area only
+    gl_.Scissor(origin_.x, origin_.y, width, height);
     gl_.ClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, kNoCameraColor.a);
     gl_.DepthMask(GL_TRUE);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl_.Disable(GL_SCISSOR_TEST);
   }
   gl_.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   for (const Camera* camera : cameras_) DrawCamera(*camera);
 
-  gl_.Viewport(0, 0, width, height);
+  gl_.Viewport(origin_.x, origin_.y, width, height);
   gl_.Disable(GL_SCISSOR_TEST);
   DrawInterface(engine, width, height);
   DrawKeyboardBox(engine, width, height);
@@ -343,13 +357,13 @@ bool SceneRenderer::IsTranslucent(const Renderer& renderer) {
 
 void SceneRenderer::DrawCamera(const Camera& camera) {
   const glm::ivec4 box = PixelBox(camera);
-  gl_.Viewport(box.x, box.y, box.z, box.w);
+  gl_.Viewport(origin_.x + box.x, origin_.y + box.y, box.z, box.w);
   gl_.Enable(GL_SCISSOR_TEST);
-  gl_.Scissor(box.x, box.y, box.z, box.w);
+  gl_.Scissor(origin_.x + box.x, origin_.y + box.y, box.z, box.w);
   const glm::vec4 bg = camera.backgroundColor;
   gl_.ClearColor(bg.r, bg.g, bg.b, 1.0f);
   gl_.DepthMask(GL_TRUE);
-  gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl_.Clear(camera.clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
 
   const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
   const glm::vec3 eye = camera.transform().position();
@@ -366,6 +380,11 @@ void SceneRenderer::DrawCamera(const Camera& camera) {
   opaque_.clear();
   for (const Renderer* renderer : renderers_) {
     const float depth = glm::dot(renderer->transform().position() - eye, forward);
+    // Wholly farther than the far plane or behind the camera: not drawn by
+    // this camera (a primitive lies within its unit cube, so within |scale| of its origin).
+    const float extent = glm::length(renderer->transform().lossyScale());
+    const float distance = glm::length(renderer->transform().position() - eye);
+    if (distance - extent > camera.farClip || depth + extent < 0.0f) continue;
     if (IsTranslucent(*renderer))
       layered_.push_back({renderer, nullptr, renderer->sortingOrder, depth});
     else

@@ -5,7 +5,8 @@
 //
 // A frame, Render():
 //   1. Every live camera, lowest depth first, clears its viewport to its
-//      background colour and draws, through its ViewMatrix and
+//      background colour (an overlay camera, clearColor false, clears only
+//      depth) and draws, through its ViewMatrix and
 //      ProjectionMatrix:
 //      - opaque meshes: visible Renderers whose colour and picture are opaque,
 //        near to far, lit per vertex by up to 2 directional and 4 point
@@ -49,6 +50,7 @@
 #include <glm/vec3.hpp>
 
 #include "platform/desktop/font_atlas.h"
+#include "platform/desktop/game_area.h"
 #include "platform/desktop/gl_api.h"
 #include "platform/desktop/morph_shapes.h"
 #include "platform/desktop/quad_batch.h"
@@ -91,6 +93,9 @@ class SceneRenderer {
   // pixels (keep engine.screen() at that size, so cameras, pointer and
   // interface agree). Sizes below 1 are taken as 1.
   void Render(Engine& engine, int width, int height);
+  // Draws into the game area `area` of a framebuffer of `drawable` pixels
+  // (keep engine.screen() at the area's size), the bands around it black.
+  void Render(Engine& engine, glm::ivec2 drawable, const GameArea& area);
 
   // Gives the blend shape `name` its form on the primitive `def.mesh` from
   // the next frame on, replacing an earlier morph of that name and mesh.
@@ -192,6 +197,7 @@ class SceneRenderer {
   std::vector<const Renderer*> renderers_;
   std::vector<const Text3D*> texts_;
   std::vector<const SceneObject*> shadows_;
+  glm::ivec2 origin_{0, 0};  // the game area's corner: added to every viewport and scissor box
   std::vector<Layered> layered_;
   std::vector<Layered> opaque_;
   Lights lights_;

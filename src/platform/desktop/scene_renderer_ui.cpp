@@ -2,6 +2,7 @@
 // pixels, and the on-screen keyboard's text box.
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 #include <glm/gtc/matrix_transform.hpp>
 
@@ -63,7 +64,29 @@ void SceneRenderer::DrawInterface(Engine& engine, int width, int height) {
   gl_.Disable(GL_CULL_FACE);
   gl_.Enable(GL_BLEND);
   quads_.Begin(glm::ortho(0.0f, static_cast<float>(width), 0.0f, static_cast<float>(height), -1.0f, 1.0f));
-  for (SceneObject* object : drawn) DrawInterfacePart(*object, width, height);
+  // Parts inside a scroll view are clipped to it: queued quads are drawn
+  // before the clip changes.
+  std::optional<Rect> clip;
+  for (SceneObject* object : drawn) {
+    const std::optional<Rect> wanted = ClipRectOf(*object);
+    if (wanted != clip) {
+      quads_.Flush();
+      clip = wanted;
+      if (clip) {
+        gl_.Enable(GL_SCISSOR_TEST);
+        gl_.Scissor(origin_.x + static_cast<GLint>(std::floor(clip->x)),
+                    origin_.y + static_cast<GLint>(std::floor(clip->y)), static_cast<GLsizei>(std::ceil(clip->w)),
+                    static_cast<GLsizei>(std::ceil(clip->h)));
+      } else {
+        gl_.Disable(GL_SCISSOR_TEST);
+      }
+    }
+    DrawInterfacePart(*object, width, height);
+  }
+  if (clip) {
+    quads_.Flush();
+    gl_.Disable(GL_SCISSOR_TEST);
+  }
 }
 
 void SceneRenderer::DrawInterfacePart(SceneObject& object, int width, int height) {
