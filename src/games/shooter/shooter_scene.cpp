@@ -92,21 +92,21 @@ SceneObject& Template(Engine& engine, std::string name, glm::vec3 scale) {
 // The scene's texts are written in English; the Chinese table gives what
 // the game shows in Chinese (see platform/language.h).
 void AddShooterTexts(Engine& engine) {
-  engine.Use<platform::Language>().AddTable("zh", {
-                                                      {"SPACE SHOOTER", "太空射击"},
-                                                      {"Hold to steer - shoot rocks, ships and coins",
-                                                       "按住屏幕驾驶飞船，射击陨石、敌机和金币"},
-                                                      {"START", "开始"},
-                                                      {"PAUSED", "暂停"},
-                                                      {"RESUME", "继续"},
-                                                      {"TO THE ROOM", "回到房间"},
-                                                      {"GAME OVER", "游戏结束"},
-                                                      {"SCORE", "分数"},
-                                                      {"BEST", "最高分"},
-                                                      {"COINS", "金币"},
-                                                      {"PLAY AGAIN", "再玩一次"},
-                                                      {"Loading...", "加载中..."},
-                                                  });
+  engine.Use<platform::Language>().AddTable(
+      "zh", {
+                {"SPACE SHOOTER", "太空射击"},
+                {"Hold to steer - shoot rocks, ships and coins", "按住屏幕驾驶飞船，射击陨石、敌机和金币"},
+                {"START", "开始"},
+                {"PAUSED", "暂停"},
+                {"RESUME", "继续"},
+                {"TO THE ROOM", "回到房间"},
+                {"GAME OVER", "游戏结束"},
+                {"SCORE", "分数"},
+                {"BEST", "最高分"},
+                {"COINS", "金币"},
+                {"PLAY AGAIN", "再玩一次"},
+                {"Loading...", "加载中..."},
+            });
 }
 
 // A 3D text; `text` is a key of the texts above (numbers are shown as they are).
