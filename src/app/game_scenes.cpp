@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/coming_soon_scene.h"
+#include "games/shooter/shooter_scene.h"
 #include "publisher/loader_scene.h"
 #include "room/main_scene.h"
 
@@ -21,10 +22,10 @@ std::vector<platform::SceneEntry> GameScenes() {
   return {
       {kLoaderScene, "Loader", publisher::BuildLoaderScene},
       {kRoomScene, "Main", room::BuildMainScene},
-      {2, "Shooter", ComingSoonScene("Space shooter")},
-      {3, "Soccer", ComingSoonScene("Soccer")},
-      {4, "Minefield", ComingSoonScene("Balloons")},
-      {5, "Jumper", ComingSoonScene("Pillar jumper")},
+      {2, "shooter", shooter::BuildShooterScene},
+      {3, "soccer", ComingSoonScene("Soccer")},
+      {4, "minefield", ComingSoonScene("Balloons")},
+      {5, "jumper", ComingSoonScene("Pillar jumper")},
   };
 }
 

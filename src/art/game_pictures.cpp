@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "art/room_pictures.h"
+#include "art/shooter_pictures.h"
 
 namespace art {
 
@@ -12,7 +13,7 @@ std::span<const PictureFamily> GamePictureFamilies() {
   // One span per scene family; a name two families share goes to the first.
   static const std::vector<PictureFamily> all = [] {
     std::vector<PictureFamily> families;
-    for (std::span<const PictureFamily> scene : {RoomPictureFamilies()})
+    for (std::span<const PictureFamily> scene : {RoomPictureFamilies(), ShooterPictureFamilies()})
       families.insert(families.end(), scene.begin(), scene.end());
     return families;
   }();

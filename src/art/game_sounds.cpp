@@ -147,6 +147,40 @@ void Explosion(std::span<float> out, int rate) {
                       .gain = 0.5f});
 }
 
+// A rocket volley leaving: a hiss that rises, over a low rumble.
+void Rocket(std::span<float> out, int rate) {
+  AddTone(out, rate,
+          {.wave = Wave::Noise,
+           .length = 0.7,
+           .envelope = Hit(0.03, 0.65),
+           .gain = 0.7f,
+           .lowPassHz = 3500,
+           .highPassHz = 600,
+           .seed = 170});
+  AddTone(out, rate,
+          {.wave = Wave::Saw,
+           .length = 0.6,
+           .startHz = 90,
+           .endHz = 260,
+           .envelope = Hit(0.02, 0.55),
+           .gain = 0.3f,
+           .lowPassHz = 1200});
+}
+
+// The end of a game: three falling notes.
+void GameOverTune(std::span<float> out, int rate) {
+  const std::array<double, 3> notes{523.25, 415.3, 329.63};
+  for (std::size_t i = 0; i < notes.size(); ++i)
+    AddTone(out, rate,
+            {.wave = Wave::Triangle,
+             .start = 0.05 + 0.4 * static_cast<double>(i),
+             .length = 0.42,
+             .startHz = notes[i],
+             .endHz = notes[i] * (i + 1 == notes.size() ? 0.9 : 1.0),
+             .envelope = {0.01, 0.1, 0.6f, 0.25},
+             .gain = 0.5f});
+}
+
 void Jump(std::span<float> out, int rate) {
   AddTone(out, rate, {.wave = Wave::Square, .length = 0.33, .startHz = 220, .endHz = 660, .sweep = Sweep::Linear,
                       .envelope = Hit(0.005, 0.32), .gain = 0.35f, .lowPassHz = 3000});
@@ -174,6 +208,8 @@ constexpr std::array kRecipes{
     GameSoundRecipe{"goal_crowd", 2.5, 0.8f, GoalCrowd},
     GameSoundRecipe{"laser", 0.35, 0.6f, Laser},
     GameSoundRecipe{"explosion", 1.2, 0.95f, Explosion},
+    GameSoundRecipe{"rocket", 0.75, 0.7f, Rocket},
+    GameSoundRecipe{"game_over", 1.4, 0.6f, GameOverTune},
     GameSoundRecipe{"jump", 0.35, 0.6f, Jump},
     GameSoundRecipe{"land", 0.25, 0.7f, Land},
 };

@@ -166,33 +166,51 @@ Picture PaintHair(std::string_view, std::string_view rest) {
 
 // ---------------------------------------------------------------- daily games
 
+// The game of the day shows the games that pay double that day: the
+// penguin's day the space shooter and the pillar jumper, the pig's day the
+// balloon minefield, the ping-pong day the soccer table.
 Picture DailyPenguin() {
   PicturePainter p(240, 180);
+  p.Clip({0, 0}, {120, 180});
+  p.VerticalGradient(Rgb(0x1A1F4A), Rgb(0x0B0E26));
+  for (vec2 star : {vec2(14, 22), vec2(96, 30), vec2(30, 150), vec2(100, 140), vec2(60, 16)})
+    p.Star(star, 6, 2.5f, Rgb(0xFFF3B0));
+  p.Polygon({{100, 96}, {34, 74}, {34, 118}}, Rgb(0xE8ECF5));
+  p.Polygon({{44, 74}, {24, 58}, {58, 80}}, Rgb(0xD8343A));
+  p.Polygon({{44, 118}, {24, 134}, {58, 112}}, Rgb(0xD8343A));
+  p.Circle({70, 96}, 9, Rgb(0x6EC6FF));
+  p.Polygon({{34, 86}, {34, 106}, {12, 96}}, Rgb(0xFFA726));
+  p.Clip({120, 0}, {240, 180});
   p.VerticalGradient(Rgb(0x8FD3F4), Rgb(0xDDF3FB));
-  p.Ellipse({120, 170}, {150, 36}, kWhite);
-  p.Ellipse({120, 100}, {44, 62}, Rgb(0x22252E));
-  p.Ellipse({120, 112}, {30, 46}, kWhite);
-  p.Circle({106, 72}, 6, kWhite);
-  p.Circle({134, 72}, 6, kWhite);
-  p.Circle({107, 73}, 3, Rgb(0x111111));
-  p.Circle({133, 73}, 3, Rgb(0x111111));
-  p.Polygon({{112, 84}, {128, 84}, {120, 96}}, Rgb(0xF29A2E));
-  p.Ellipse({102, 160}, {14, 6}, Rgb(0xF29A2E));
-  p.Ellipse({138, 160}, {14, 6}, Rgb(0xF29A2E));
+  p.RoundRect({150, 0}, {176, 52}, 3, Rgb(0x4CAF50));
+  p.RoundRect({150, 118}, {176, 180}, 3, Rgb(0x4CAF50));
+  p.RoundRect({206, 0}, {232, 80}, 3, Rgb(0x4CAF50));
+  p.RoundRect({206, 146}, {232, 180}, 3, Rgb(0x4CAF50));
+  p.Circle({190, 92}, 13, Rgb(0xFFD740));
+  p.Circle({195, 88}, 3, Rgb(0x222222));
+  p.Polygon({{200, 94}, {212, 97}, {200, 100}}, Rgb(0xF29A2E));
+  p.Unclip();
+  p.Line({120, 0}, {120, 180}, 3, kWhite);
   return p.Finish();
 }
 
 Picture DailyPig() {
   PicturePainter p(240, 180);
-  p.VerticalGradient(Rgb(0xBDE8A8), Rgb(0x7CC46A));
-  p.Polygon({{70, 56}, {84, 18}, {104, 50}}, Rgb(0xF08DA8));
-  p.Polygon({{170, 56}, {156, 18}, {136, 50}}, Rgb(0xF08DA8));
-  p.Circle({120, 96}, 64, Rgb(0xF7A8BE));
-  p.Ellipse({120, 114}, {28, 20}, Rgb(0xF08DA8));
-  p.Ellipse({110, 114}, {5, 8}, Rgb(0xB0506A));
-  p.Ellipse({130, 114}, {5, 8}, Rgb(0xB0506A));
-  p.Circle({96, 80}, 7, Rgb(0x2A2024));
-  p.Circle({144, 80}, 7, Rgb(0x2A2024));
+  p.VerticalGradient(Rgb(0x9ED8FF), Rgb(0xE4F5FF));
+  const std::uint32_t colours[] = {0xFF5252, 0xFFD740, 0x69F0AE};
+  const vec2 spots[] = {{70, 70}, {120, 52}, {170, 72}};
+  for (int i = 0; i < 3; ++i) {
+    p.Line(spots[i] + vec2(0, 28), spots[i] + vec2(4, 70), 2, Rgb(0x7A7A7A));
+    p.Ellipse(spots[i], {24, 30}, Rgb(colours[i]));
+    p.Ellipse(spots[i] + vec2(-8, -11), {6, 8}, vec4(1, 1, 1, 0.5f));
+  }
+  // A mine among them.
+  for (int k = 0; k < 8; ++k) {
+    const float a = static_cast<float>(k) * 0.785398f;
+    p.Line({200, 140}, {200 + 24 * std::cos(a), 140 + 24 * std::sin(a)}, 4, Rgb(0x30343C));
+  }
+  p.Circle({200, 140}, 16, Rgb(0x3C414B));
+  p.Circle({195, 134}, 4, vec4(1, 1, 1, 0.4f));
   return p.Finish();
 }
 
@@ -244,6 +262,15 @@ Picture PaintGame(std::string_view name, std::string_view rest) {
     p.RoundRectOutline({162, 56}, {178, 104}, 2, 3, kWhite);
     p.Circle({112, 72}, 12, kWhite);
     p.Circle({112, 72}, 5, kInk);
+  } else if (rest == "jumper") {
+    p.VerticalGradient(Rgb(0x8FD3F4), Rgb(0xDDF3FB));
+    p.RoundRect({40, 0}, {70, 50}, 3, Rgb(0x4CAF50));
+    p.RoundRect({40, 112}, {70, 160}, 3, Rgb(0x4CAF50));
+    p.RoundRect({130, 0}, {160, 76}, 3, Rgb(0x4CAF50));
+    p.RoundRect({130, 136}, {160, 160}, 3, Rgb(0x4CAF50));
+    p.Circle({100, 84}, 16, Rgb(0xFFD740));
+    p.Circle({106, 79}, 4, Rgb(0x222222));
+    p.Polygon({{112, 86}, {126, 90}, {112, 94}}, Rgb(0xF29A2E));
   } else if (rest == "minefield") {
     p.VerticalGradient(Rgb(0x9ED8FF), Rgb(0xE4F5FF));
     const std::uint32_t colours[] = {0xFF5252, 0xFFD740, 0x69F0AE, 0x40C4FF};
@@ -497,7 +524,7 @@ constexpr PictureFamily kFamilies[] = {
     {"hair_*", "hair style N", PaintHair},
     {"baby_shadow", "a soft round shadow", PaintBlobShadow},
     {"daily_game_*", "the picture of a game of the day", PaintDailyGame},
-    {"game_*", "a mini-game's launch tile: shooter, soccer, minefield", PaintGame},
+    {"game_*", "a mini-game's launch tile: shooter, soccer, minefield, jumper", PaintGame},
     {"hint_*", "a hint card", PaintHint},
     {"icon_*", "a round button icon", PaintIcon},
     {"shop_*", "a shop item tile (milk, diaper, buy) or the bought tick", PaintShopItem},

@@ -8,8 +8,9 @@
 //                        a grey square gauge. No number: full.
 //   [baby_]eyes_<N>      eye style N (iris colour and shape differ by N)
 //   [baby_]hair_<N>      hair style N (colour and strands differ by N)
-//   daily_game_<game>    the game of the day: penguin, pig, ping_pong
-//   game_<game>          a mini-game's launch tile: shooter, soccer, minefield
+//   daily_game_<game>    the game of the day: penguin (the shooter and the
+//                        jumper), pig (the minefield), ping_pong (soccer)
+//   game_<game>          a mini-game's launch tile: shooter, soccer, minefield, jumper
 //   hint_<what>          a hint card: coins, money, milk, diaper, no_video,
 //                        coverlet; hint_finger is a pointing hand
 //   icon_<what>          a round button icon: coin, milk, diaper, sleep, fun,

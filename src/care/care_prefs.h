@@ -64,9 +64,9 @@ struct CarePrefs {
   // --- The game of the day: the values stored under "Money_Gift" -----------
   // Drawn by the room's daily reward; a mini-game whose value is stored
   // pays double coins (see care/pay_out.h).
-  static constexpr int GAME_PENGUIN = 0;
-  static constexpr int GAME_PIG = 1;
-  static constexpr int GAME_PING_PONG = 2;
+  static constexpr int GAME_PENGUIN = 0;    // the space shooter and the pillar jumper
+  static constexpr int GAME_PIG = 1;        // the balloon minefield (its score, twice the coins, follows)
+  static constexpr int GAME_PING_PONG = 2;  // the soccer table
 
   // --- Defaults and limits -------------------------------------------------
   static constexpr int DEFAULT_MILK_VALUE = 2;    // bottles at the first start

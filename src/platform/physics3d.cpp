@@ -259,6 +259,7 @@ struct QueuedEvent {
   enum class Kind { TriggerEnter, TriggerExit, CollisionEnter } kind;
   Ref<SceneObject> receiver, bodyReceiver;
   CollisionEvent data;
+  std::uint64_t contact = 0;  // the two sides of one contact share it
 };
 
 // Takes the shapes whose bounds the ray crosses from the broadphase and
@@ -365,6 +366,7 @@ struct Physics3D::Impl {
 
   std::map<PairKey, TouchingPair> touching;
   std::vector<QueuedEvent> queue;
+  std::uint64_t lastContact = 0;
 
   struct Contact {
     PairKey key;
@@ -775,8 +777,9 @@ TouchingPair::Side Physics3D::Impl::SideOf(const ShapeProxy& p) const {
 
 void Physics3D::Impl::QueuePair(QueuedEvent::Kind kind, const TouchingPair& pair, glm::vec3 point,
                                 glm::vec3 normalTowardA) {
+  const std::uint64_t contact = ++lastContact;
   auto one = [&](const TouchingPair::Side& self, const TouchingPair::Side& other, glm::vec3 normal) {
-    QueuedEvent e{kind, self.object, self.bodyObject, {}};
+    QueuedEvent e{kind, self.object, self.bodyObject, {}, contact};
     e.data.other = other.object;
     // Names as they are now when the other object is still there.
     e.data.otherName = other.object ? other.object->name() : other.name;
@@ -801,11 +804,29 @@ void Physics3D::Impl::DropPairsOf(std::uint64_t id) {
   }
 }
 
+namespace {
+bool BeingRemoved(const Ref<SceneObject>& object) { return object && object->isBeingRemoved(); }
+}  // namespace
+
 void Physics3D::Impl::Dispatch() {
   // Callbacks may queue more (exits of shapes they hide): walk by index.
-  for (std::size_t i = 0; i < queue.size(); ++i) {
-    const QueuedEvent e = std::move(queue[i]);
-    Deliver(e);
+  // A contact's two sides are delivered together. An object marked for
+  // removal hears no more: an enter whose either side is already being
+  // removed when its delivery starts is dropped for both sides (a shot
+  // that already exploded, or a bullet already spent, acts no further),
+  // while each side of one contact still hears it when the other side's
+  // handler removes it. Exits are delivered as before.
+  for (std::size_t i = 0; i < queue.size();) {
+    const std::uint64_t contact = queue[i].contact;
+    std::size_t end = i + 1;
+    while (end < queue.size() && queue[end].contact == contact) ++end;
+    bool spent = false;
+    if (queue[i].kind != QueuedEvent::Kind::TriggerExit)
+      for (std::size_t j = i; j < end; ++j) spent = spent || BeingRemoved(queue[j].receiver);
+    for (; i < end; ++i) {
+      const QueuedEvent e = std::move(queue[i]);
+      if (!spent) Deliver(e);
+    }
   }
   queue.clear();
 }

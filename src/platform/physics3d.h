@@ -29,6 +29,13 @@
 // call the receiver is checked again, so callbacks may hide, remove, create
 // or move objects and shapes. Events that a callback causes (an exit from
 // hiding a shape) are sent in the same round, after the ones already queued.
+// One hit, one effect: the two sides of a contact are delivered together,
+// and an enter (trigger or collision) whose either side is already marked
+// for removal when its delivery starts is sent to neither side. So an
+// object removed by its first contact of a step hears none of the later
+// ones (two bullets in one step hit a target once; a spent bullet hits
+// nothing more), while both sides of the contact that removed it still
+// hear that one. Exits are sent as described above.
 #include <cstddef>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>

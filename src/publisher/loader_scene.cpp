@@ -129,6 +129,7 @@ SceneObject& BuildAdFacade(Engine& engine) {
   facade.Loading3 = &LoadingPanel(engine, "Loading3", &root);
   facade.Loading4 = &LoadingPanel(engine, "Loading4", &root);
   facade.Loading1 = &LoadingPanel(engine, "Loading1", &root);
+  LoadingPanel(engine, "Loading5", &root);  // the room's launch of the jumper (build index 5)
   root.Add<ShowAds>();
   return root;
 }

@@ -120,11 +120,14 @@ platform::Routine ClickEffectButtonAction::HideBannerAdAndLoadGame(int gameIndex
   if (care::Main* stats = main.get())
     if (SceneObject* loading = stats->loading.get()) loading->SetActive(false);
   if (MainBaby* baby = mainBaby.get()) baby->SaveProgress();
-  if (gameIndex < 2 || gameIndex > 4) co_return;
+  if (gameIndex < 2 || gameIndex > MainPrefs::JUMPER_SCENE) co_return;
   publisher::AdEmpty* ads = Ads(engine());
   if (!ads) co_return;
-  const platform::Ref<SceneObject> panel = gameIndex == 2 ? ads->Loading2 : gameIndex == 3 ? ads->Loading3
-                                                                                           : ads->Loading4;
+  const platform::Ref<SceneObject> panel =
+      gameIndex == 2   ? ads->Loading2
+      : gameIndex == 3 ? ads->Loading3
+      : gameIndex == 4 ? ads->Loading4
+                       : platform::Ref<SceneObject>(ads->object().FindChild(MainPrefs::LOADING_JUMPER));
   platform::Engine* engine = &this->engine();
   ads->DelayLoad(panel, [engine, gameIndex] { engine->log().IfFailed(engine->LoadScene(gameIndex), "opening a game"); });
 }
@@ -162,6 +165,10 @@ void ClickEffectButtonAction::RunCommand(std::string_view name) {
   };
   static constexpr Row kRows[] = {
       {"Game_4", "点击三个益智游戏", NativeAd::OnEveryPlatform, nullptr},  // the launch began in CheckForShopItem
+      {MainPrefs::BUTTON_JUMPER, nullptr, NativeAd::None,
+       [](Self& b, const Partners&) {
+         b.StartRoutine("HideBannerAdAndLoadGame", b.HideBannerAdAndLoadGame(MainPrefs::JUMPER_SCENE));
+       }},
       {MainPrefs::BUTTON_SLEEP, nullptr, NativeAd::None, [](Self& b, const Partners&) { b.SleepCommand(); }},
       {MainPrefs::BUTTON_MILK, "喝牛奶", NativeAd::None,
        [](Self& b, const Partners&) { b.AskThenRun("想让宝宝喝牛奶吗?", &Self::MilkAction); }},

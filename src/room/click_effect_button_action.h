@@ -16,6 +16,7 @@
 //                       the shop's count of looks) and switch to the preview camera
 //   "Game_<i>"          i 0..4: the launch routine (below); 5..7 nothing
 //   "Game_4"            also a native ad, on every platform
+//   "Button_Jumper"     the launch routine for the jumper, build index 5
 //   "Button_Sleep"      the sleep command (below)
 //   "Button_Milk"       dialog "想让宝宝喝牛奶吗?"; Yes: drink, or the milk hint without stock
 //   "Button_Diaper"     dialog "想给宝宝换尿布吗?"; Yes: change, or the diaper hint without stock
@@ -42,7 +43,8 @@
 // Launch routine HideBannerAdAndLoadGame(i): waits 0.1 s of game time
 // (not for game 1), hides the room's loading indicator, has the baby save,
 // and for games 2..4 hands the load of scene i to the ad facade's loading
-// panel Loading<i> (shown, load requested, hidden 1 s later).
+// panel Loading<i> (shown, load requested, hidden 1 s later); for the
+// jumper (5) to the panel "Loading5" below the facade's object.
 //
 // "Button_Rate" also counts as a visit of the rating: when it is first
 // active in a room visit it stores 2 under "Rate_Pref" at once.

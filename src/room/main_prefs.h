@@ -62,6 +62,11 @@ struct MainPrefs : care::CarePrefs {
   static constexpr std::string_view BUTTON_PREVIEW_OK = "Preview_Button_Ok";
   static constexpr std::string_view BUTTON_PREVIEW_X = "Preview_Button_X";
   static constexpr std::string_view BUTTON_GAMES = "Game_";  // prefix + scene index
+  // The fourth game tile: the pillar jumper, build index JUMPER_SCENE, behind
+  // the facade's panel LOADING_JUMPER (a child of the facade's object).
+  static constexpr std::string_view BUTTON_JUMPER = "Button_Jumper";
+  static constexpr int JUMPER_SCENE = 5;
+  static constexpr std::string_view LOADING_JUMPER = "Loading5";
   static constexpr std::string_view BUTTON_ENTER_ADRESS = "Connect_Adress";
   static constexpr std::string_view BUTTON_INVITE_OK = "Button_Invite_Ok";
   static constexpr std::string_view BUTTON_RECORDING = "Button_Recording";

@@ -100,11 +100,11 @@ SceneObject& Tile(Engine& engine, std::string_view name, SceneObject& parent, gl
 }
 
 // A game tile: the picture above, the caption below.
-void GameTile(Engine& engine, SceneObject& panel, int game, float x, std::string caption, std::string picture) {
-  const std::string name = MainPrefs::Indexed(MainPrefs::BUTTON_GAMES, game);
-  SceneObject& tile = UiImage(engine, name, &panel, kCentre, {x, 10.0f}, {220.0f, 260.0f}, kTile);
-  UiImage(engine, name + "_Picture", &tile, kTop, {0.0f, -20.0f}, {180.0f, 160.0f}, kWhite, std::move(picture));
-  UiLabel(engine, name + "_Label", &tile, kBottom, {0.0f, 20.0f}, {210.0f, 50.0f}, platform::Say(engine, caption), 28);
+void GameTile(Engine& engine, SceneObject& panel, const std::string& name, float x, std::string caption,
+              std::string picture) {
+  SceneObject& tile = UiImage(engine, name, &panel, kCentre, {x, 10.0f}, {185.0f, 250.0f}, kTile);
+  UiImage(engine, name + "_Picture", &tile, kTop, {0.0f, -20.0f}, {165.0f, 145.0f}, kWhite, std::move(picture));
+  UiLabel(engine, name + "_Label", &tile, kBottom, {0.0f, 20.0f}, {180.0f, 50.0f}, platform::Say(engine, caption), 24);
   MakeInterfacePress(tile);
 }
 
@@ -121,9 +121,12 @@ void CloseButtons(Engine& engine) {
 void FillGamesForm(Engine& engine) {
   SceneObject* panel = engine.FindAny(FormName(MainPrefs::FORM_GAMES));
   if (!panel) return;
-  GameTile(engine, *panel, 2, -250.0f, "Space shooter", "game_shooter");
-  GameTile(engine, *panel, 3, 0.0f, "Soccer", "game_soccer");
-  GameTile(engine, *panel, 4, 250.0f, "Balloons", "game_minefield");
+  // Scenes 2..4 by their game buttons, the jumper (scene 5) by a tile of its own.
+  const auto game = [](int index) { return MainPrefs::Indexed(MainPrefs::BUTTON_GAMES, index); };
+  GameTile(engine, *panel, game(2), -300.0f, "Space shooter", "game_shooter");
+  GameTile(engine, *panel, game(3), -100.0f, "Soccer", "game_soccer");
+  GameTile(engine, *panel, game(4), 100.0f, "Balloons", "game_minefield");
+  GameTile(engine, *panel, std::string(MainPrefs::BUTTON_JUMPER), 300.0f, "Pillar jumper", "game_jumper");
 }
 
 void FillRatingForm(Engine& engine) {

@@ -29,6 +29,7 @@ void AddRoomTexts(platform::Engine& engine) {
           {"Space shooter", "太空射击"},
           {"Soccer", "足球"},
           {"Balloons", "气球"},
+          {"Pillar jumper", "穿越柱子"},
           {"Do you enjoy looking after your baby?\nTell us with a rating!", "喜欢照顾宝宝吗？\n给我们评个分吧！"},
           {"Rate ★★★★★", "评分 ★★★★★"},
           {"Visit a friend's baby on the same network:\nenter the address of their device.",

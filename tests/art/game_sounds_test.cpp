@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "app/game_scenes.h"
+#include "games/shooter/flying_objects.h"
+#include "games/shooter/pig_player.h"
 #include "platform/audio.h"
 #include "platform/scene_object.h"
 #include "room/main_baby.h"
@@ -90,6 +92,15 @@ std::map<std::string, double> ClipsOfEveryScene() {
       }
       for (const room::Shoping* shop : object->GetAll<room::Shoping>()) note(shop->buySound);
       for (const room::VideoAdControl* ads : object->GetAll<room::VideoAdControl>()) note(ads->winSound);
+      for (const shooter::PigPlayer* ship : object->GetAll<shooter::PigPlayer>()) {
+        note(ship->rocketSound);
+        note(ship->clickSound);
+      }
+      for (const shooter::AnimationCoin* coin : object->GetAll<shooter::AnimationCoin>()) note(coin->pickCoin);
+      for (const shooter::AnimationEnemyShip* enemy : object->GetAll<shooter::AnimationEnemyShip>())
+        note(enemy->deathSound);
+      for (const shooter::AnimationEnemyBullet* shot : object->GetAll<shooter::AnimationEnemyBullet>())
+        note(shot->audioShoot);
     }
   }
   return clips;
@@ -100,6 +111,8 @@ TEST(SoundRecipesTest, EverySoundTheScenesNameHasARecipeOfItsLength) {
   // The room's own sounds, so an empty scan cannot pass.
   for (const char* name : {"button_click", "baby_laugh_0", "baby_laugh_4", "baby_footsteps", "shop_buy"})
     EXPECT_TRUE(clips.contains(name)) << name << " is no longer in the room";
+  for (const char* name : {"laser", "rocket", "explosion", "coin", "game_over"})
+    EXPECT_TRUE(clips.contains(name)) << name << " is no longer in the shooter";
   for (const auto& [name, seconds] : clips) {
     const GameSoundRecipe* recipe = FindGameSoundRecipe(name);
     ASSERT_NE(recipe, nullptr) << "no recipe for \"" << name << "\"";

@@ -45,6 +45,9 @@ TEST(PayOutTest, RaisesExperienceFunAndCoinsOnlyBelowTheTop) {
       {"a full experience bar takes nothing", 100.0f, 50.0f, 0, 10, 10, 100.0f, 60.0f, 10},
       {"no clamping just below the top", 99.5f, 99.0f, 0, 50, 50, 109.5f, 149.0f, 50},
       {"fun at the top takes nothing", 30.0f, 100.9f, 0, 5, 5, 31.0f, 100.9f, 5},
+      {"99.5 and 12 coins pass the top", 99.5f, 99.5f, 0, 12, 12, 101.5f, 111.5f, 12},
+      {"exactly 100 is unchanged", 100.0f, 100.0f, 3, 12, 12, 100.0f, 100.0f, 15},
+      {"no coins still flushes", 40.0f, 40.0f, 3, 0, 0, 40.0f, 40.0f, 3},
       {"coins saturate", 0.0f, 0.0f, Main::kFigureMax - 1, 5, 5, 1.0f, 5.0f, Main::kFigureMax},
   };
   for (const Case& c : cases) {

@@ -344,6 +344,33 @@ TEST_F(Physics3DTest, ObjectTakenAwayInATriggerCallbackGivesTheSurvivorItsExit) 
   }
 }
 
+// One hit, one effect: a target that removes itself on its first enter,
+// touched by two shots in the same step (or a shot that spends itself on
+// the first of two targets), takes part in one contact only, and both of
+// that contact's sides hear it.
+TEST_F(Physics3DTest, AnObjectRemovedByItsFirstContactTakesPartInNoOtherOfThatStep) {
+  SceneObject* remover = nullptr;
+  Load([&](Engine& e) {
+    remover = &Sphere(e, "remover", {0, 0, 0}, 0.5f, true);
+    remover->Get<ContactLog>()->onEnter = [&e, &remover](const TriggerEvent&) { e.Remove(*remover); };
+    Sphere(e, "left", {-5, 0, 0}, 0.5f, true);
+    Sphere(e, "right", {5, 0, 0}, 0.5f, true);
+  });
+  Frame();
+  ASSERT_THAT(Take(), IsEmpty());
+  engine.Find("left")->transform().SetPosition({-0.6f, 0, 0});
+  engine.Find("right")->transform().SetPosition({0.6f, 0, 0});
+  Frame();
+  const std::vector<std::string> seen = Take();
+  std::vector<std::string> enters;
+  for (const std::string& line : seen)
+    if (line.find(" enter ") != std::string::npos) enters.push_back(line);
+  ASSERT_EQ(enters.size(), 2u) << ::testing::PrintToString(seen);
+  const std::string& first = enters[0].rfind("remover", 0) == 0 ? enters[0] : enters[1];
+  const std::string other = first.substr(std::string("remover enter ").size());
+  EXPECT_THAT(enters, ::testing::UnorderedElementsAre("remover enter " + other, other + " enter remover"));
+}
+
 // ---------------------------------------------------------------- ray casts
 
 TEST_F(Physics3DTest, RayThroughThePixelOfAnObjectHitsItUntilItIsHidden) {

@@ -218,16 +218,20 @@ TEST_F(RoomButtonsTest, FormButtonsShowTheirFormWithThePlatformsNativeAd) {
 
 // ---------------------------------------------------------------- game launches
 
-TEST_F(RoomButtonsTest, GameButtonsTwoToFourLaunchBehindTheirLoadingPanel) {
+// The fourth tile, "Button_Jumper", launches scene 5 the same way.
+TEST_F(RoomButtonsTest, GameButtonsTwoToFourAndTheJumperTileLaunchBehindTheirLoadingPanel) {
   struct Case {
+    const char* button;
     int game;
+    const char* panel;
     int nativeAds;
   };
-  for (const Case c : {Case{2, 0}, Case{3, 0}, Case{4, 1}}) {
+  for (const Case c : {Case{"Game_2", 2, "Loading2", 0}, Case{"Game_3", 3, "Loading3", 0},
+                       Case{"Game_4", 4, "Loading4", 1}, Case{"Button_Jumper", 5, "Loading5", 0}}) {
     Enter();
     ShowForm(MainPrefs::FORM_GAMES);
-    const std::string name = "Game_" + std::to_string(c.game);
-    const std::string panel = "Loading" + std::to_string(c.game);
+    const std::string name = c.button;
+    const std::string panel = c.panel;
     baby->mainStats->loading->SetActive(true);
     engine->prefs().DeleteKey("Time_Parse_Year");
     Button(name).OnMessage("Resize", "");

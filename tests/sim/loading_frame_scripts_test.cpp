@@ -76,7 +76,7 @@ TEST_F(LoadingFrameStoreTest, PauseQuitOrMessageRightAfterTheLoaderOpensTheRoomK
 }
 
 TEST_F(LoadingFrameStoreTest, QuitInTheFrameThatEntersOrLeavesAMiniGameKeepsTheStore) {
-  // The room saves before it launches a game; the stand-in game leads back.
+  // The room saves before it launches a game; the shooter's pause form leads back.
   const struct {
     const char* journey;
     const char* script;
@@ -86,7 +86,8 @@ TEST_F(LoadingFrameStoreTest, QuitInTheFrameThatEntersOrLeavesAMiniGameKeepsTheS
        "set-pref Daily_Date string \"2024-01-01 00:00:00\"\nload 1\nframes 2\n"
        "tap Button_Fun\nwait 0.4\ntap Game_3\n",
        3},
-      {"out of a game", "load 2\nkey back\n", 1},
+      {"out of a game",
+       "load shooter\nframes 2\ntap button_start\nframes 30\nkey back\nframes 2\ntap button_pause_exit\n", 1},
   };
   for (const auto& j : journeys) {
     SCOPED_TRACE(j.journey);
