@@ -28,7 +28,8 @@ struct HeadlessRoom {
     runner = std::make_unique<sim::SimRunner>(options, sink, sink);
     if (platform::Status s = runner->Start(); !s.ok()) Fail(s.message());
     for (const char* line : {"tap Loader_Start", "wait 1.2", "tap Button_Form_Ok", "wait 1.5"}) runner->RunLine(line);
-    if (runner->errorCount() > 0 || runner->engine().activeSceneIndex() != 1) Fail("the room was not reached: " + sink.str());
+    if (runner->errorCount() > 0 || runner->engine().activeSceneIndex() != 1)
+      Fail("the room was not reached: " + sink.str());
     platform::SceneObject* body = runner->engine().Find("Baby_Main");
     if (!body || !(baby = body->Get<room::MainBaby>())) Fail("the room has no baby");
   }
