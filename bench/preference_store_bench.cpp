@@ -6,9 +6,12 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "platform/preference_store.h"
 
@@ -62,5 +65,32 @@ void BM_FlushAFewChangedKeys(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_FlushAFewChangedKeys)->Arg(100)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The slow tail of the same flushes, which a player feels as a hitch: each
+// flush is timed on its own and the counters give its median and 99th
+// percentile in milliseconds (the benchmark's own time is the mean).
+void BM_FlushTail(benchmark::State& state) {
+  const int keys = static_cast<int>(state.range(0));
+  Folder folder;
+  std::ostringstream diagnostics;
+  auto store = SqlitePreferenceStore::Open(folder.path() / "prefs.sqlite", diagnostics);
+  if (!store) return state.SkipWithError(diagnostics.str().c_str());
+  for (int i = 0; i < keys; ++i) store->SetInt("key." + std::to_string(i), i);
+  if (!store->Flush().ok()) return state.SkipWithError("the first flush failed");
+  std::vector<double> millis;
+  int round = 0;
+  for (auto _ : state) {
+    ++round;
+    for (int j = 0; j < kChangedPerFlush; ++j) store->SetInt("key." + std::to_string((round * 7919 + j) % keys), round);
+    const auto start = std::chrono::steady_clock::now();
+    if (!store->Flush().ok()) return state.SkipWithError("a flush failed");
+    millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+  }
+  std::sort(millis.begin(), millis.end());
+  auto at = [&](double q) { return millis[static_cast<std::size_t>(q * static_cast<double>(millis.size() - 1))]; };
+  state.counters["p50_ms"] = at(0.50);
+  state.counters["p99_ms"] = at(0.99);
+}
+BENCHMARK(BM_FlushTail)->Arg(100)->Iterations(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace

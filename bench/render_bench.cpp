@@ -29,7 +29,7 @@ struct RoomRig {
   std::unique_ptr<sim::SimRunner> runner;
   platform::Status problem;
 
-  RoomRig() {
+  explicit RoomRig(bool warm = true) {
     OffscreenSettings settings;
     settings.width = kWidth;
     settings.height = kHeight;
@@ -45,6 +45,7 @@ struct RoomRig {
     if (runner->errorCount() > 0 || runner->engine().activeSceneIndex() != 1)
       problem = platform::Status::Error("the room was not reached: " + sink.str());
     gl->target().Bind();
+    if (!warm) return;
     // Pictures and glyphs are made on first sight: leave that out of the figures.
     for (int i = 0; i < 3; ++i) gl->renderer().Render(runner->engine(), kWidth, kHeight);
     gl->window().gl().Finish();
@@ -91,5 +92,19 @@ void BM_RenderRoomDrawOnly(benchmark::State& state) {
   Report(state, rig);
 }
 BENCHMARK(BM_RenderRoomDrawOnly)->Unit(benchmark::kMillisecond);
+
+// From nothing to the first drawn room frame, as the desktop game starts: a
+// GL context, the game's pictures, the loader, the room with the daily
+// reward closed, and one frame drawn and finished (pictures and glyphs made
+// on first sight included).
+void BM_StartToFirstRoomFrame(benchmark::State& state) {
+  for (auto _ : state) {
+    RoomRig rig(/*warm=*/false);
+    if (!rig.ready()) return state.SkipWithError(rig.problem.message().c_str());
+    rig.gl->renderer().Render(rig.runner->engine(), kWidth, kHeight);
+    rig.gl->window().gl().Finish();
+  }
+}
+BENCHMARK(BM_StartToFirstRoomFrame)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace

@@ -2,6 +2,7 @@
 // the need bars and the experience bar.
 #pragma once
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -31,5 +32,21 @@ struct BarTexts {
 // Writes PercentText(intProgress) into `text` and every contour.
 void ShowBarPercent(const platform::Ref<platform::SceneObject>& text,
                     const std::vector<platform::Ref<platform::SceneObject>>& contours, int intProgress);
+
+// What a bar last wrote into its picture and texts. A bar's value moves by
+// a hundredth of a percent a frame or less, so most frames show the same
+// whole percent: the picture and the five texts are written only when it
+// changes, which keeps a resting room free of string work. Nothing is known
+// as shown until the first write.
+struct ShownBar {
+  static constexpr int kNothing = std::numeric_limits<int>::min();
+  int percent = kNothing;
+  // True when `shown` differs from what was written last; remembers it.
+  bool Changes(int shown) {
+    if (shown == percent) return false;
+    percent = shown;
+    return true;
+  }
+};
 
 }  // namespace care

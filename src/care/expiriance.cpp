@@ -24,6 +24,7 @@ void Expiriance::LoadProgress() {
 void Expiriance::OnFrame() {
   CheckForMaxProgress();
   const int shown = ShownPercent(progress);
+  if (!shownBar_.Changes(shown)) return;
   ShowBarPicture(object(), progressBar, shown);
   UpdateProgressInfo(shown);
 }

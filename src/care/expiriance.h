@@ -29,6 +29,7 @@
 #include <string_view>
 #include <vector>
 
+#include "care/bar_display.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/scene_object.h"
@@ -81,6 +82,9 @@ class Expiriance : public platform::ComponentOf<Expiriance> {
   void OnAppPause(bool paused) override;  // entering pause: SaveProgress()
   void OnAppQuit() override;              // SaveProgress()
   void VisitFields(platform::FieldVisitor& v) override;
+
+ private:
+  ShownBar shownBar_;  // what the picture and texts show now (not a field: derived each frame)
 };
 
 }  // namespace care

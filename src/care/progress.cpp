@@ -67,6 +67,7 @@ void Progress::OnFrame() {
   CheckForMaxMinProgress(true);
   CheckForMaxMinProgress(false);
   const int shown = ShownPercent(progress);
+  if (!shownBar_.Changes(shown)) return;
   ShowBarPicture(object(), progressBar, shown);
   UpdateProgressInfo(shown);
 }

@@ -384,14 +384,25 @@ void Engine::RunFrame(float unscaledSeconds) {
   DeliverWaitingMessages();
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->PhysicsStage(*this);
 
+  // !isTemplate() && activeInHierarchy() in one walk up the parents, and
+  // only for objects with a component to run: the walk is most of the cost
+  // of a frame's pass over a resting scene.
+  auto reached = [](const SceneObject& o) {
+    for (const SceneObject* p = &o; p; p = p->parent_)
+      if (p->template_ || !p->activeSelf_) return false;
+    return true;
+  };
   const std::size_t count = objects_.size();
   for (std::size_t i = 0; i < count; ++i) {
     SceneObject& o = *objects_[i];
-    if (o.isTemplate() || !o.activeInHierarchy()) continue;
+    enum class Reach { Unknown, Yes, No } reach = Reach::Unknown;  // settled before the object's first OnFrame
     const std::size_t components = o.components_.size();
     for (std::size_t j = 0; j < components && j < o.components_.size(); ++j) {
       Component& c = *o.components_[j];
-      if (c.live_ && c.started_ && !c.removed_) c.OnFrame();
+      if (!(c.live_ && c.started_ && !c.removed_)) continue;
+      if (reach == Reach::Unknown) reach = reached(o) ? Reach::Yes : Reach::No;
+      if (reach == Reach::No) break;
+      c.OnFrame();
     }
   }
   for (std::size_t i = 0; i < count && i < objects_.size(); ++i) {

@@ -57,6 +57,21 @@ struct Pose {
   }
 };
 
+// Bullet keeps 4096 contact manifolds and 4096 collision algorithms ready
+// in pools cleared at each world's creation (each scene load), several
+// million instructions. A scene of ours has a few dozen touching pairs at a
+// time, and a pool that runs dry falls back to the heap, so the smaller pools
+// change only the start. Entries per pool, at least 1.
+constexpr int kManifoldPoolSize = 256;
+constexpr int kAlgorithmPoolSize = 256;
+
+btDefaultCollisionConstructionInfo PoolSizes() {
+  btDefaultCollisionConstructionInfo info;
+  info.m_defaultMaxPersistentManifoldPoolSize = kManifoldPoolSize;
+  info.m_defaultMaxCollisionAlgorithmPoolSize = kAlgorithmPoolSize;
+  return info;
+}
+
 Pose ObjectPose(const SceneObject& object) {
   return {object.transform().position(), object.transform().rotation()};
 }
@@ -377,7 +392,7 @@ struct Physics3D::Impl {
   };
   std::vector<Contact> contacts;  // scratch of GatherContacts
 
-  btDefaultCollisionConfiguration config;
+  btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
   btDbvtBroadphase broadphase;
   btSequentialImpulseConstraintSolver solver;

@@ -174,6 +174,26 @@ TEST(NeedBarDisplayTest, ShowsTheWholePercentAndOnePicturePerFivePoints) {
   }
 }
 
+TEST(NeedBarDisplayTest, OneBarFollowsItsValueFrameByFrameUpAndDown) {
+  // The texts and the picture are written when the whole percent changes:
+  // steps within a percent, across a picture step and back down all show.
+  const ShowCase steps[] = {
+      {57.5f, "57%", 11}, {57.9f, "57%", 11}, {60, "60%", 12}, {60.4f, "60%", 12}, {4.99f, "4%", 0}, {5, "5%", 1},
+  };
+  CareRoom room;
+  room.Start(0.0f);
+  const std::string name = BarName(kSleep);
+  for (const ShowCase& c : steps) {
+    SCOPED_TRACE(c.value);
+    room.bar(kSleep).progress = c.value;
+    room.Frame(0.0f);
+    EXPECT_EQ(room.Shown(name + "_Text"), c.text);
+    EXPECT_EQ(room.Shown(name + "_Text_Contour_3"), c.text);
+    EXPECT_EQ(room.Object(name).Get<platform::Renderer>()->material.mainTexture,
+              room.bar(kSleep).progressBar.at(c.picture));
+  }
+}
+
 TEST(NeedBarDisplayTest, EveryBarHasItsOwnTwentyOnePictures) {
   CareRoom room;
   room.Start(0.0f);
