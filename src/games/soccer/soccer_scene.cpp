@@ -24,7 +24,7 @@ using platform::SceneObject;
 namespace {
 
 const platform::AudioClip kBounce{"soccer_bounce", 0.15};
-const platform::AudioClip kCrowd{"soccer_crowd", 1.6};
+const platform::AudioClip kCrowd{"goal_crowd", 2.5};
 const platform::AudioClip kWhistle{"soccer_whistle", 0.9};
 const platform::AudioClip kClick{"button_click", 0.15};
 
