@@ -26,7 +26,7 @@ TEST_F(SoccerPlayersTest, TheHeldPointerMovesThePaddleToItsHeightWithinTheLimits
       {"above the limit", {-4.0f, 4.3f, 1.0f}, AnimationPlayerLeft::MAX_Y},
       {"below the limit", {-4.0f, -2.3f, 1.0f}, AnimationPlayerLeft::MIN_Y},
       {"on the computer's half", {8.0f, 2.5f, 1.0f}, 1.05f},
-      {"on the options button", {9.5f, 6.9f, -3.0f}, 1.05f},
+      {"on the options button", {9.0f, 6.4f, -3.0f}, 1.05f},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

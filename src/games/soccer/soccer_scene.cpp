@@ -10,6 +10,7 @@
 #include "games/soccer/soccer_players.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
+#include "platform/language.h"
 #include "platform/physics3d.h"
 #include "platform/rendering.h"
 #include "platform/shapes3d.h"
@@ -98,6 +99,18 @@ SceneObject& MenuButton(Engine& engine, std::string_view name, SceneObject* pare
   return b;
 }
 
+// The table's own texts are Chinese; the English is the key.
+void AddSoccerTexts(Engine& engine) {
+  engine.Use<platform::Language>().AddTable("zh", {
+                                                      {"START", "开始"},
+                                                      {"PAUSE", "暂停"},
+                                                      {"RESUME", "继续"},
+                                                      {"NEW GAME", "重新开始"},
+                                                      {"TO THE ROOM", "返回页面"},
+                                                      {"Loading...", "加载中..."},
+                                                  });
+}
+
 void BuildCamera(Engine& engine) {
   SceneObject& cam = Thing(engine, PrefsSoccer::MAIN_CAMERA, {0.0f, kTableCentreY, -20.0f});
   cam.SetTag("MainCamera");
@@ -121,8 +134,11 @@ void BuildPitch(Engine& engine) {
   // Walls: 2 units thick, far more than a ball step.
   for (const auto& [name, y] : {std::pair{"Wall Up", kTableTop + 1.0f}, std::pair{"Wall Down", kTableBottom - 1.0f}}) {
     SceneObject& wall = Thing(engine, name, {0.0f, y, AnimationBall::kDepth}, {2.0f * kGoalX + 6.0f, 2.0f, 1.0f});
-    Picture(wall, "soccer_wall", -15);
     Box(wall, {1.0f, 1.0f, kShapeDepth}, false);
+    // The picture shows the inner 0.5 units of the wall.
+    const float face = y > kTableCentreY ? -0.375f : 0.375f;
+    Picture(Thing(engine, std::string(name) + " Picture", {0.0f, face, 0.0f}, {1.0f, 0.25f, 1.0f}, &wall),
+            "soccer_wall", -15);
   }
   // Three goal zones at each end, stacked in y: down, middle, up.
   const float third = height / 3.0f;
@@ -193,26 +209,29 @@ void BuildLabels(Engine& engine) {
 
 void BuildMenus(Engine& engine) {
   const glm::vec4 green{0.25f, 0.8f, 0.4f, 1.0f}, blue{0.3f, 0.55f, 1.0f, 1.0f}, orange{1.0f, 0.6f, 0.2f, 1.0f};
-  MenuButton(engine, PrefsSoccer::BUTTON_START, nullptr, {0.0f, kTableCentreY, -4.0f}, {4.0f, 1.3f, 1.0f}, "START",
-             green);
-  MenuButton(engine, PrefsSoccer::BUTTON_OPTIONS, nullptr, {9.5f, kTableTop + 2.3f, -3.0f}, {1.2f, 1.2f, 1.0f}, "II",
+  MenuButton(engine, PrefsSoccer::BUTTON_START, nullptr, {0.0f, kTableCentreY, -4.0f}, {4.0f, 1.3f, 1.0f},
+             platform::Say(engine, "START"), green);
+  MenuButton(engine, PrefsSoccer::BUTTON_OPTIONS, nullptr, {9.0f, kTableTop + 1.8f, -3.0f}, {1.2f, 1.2f, 1.0f}, "II",
              blue);
 
   SceneObject& form = Thing(engine, PrefsSoccer::FORM_OPTIONS, {0.0f, kTableCentreY, kFormZ});
   Picture(Thing(engine, "Form Options Panel", {0.0f, 0.0f, 0.1f}, {8.0f, 7.0f, 1.0f}, &form), "soccer_panel", -3);
-  Caption(engine, "Form Options Title", &form, {0.0f, 2.6f, -0.05f}, "PAUSE", 0.9f);
+  Caption(engine, "Form Options Title", &form, {0.0f, 2.6f, -0.05f}, platform::Say(engine, "PAUSE"), 0.9f);
   Caption(engine, PrefsSoccer::COIN_TEXT, &form, {0.0f, 1.5f, -0.05f}, "0", 0.8f, {1.0f, 0.85f, 0.3f, 1.0f});
-  MenuButton(engine, PrefsSoccer::BUTTON_RESUME, &form, {0.0f, 0.2f, -0.1f}, {4.0f, 1.0f, 1.0f}, "RESUME", green);
-  MenuButton(engine, PrefsSoccer::BUTTON_REFRESH, &form, {0.0f, -1.2f, -0.1f}, {4.0f, 1.0f, 1.0f}, "NEW GAME", orange);
-  MenuButton(engine, PrefsSoccer::BUTTON_HOME, &form, {0.0f, -2.6f, -0.1f}, {4.0f, 1.0f, 1.0f}, "TO THE ROOM", blue);
+  MenuButton(engine, PrefsSoccer::BUTTON_RESUME, &form, {0.0f, 0.2f, -0.1f}, {4.0f, 1.0f, 1.0f},
+             platform::Say(engine, "RESUME"), green);
+  MenuButton(engine, PrefsSoccer::BUTTON_REFRESH, &form, {0.0f, -1.2f, -0.1f}, {4.0f, 1.0f, 1.0f},
+             platform::Say(engine, "NEW GAME"), orange);
+  MenuButton(engine, PrefsSoccer::BUTTON_HOME, &form, {0.0f, -2.6f, -0.1f}, {4.0f, 1.0f, 1.0f},
+             platform::Say(engine, "TO THE ROOM"), blue);
 
   SceneObject& hud = engine.CreateObject("hud");
   hud.Add<platform::UiCanvas>();
   SceneObject& loading = engine.CreateObject(std::string(kLoadingObject), &hud);
   loading.Add<platform::UiRect>().stretch = true;
   loading.Add<platform::Image>().color = {0.0f, 0.0f, 0.0f, 0.92f};
-  platform::CreateUiLabel(engine, "Loading_Text", &loading, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 80.0f}, "Loading...",
-                          40, kWhite);
+  platform::CreateUiLabel(engine, "Loading_Text", &loading, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 80.0f},
+                          platform::Say(engine, "Loading..."), 40, kWhite);
   engine.Find(PrefsSoccer::MAIN_CAMERA)->Get<FormOptions>()->loading = Ref<SceneObject>(&loading);
 }
 
@@ -230,6 +249,7 @@ std::vector<std::string> SoccerPictureNames() {
 
 void BuildSoccerScene(Engine& engine) {
   engine.Use<platform::Physics3D>();
+  AddSoccerTexts(engine);
   BuildCamera(engine);  // FormOptions starts before the ball
   BuildPitch(engine);
   BuildPaddles(engine);
