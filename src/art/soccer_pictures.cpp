@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "art/motifs.h"
 #include "platform/desktop/picture_catalogue.h"
 #include "platform/desktop/picture_painter.h"
 
@@ -120,13 +121,6 @@ Picture Banner() {
   return p.Finish();
 }
 
-Picture Button() {
-  PicturePainter p(260, 100);
-  p.RoundRect({2, 2}, {258, 98}, 30, vec4(1, 1, 1, 0.95f));
-  p.RoundRect({8, 8}, {252, 52}, 24, vec4(1, 1, 1, 0.35f));
-  return p.Finish();
-}
-
 Picture Panel() {
   PicturePainter p(256, 224);
   p.RoundRect({2, 2}, {254, 222}, 22, Rgb(0x0F2E1A, 0.9f));
@@ -140,7 +134,7 @@ Picture Named(std::string_view name, std::string_view) {
   if (name == "soccer_goal") return Goal();
   if (name == "soccer_ball") return Ball();
   if (name == "soccer_goal_banner") return Banner();
-  if (name == "soccer_button") return Button();
+  if (name == "soccer_button") return MenuButtonPicture();
   return Panel();
 }
 
