@@ -7,10 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
+#include "care/care_prefs.h"
 #include "care/expiriance.h"
 #include "care/main.h"
-#include "care/care_prefs.h"
 #include "care/progress.h"
+#include "games/soccer/animation_ball.h"
 
 #ifndef BABYCARE_KNOWN_FAULTS
 #define BABYCARE_KNOWN_FAULTS ""
@@ -32,6 +33,16 @@ void CheckCount(const std::string& what, int value, std::vector<std::string>& ou
   if (value < 0) out.push_back(what + " is negative: " + std::to_string(value));
 }
 
+// The soccer ball: coins follow the player's goals, the ball stays on the table.
+void CheckBall(const std::string& where, const soccer::AnimationBall& ball, std::vector<std::string>& out) {
+  if (ball.money != ball.scoreLeft * soccer::AnimationBall::kCoinsPerGoal * ball.daily)
+    out.push_back(where + "AnimationBall.money is " + std::to_string(ball.money) + " for " +
+                  std::to_string(ball.scoreLeft) + " goals");
+  const glm::vec3 at = ball.transform().position();
+  if (!(at.x >= ball.tableMin.x && at.x <= ball.tableMax.x && at.y >= ball.tableMin.y && at.y <= ball.tableMax.y))
+    out.push_back(where + "AnimationBall is off the table");
+}
+
 }  // namespace
 
 std::vector<std::string> CheckFigures(platform::Engine& engine) {
@@ -51,6 +62,8 @@ std::vector<std::string> CheckFigures(platform::Engine& engine) {
         CheckCount(where + "Main.money", main->money, out);
         CheckCount(where + "Main.milk", main->milk, out);
         CheckCount(where + "Main.diaper", main->diaper, out);
+      } else if (auto* ball = dynamic_cast<soccer::AnimationBall*>(component.get())) {
+        CheckBall(where, *ball, out);
       }
     }
   }

@@ -6,6 +6,7 @@
 
 #include "app/coming_soon_scene.h"
 #include "games/shooter/shooter_scene.h"
+#include "games/soccer/soccer_scene.h"
 #include "publisher/loader_scene.h"
 #include "room/main_scene.h"
 
@@ -23,7 +24,7 @@ std::vector<platform::SceneEntry> GameScenes() {
       {kLoaderScene, "Loader", publisher::BuildLoaderScene},
       {kRoomScene, "Main", room::BuildMainScene},
       {2, "shooter", shooter::BuildShooterScene},
-      {3, "soccer", ComingSoonScene("Soccer")},
+      {3, "soccer", soccer::BuildSoccerScene},
       {4, "minefield", ComingSoonScene("Balloons")},
       {5, "jumper", ComingSoonScene("Pillar jumper")},
   };

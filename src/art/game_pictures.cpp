@@ -4,6 +4,7 @@
 
 #include "art/room_pictures.h"
 #include "art/shooter_pictures.h"
+#include "art/soccer_pictures.h"
 
 namespace art {
 
@@ -13,7 +14,8 @@ std::span<const PictureFamily> GamePictureFamilies() {
   // One span per scene family; a name two families share goes to the first.
   static const std::vector<PictureFamily> all = [] {
     std::vector<PictureFamily> families;
-    for (std::span<const PictureFamily> scene : {RoomPictureFamilies(), ShooterPictureFamilies()})
+    for (std::span<const PictureFamily> scene :
+         {RoomPictureFamilies(), ShooterPictureFamilies(), SoccerPictureFamilies()})
       families.insert(families.end(), scene.begin(), scene.end());
     return families;
   }();

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <memory>
+#include <utility>
 
 namespace art {
 
@@ -193,6 +194,36 @@ void Land(std::span<float> out, int rate) {
                       .lowPassHz = 600, .seed = 180});
 }
 
+// The ball off a wall or a paddle: a short hollow knock.
+void BallBounce(std::span<float> out, int rate) {
+  AddTone(
+      out, rate,
+      {.wave = Wave::Sine, .length = 0.1, .startHz = 420, .endHz = 180, .envelope = Hit(0.001, 0.09), .gain = 0.7f});
+  AddTone(out, rate,
+          {.wave = Wave::Noise,
+           .length = 0.02,
+           .envelope = Hit(0.0005, 0.018),
+           .gain = 0.3f,
+           .lowPassHz = 3000,
+           .highPassHz = 800,
+           .seed = 190});
+}
+
+// The referee's whistle on the computer's goal: two trilled blasts.
+void Whistle(std::span<float> out, int rate) {
+  for (const auto& [start, length] : {std::pair{0.02, 0.22}, std::pair{0.32, 0.5}})
+    AddTone(out, rate,
+            {.wave = Wave::Sine,
+             .start = start,
+             .length = length,
+             .startHz = 2900,
+             .endHz = 2750,
+             .vibratoHz = 28,
+             .vibratoDepth = 0.04,
+             .envelope = {0.01, 0.05, 0.8f, 0.05},
+             .gain = 0.5f});
+}
+
 constexpr std::array kRecipes{
     GameSoundRecipe{"button_click", 0.15, 0.6f, ButtonClick},
     GameSoundRecipe{"baby_laugh_0", 1.2, 0.8f, LaughVariant<0>},
@@ -212,6 +243,8 @@ constexpr std::array kRecipes{
     GameSoundRecipe{"game_over", 1.4, 0.6f, GameOverTune},
     GameSoundRecipe{"jump", 0.35, 0.6f, Jump},
     GameSoundRecipe{"land", 0.25, 0.7f, Land},
+    GameSoundRecipe{"soccer_bounce", 0.15, 0.6f, BallBounce},
+    GameSoundRecipe{"soccer_whistle", 0.9, 0.6f, Whistle},
 };
 
 }  // namespace

@@ -215,4 +215,11 @@ bool DrawMotif(PicturePainter& p, std::string_view name, vec2 c, float s, glm::v
   return false;
 }
 
+platform::desktop::Picture MenuButtonPicture() {
+  PicturePainter p(260, 100);
+  p.RoundRect({2, 2}, {258, 98}, 30, glm::vec4(1, 1, 1, 0.95f));
+  p.RoundRect({8, 8}, {252, 52}, 24, glm::vec4(1, 1, 1, 0.35f));
+  return p.Finish();
+}
+
 }  // namespace art

@@ -37,6 +37,9 @@ void DrawSparkle(PicturePainter& p, glm::vec2 c, float s, glm::vec4 ink);
 // A red "not available" cross over whatever is under it.
 void DrawNoCross(PicturePainter& p, glm::vec2 c, float s);
 
+// A white menu button with a soft highlight, 260 x 100 (its renderer tints it).
+platform::desktop::Picture MenuButtonPicture();
+
 // The motif called `name` ("milk", "coin", "shop"...); false when there is none.
 bool DrawMotif(PicturePainter& p, std::string_view name, glm::vec2 c, float s, glm::vec4 ink);
 

@@ -193,13 +193,6 @@ Picture Pause() {
   return p.Finish();
 }
 
-Picture Button() {
-  PicturePainter p(260, 100);
-  p.RoundRect({2, 2}, {258, 98}, 30, vec4(1, 1, 1, 0.95f));
-  p.RoundRect({8, 8}, {252, 52}, 24, vec4(1, 1, 1, 0.35f));
-  return p.Finish();
-}
-
 Picture Panel() {
   PicturePainter p(256, 192);
   p.RoundRect({2, 2}, {254, 190}, 22, Rgb(0x10163A, 0.88f));
@@ -215,7 +208,7 @@ Picture Named(std::string_view name, std::string_view) {
   if (name == "shooter_power_shield") return PowerUp(false);
   if (name == "shooter_shield") return Shield();
   if (name == "shooter_pause") return Pause();
-  if (name == "shooter_button") return Button();
+  if (name == "shooter_button") return MenuButtonPicture();
   return Panel();
 }
 

@@ -14,6 +14,8 @@
 #include "app/game_scenes.h"
 #include "games/shooter/flying_objects.h"
 #include "games/shooter/pig_player.h"
+#include "games/soccer/animation_ball.h"
+#include "games/soccer/soccer_menus.h"
 #include "platform/audio.h"
 #include "platform/scene_object.h"
 #include "room/main_baby.h"
@@ -101,6 +103,12 @@ std::map<std::string, double> ClipsOfEveryScene() {
         note(enemy->deathSound);
       for (const shooter::AnimationEnemyBullet* shot : object->GetAll<shooter::AnimationEnemyBullet>())
         note(shot->audioShoot);
+      for (const soccer::AnimationBall* ball : object->GetAll<soccer::AnimationBall>()) {
+        note(ball->audioHit);
+        note(ball->audioGooalFans);
+        note(ball->audioLose);
+      }
+      for (const soccer::SoccerRayCast* taps : object->GetAll<soccer::SoccerRayCast>()) note(taps->clickAudio);
     }
   }
   return clips;
@@ -113,6 +121,8 @@ TEST(SoundRecipesTest, EverySoundTheScenesNameHasARecipeOfItsLength) {
     EXPECT_TRUE(clips.contains(name)) << name << " is no longer in the room";
   for (const char* name : {"laser", "rocket", "explosion", "coin", "game_over"})
     EXPECT_TRUE(clips.contains(name)) << name << " is no longer in the shooter";
+  for (const char* name : {"soccer_bounce", "goal_crowd", "soccer_whistle"})
+    EXPECT_TRUE(clips.contains(name)) << name << " is no longer on the soccer table";
   for (const auto& [name, seconds] : clips) {
     const GameSoundRecipe* recipe = FindGameSoundRecipe(name);
     ASSERT_NE(recipe, nullptr) << "no recipe for \"" << name << "\"";

@@ -9,19 +9,13 @@
 
 #include "art/game_pictures.h"
 #include "games/shooter/shooter_scene.h"
+#include "picture_difference.h"
 
 namespace art {
 namespace {
 
 using platform::desktop::Picture;
-
-int Difference(const Picture& a, const Picture& b) {
-  if (a.width != b.width || a.height != b.height) return 1 << 30;
-  int d = 0;
-  for (std::size_t i = 0; i < a.rgba.size(); ++i)
-    d += std::abs(static_cast<int>(a.rgba[i]) - static_cast<int>(b.rgba[i]));
-  return d;
-}
+using testing::Difference;
 
 TEST(ShooterPictures, EveryNameTheSceneUsesHasAShooterFamily) {
   const auto names = shooter::ShooterPictureNames();

@@ -14,10 +14,11 @@
 #include <gtest/gtest.h>
 
 #include "app/game_scenes.h"
+#include "care/care_prefs.h"
 #include "care/expiriance.h"
 #include "care/main.h"
-#include "care/care_prefs.h"
 #include "care/progress.h"
+#include "games/soccer/animation_ball.h"
 #include "platform/preference_store.h"
 
 namespace harness {
@@ -63,6 +64,36 @@ TEST_F(RoomInvariantsTest, EveryBrokenFigureIsNamed) {
     SetUp();
     c.harm(*engine);
     const std::vector<std::string> broken = CheckFigures(*engine);
+    ASSERT_EQ(broken.size(), 1u);
+    EXPECT_EQ(broken[0].rfind(c.named, 0), 0u) << broken[0];
+  }
+}
+
+TEST(SoccerInvariantsTest, CoinsThatDoNotFollowGoalsAndABallOffTheTableAreNamed) {
+  struct Case {
+    const char* named;  // empty: sound
+    std::function<void(soccer::AnimationBall&)> harm;
+  };
+  const Case cases[] = {
+      {"", [](soccer::AnimationBall& b) { b.scoreLeft = 3, b.money = 6 * b.daily, b.scoreRight = 9; }},
+      {"Ball.AnimationBall.money", [](soccer::AnimationBall& b) { b.money = 2; }},
+      {"Ball.AnimationBall is off",
+       [](soccer::AnimationBall& b) {
+         b.transform().SetPosition({40.0f, 1.0f, 0.0f});
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    platform::Engine engine{platform::EngineSetup{}};
+    engine.SetSceneList(app::GameScenes());
+    ASSERT_TRUE(engine.LoadSceneNow(3));
+    engine.RunFrame(1.0f / 60.0f);
+    c.harm(On<soccer::AnimationBall>(engine, "Ball"));
+    const std::vector<std::string> broken = CheckFigures(engine);
+    if (*c.named == '\0') {
+      EXPECT_EQ(broken, std::vector<std::string>{});
+      continue;
+    }
     ASSERT_EQ(broken.size(), 1u);
     EXPECT_EQ(broken[0].rfind(c.named, 0), 0u) << broken[0];
   }

@@ -98,8 +98,8 @@ TEST(ButtonScriptTest, AGameButtonSavesAndLoadsItsSceneBehindTheLoadingPanelAndT
   EXPECT_TRUE(game.Run("prefs\n").at(0)["prefs"].contains("Time_Parse_Year")) << "the baby saved";
   game.Run("wait 1.1\n");
   EXPECT_EQ(game.Get("Loading3.Object.activeInHierarchy"), false) << "hidden 1 s after the load";
-  game.Run("tap Back_To_Room\nframes 2\n");
-  EXPECT_EQ(game.Get("Loading1.Object.activeInHierarchy"), true) << "the way back is covered too";
+  // The soccer table's way back: the options form's home button.
+  game.Run("key escape\nframes 1\ntap \"Button Home\"\nwait 0.5\n");
   lines = game.Run("scene\n");
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back()["scene"]["index"], 1);

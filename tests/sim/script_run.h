@@ -2,6 +2,7 @@
 // Running scripts through the runner in this process, for the runner's test
 // files: a Session keeps one game between scripts, so a test reads each
 // field by its path right where it matters.
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -77,6 +78,22 @@ inline std::vector<platform::Json> ValuesOf(const std::vector<platform::Json>& l
   for (const platform::Json& line : lines)
     if (line.contains("get") && line["get"] == path) values.push_back(line["value"]);
   return values;
+}
+
+// The text of the repository's runner script assets/scripts/NAME.
+inline std::string AssetScript(const std::string& name) {
+  std::ifstream file(std::string(BABYCARE_ASSETS_DIR) + "/scripts/" + name);
+  std::stringstream script;
+  script << file.rdbuf();
+  return script.str();
+}
+
+// The build indices the `scene` lines among `lines` report, in order.
+inline std::vector<int> ScenesOf(const std::vector<platform::Json>& lines) {
+  std::vector<int> scenes;
+  for (const platform::Json& line : lines)
+    if (line.contains("scene")) scenes.push_back(line["scene"]["index"].get<int>());
+  return scenes;
 }
 
 }  // namespace sim::testing

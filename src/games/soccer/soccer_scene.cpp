@@ -1,0 +1,261 @@
+#include "games/soccer/soccer_scene.h"
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+#include "games/soccer/animation_ball.h"
+#include "games/soccer/prefs_soccer.h"
+#include "games/soccer/soccer_menus.h"
+#include "games/soccer/soccer_players.h"
+#include "platform/audio.h"
+#include "platform/camera.h"
+#include "platform/language.h"
+#include "platform/physics3d.h"
+#include "platform/rendering.h"
+#include "platform/shapes3d.h"
+#include "platform/ui.h"
+
+namespace soccer {
+
+using platform::Engine;
+using platform::Ref;
+using platform::SceneObject;
+
+namespace {
+
+const platform::AudioClip kBounce{"soccer_bounce", 0.15};
+const platform::AudioClip kCrowd{"goal_crowd", 2.5};
+const platform::AudioClip kWhistle{"soccer_whistle", 0.9};
+const platform::AudioClip kClick{"button_click", 0.15};
+
+const glm::vec4 kWhite{1.0f};
+constexpr float kShapeDepth = 2.0f;  // along z, around the ball's depth
+constexpr float kFormZ = -5.0f;
+constexpr float kPressSeconds = 0.4f;  // a menu button's press effect
+
+std::vector<std::string> Frames(const std::string& prefix, int count) {
+  std::vector<std::string> names;
+  for (int i = 0; i < count; ++i) names.push_back(prefix + std::to_string(i));
+  return names;
+}
+
+struct PictureLists {
+  std::vector<std::string> kickLeft = Frames("soccer_kick_left_", 5);
+  std::vector<std::string> kickRight = Frames("soccer_kick_right_", 5);
+  std::vector<std::string> hit = Frames("soccer_hit_", 9);
+};
+const PictureLists& Lists() {
+  static const PictureLists lists;
+  return lists;
+}
+
+platform::Renderer& Picture(SceneObject& o, std::string texture, int order) {
+  auto& r = o.Add<platform::Renderer>();
+  r.mesh = platform::MeshKind::Quad;
+  r.material.mainTexture = std::move(texture);
+  r.castShadow = false;
+  r.sortingOrder = order;
+  return r;
+}
+
+void Box(SceneObject& o, glm::vec3 size, bool trigger) {
+  auto& shape = o.Add<platform::BoxShape>();
+  shape.size = size;
+  shape.isTrigger = trigger;
+}
+
+SceneObject& Thing(Engine& engine, std::string_view name, glm::vec3 at, glm::vec3 scale = glm::vec3(1.0f),
+                   SceneObject* parent = nullptr) {
+  SceneObject& o = engine.CreateObject(std::string(name), parent);
+  o.transform().SetLocalPosition(at);
+  o.transform().SetLocalScale(scale);
+  return o;
+}
+
+platform::Text3D& Caption(Engine& engine, std::string_view name, SceneObject* parent, glm::vec3 at, std::string text,
+                          float size, glm::vec4 color = kWhite) {
+  SceneObject& o = Thing(engine, name, at, glm::vec3(1.0f), parent);
+  auto& t = o.Add<platform::Text3D>();
+  t.text = std::move(text);
+  t.characterSize = size;
+  t.color = color;
+  return t;
+}
+
+// A menu button: a picture, a shape for the tap ray, the press effect and a
+// caption that undoes the button's resting stretch.
+SceneObject& MenuButton(Engine& engine, std::string_view name, SceneObject* parent, glm::vec3 at, glm::vec3 rest,
+                        std::string caption, glm::vec4 color) {
+  SceneObject& b = Thing(engine, name, at, rest, parent);
+  Picture(b, "soccer_button", -2).material.color = color;
+  Box(b, {1.0f, 1.0f, 0.2f}, true);
+  // A press grows back in kPressSeconds, whatever the button's stretch.
+  b.Add<SoccerClickEffectButtonAction>().mScaleSpeed = std::max(rest.x, rest.y) / kPressSeconds;
+  Caption(engine, std::string(name) + "_caption", &b, {0.0f, 0.0f, -0.05f}, std::move(caption), 0.5f)
+      .object()
+      .transform()
+      .SetLocalScale({1.0f / rest.x, 1.0f / rest.y, 1.0f});
+  return b;
+}
+
+// The table's own texts are Chinese; the English is the key.
+void AddSoccerTexts(Engine& engine) {
+  engine.Use<platform::Language>().AddTable("zh", {
+                                                      {"START", "开始"},
+                                                      {"PAUSE", "暂停"},
+                                                      {"RESUME", "继续"},
+                                                      {"NEW GAME", "重新开始"},
+                                                      {"TO THE ROOM", "返回页面"},
+                                                      {"Loading...", "加载中..."},
+                                                  });
+}
+
+void BuildCamera(Engine& engine) {
+  SceneObject& cam = Thing(engine, PrefsSoccer::MAIN_CAMERA, {0.0f, kTableCentreY, -20.0f});
+  cam.SetTag("MainCamera");
+  auto& camera = cam.Add<platform::Camera>();
+  camera.fieldOfView = 40.0f;
+  camera.nearClip = 0.1f;
+  camera.farClip = 100.0f;
+  camera.backgroundColor = {0.05f, 0.18f, 0.08f, 1.0f};
+  cam.Add<platform::AudioSource>();
+  cam.Add<SoccerOrientation>();
+  cam.Add<SoccerRayCast>().clickAudio = kClick;
+  cam.Add<FormOptions>();  // starts before the ball: the ball's pause comes last
+}
+
+void BuildPitch(Engine& engine) {
+  const float height = kTableTop - kTableBottom;
+  Picture(Thing(engine, "Pitch Picture", {0.0f, kTableCentreY, 0.6f}, {2.0f * kGoalX + 2.0f, height, 1.0f}),
+          "soccer_pitch", -20);
+  // The steering ray lands on this plane behind the whole table.
+  Box(Thing(engine, "Pitch", {0.0f, kTableCentreY, 1.0f}), {60.0f, 40.0f, 0.2f}, true);
+  // Walls: 2 units thick, far more than a ball step.
+  for (const auto& [name, y] : {std::pair{"Wall Up", kTableTop + 1.0f}, std::pair{"Wall Down", kTableBottom - 1.0f}}) {
+    SceneObject& wall = Thing(engine, name, {0.0f, y, AnimationBall::kDepth}, {2.0f * kGoalX + 6.0f, 2.0f, 1.0f});
+    Box(wall, {1.0f, 1.0f, kShapeDepth}, false);
+    // The picture shows the inner 0.5 units of the wall.
+    const float face = y > kTableCentreY ? -0.375f : 0.375f;
+    Picture(Thing(engine, std::string(name) + " Picture", {0.0f, face, 0.0f}, {1.0f, 0.25f, 1.0f}, &wall),
+            "soccer_wall", -15);
+  }
+  // Three goal zones at each end, stacked in y: down, middle, up.
+  const float third = height / 3.0f;
+  const struct {
+    std::string_view name;
+    float side, row;
+  } zones[] = {
+      {PrefsSoccer::COLLIDER_LEFT_DOWN_GOAL, -1.0f, 0.0f}, {PrefsSoccer::COLLIDER_LEFT_GOAL, -1.0f, 1.0f},
+      {PrefsSoccer::COLLIDER_LEFT_UP_GOAL, -1.0f, 2.0f},   {PrefsSoccer::COLLIDER_RIGHT_DOWN_GOAL, 1.0f, 0.0f},
+      {PrefsSoccer::COLLIDER_RIGHT_GOAL, 1.0f, 1.0f},      {PrefsSoccer::COLLIDER_RIGHT_UP_GOAL, 1.0f, 2.0f},
+  };
+  for (const auto& z : zones) {
+    SceneObject& zone =
+        Thing(engine, z.name, {z.side * (kGoalX + 1.0f), kTableBottom + third * (z.row + 0.5f), AnimationBall::kDepth});
+    Box(zone, {2.0f, third, kShapeDepth}, true);
+  }
+  for (float side : {-1.0f, 1.0f})
+    Picture(Thing(engine, side < 0 ? "Goal Left" : "Goal Right", {side * (kGoalX + 0.6f), kTableCentreY, 0.3f},
+                  {1.2f, height, 1.0f}),
+            "soccer_goal", -14);
+  // The computer's half catches touches: steering only from the player's side.
+  Box(Thing(engine, PrefsSoccer::COLLIDER_RIGHT, {8.0f, kTableCentreY, -2.0f}), {12.0f, 16.0f, 0.2f}, true);
+}
+
+void BuildPaddles(Engine& engine) {
+  // The shape reaches 0.6 units towards the goal: deeper than a ball step.
+  SceneObject& left =
+      Thing(engine, PrefsSoccer::PLAYER_LEFT, {-kPaddleX, kTableCentreY, AnimationBall::kDepth}, {0.9f, 2.2f, 1.0f});
+  Picture(left, Lists().kickLeft.front(), -8);
+  Box(left, {1.0f, 1.0f, kShapeDepth}, false);
+  left.Add<AnimationPlayerLeft>().textures = Lists().kickLeft;
+
+  SceneObject& right =
+      Thing(engine, PrefsSoccer::PLAYER_RIGHT, {kPaddleX, kTableCentreY, AnimationBall::kDepth}, {0.9f, 2.2f, 1.0f});
+  Picture(right, Lists().kickRight.front(), -8);
+  Box(right, {1.0f, 1.0f, kShapeDepth}, false);
+  right.Add<AnimationPlayerRight>().textures = Lists().kickRight;
+}
+
+void BuildBall(Engine& engine) {
+  SceneObject& hit = engine.CreateTemplate("Ball Hit");
+  hit.transform().SetLocalScale({1.4f, 1.4f, 1.0f});
+  Picture(hit, Lists().hit.front(), -5);
+  hit.Add<AnimationBallHit>().textures = Lists().hit;
+
+  SceneObject& ball = Thing(engine, PrefsSoccer::BALL, AnimationBall::kServeAt, {0.6f, 0.6f, 0.6f});
+  Picture(ball, "soccer_ball", -6);
+  ball.Add<platform::SphereShape>().radius = 0.5f;
+  ball.Add<platform::AudioSource>();
+  auto& b = ball.Add<AnimationBall>();
+  b.ballHit = Ref<SceneObject>(&hit);
+  b.audioHit = kBounce;
+  b.audioGooalFans = kCrowd;
+  b.audioLose = kWhistle;
+  b.tableMin = {-(kGoalX + 3.0f), kTableBottom - 1.0f};
+  b.tableMax = {kGoalX + 3.0f, kTableTop + 1.0f};
+
+  SceneObject& banner = Thing(engine, kGoalBanner, {0.0f, kTableCentreY, 0.0f}, {9.0f, 2.6f, 1.0f});
+  Picture(banner, "soccer_goal_banner", 5);
+  banner.Add<AnimationGOOOOAL>();
+}
+
+void BuildLabels(Engine& engine) {
+  const glm::vec4 gold{1.0f, 0.85f, 0.3f, 1.0f};
+  Caption(engine, PrefsSoccer::TEXT_SCORE_LEFT, nullptr, {-3.0f, kTableTop + 2.3f, -1.0f}, "0", 1.2f, gold);
+  Caption(engine, PrefsSoccer::TEXT_SCORE_RIGHT, nullptr, {3.0f, kTableTop + 2.3f, -1.0f}, "0", 1.2f, gold);
+}
+
+void BuildMenus(Engine& engine) {
+  const glm::vec4 green{0.25f, 0.8f, 0.4f, 1.0f}, blue{0.3f, 0.55f, 1.0f, 1.0f}, orange{1.0f, 0.6f, 0.2f, 1.0f};
+  MenuButton(engine, PrefsSoccer::BUTTON_START, nullptr, {0.0f, kTableCentreY, -4.0f}, {4.0f, 1.3f, 1.0f},
+             platform::Say(engine, "START"), green);
+  MenuButton(engine, PrefsSoccer::BUTTON_OPTIONS, nullptr, {9.0f, kTableTop + 1.8f, -3.0f}, {1.2f, 1.2f, 1.0f}, "II",
+             blue);
+
+  SceneObject& form = Thing(engine, PrefsSoccer::FORM_OPTIONS, {0.0f, kTableCentreY, kFormZ});
+  Picture(Thing(engine, "Form Options Panel", {0.0f, 0.0f, 0.1f}, {8.0f, 7.0f, 1.0f}, &form), "soccer_panel", -3);
+  Caption(engine, "Form Options Title", &form, {0.0f, 2.6f, -0.05f}, platform::Say(engine, "PAUSE"), 0.9f);
+  Caption(engine, PrefsSoccer::COIN_TEXT, &form, {0.0f, 1.5f, -0.05f}, "0", 0.8f, {1.0f, 0.85f, 0.3f, 1.0f});
+  MenuButton(engine, PrefsSoccer::BUTTON_RESUME, &form, {0.0f, 0.2f, -0.1f}, {4.0f, 1.0f, 1.0f},
+             platform::Say(engine, "RESUME"), green);
+  MenuButton(engine, PrefsSoccer::BUTTON_REFRESH, &form, {0.0f, -1.2f, -0.1f}, {4.0f, 1.0f, 1.0f},
+             platform::Say(engine, "NEW GAME"), orange);
+  MenuButton(engine, PrefsSoccer::BUTTON_HOME, &form, {0.0f, -2.6f, -0.1f}, {4.0f, 1.0f, 1.0f},
+             platform::Say(engine, "TO THE ROOM"), blue);
+
+  SceneObject& hud = engine.CreateObject("hud");
+  hud.Add<platform::UiCanvas>();
+  SceneObject& loading = engine.CreateObject(std::string(kLoadingObject), &hud);
+  loading.Add<platform::UiRect>().stretch = true;
+  loading.Add<platform::Image>().color = {0.0f, 0.0f, 0.0f, 0.92f};
+  platform::CreateUiLabel(engine, "Loading_Text", &loading, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 80.0f},
+                          platform::Say(engine, "Loading..."), 40, kWhite);
+  engine.Find(PrefsSoccer::MAIN_CAMERA)->Get<FormOptions>()->loading = Ref<SceneObject>(&loading);
+}
+
+}  // namespace
+
+std::vector<std::string> SoccerPictureNames() {
+  std::vector<std::string> names;
+  for (const auto* list : {&Lists().kickLeft, &Lists().kickRight, &Lists().hit})
+    names.insert(names.end(), list->begin(), list->end());
+  for (const char* name : {"soccer_pitch", "soccer_wall", "soccer_goal", "soccer_ball", "soccer_goal_banner",
+                           "soccer_button", "soccer_panel"})
+    names.emplace_back(name);
+  return names;
+}
+
+void BuildSoccerScene(Engine& engine) {
+  engine.Use<platform::Physics3D>();
+  AddSoccerTexts(engine);
+  BuildCamera(engine);  // FormOptions starts before the ball
+  BuildPitch(engine);
+  BuildPaddles(engine);
+  BuildBall(engine);
+  BuildLabels(engine);
+  BuildMenus(engine);
+}
+
+}  // namespace soccer

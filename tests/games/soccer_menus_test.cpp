@@ -1,0 +1,151 @@
+// The soccer table's menus: the press effect, start, options, the back key,
+// resume, and the two ways out that bank the coins once per visit.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "care/care_prefs.h"
+#include "soccer_fixture.h"
+
+namespace soccer::testing {
+namespace {
+
+using SoccerMenusTest = SoccerFixture;
+using care::CarePrefs;
+
+bool Shown(platform::Engine& e, std::string_view name) { return e.FindAny(name)->activeInHierarchy(); }
+
+TEST_F(SoccerMenusTest, APressStartsOnTheDownFrameOnlyAndRunsItsCommandOnceWhenWhole) {
+  // "Button Start" rests at 4 x 1.3 and grows back in 0.4 s.
+  LoadTable();
+  platform::SceneObject& start = *engine->Find(PrefsSoccer::BUTTON_START);
+  Press(start.transform().position());
+  Frames(1);
+  EXPECT_TRUE(button(PrefsSoccer::BUTTON_START).isClicked);
+  EXPECT_LT(start.transform().localScale().x, 0.2f);
+  Frames(10);  // held: no new press
+  EXPECT_GT(start.transform().localScale().x, 1.5f);
+  Release();
+  Frames(1);
+  // A second press while it grows back restarts it from scale 0.
+  Press(start.transform().position());
+  Frames(1);
+  EXPECT_LT(start.transform().localScale().x, 0.2f);
+  Release();
+  Seconds(0.3f);
+  EXPECT_TRUE(ball().isPaused) << "not yet whole";
+  Seconds(0.2f);
+  EXPECT_FALSE(ball().isPaused);
+  EXPECT_FALSE(start.activeSelf());
+  EXPECT_TRUE(Shown(*engine, PrefsSoccer::BUTTON_OPTIONS));
+}
+
+TEST_F(SoccerMenusTest, OptionsAndTheBackKeyPauseResumePlays) {
+  struct Case {
+    const char* name;
+    bool backKey;
+    bool started;
+    int wantAds;  // native-ad calls for the opening
+  };
+  const Case cases[] = {
+      {"options button", false, true, 1},
+      {"back key while playing", true, true, 0},
+      {"back key while waiting", true, false, 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.started) {
+      StartGame();
+    } else {
+      LoadTable();
+    }
+    ball().money = 6;
+    HostCalls("");
+    if (c.backKey) {
+      engine->input().FeedKeyDown(platform::Key::Escape);
+      Frames(1);
+      engine->input().FeedKeyUp(platform::Key::Escape);
+      Frames(1);
+    } else {
+      Tap(PrefsSoccer::BUTTON_OPTIONS);
+      Seconds(1.5f);
+    }
+    EXPECT_TRUE(Shown(*engine, PrefsSoccer::FORM_OPTIONS));
+    EXPECT_TRUE(ball().isPaused);
+    EXPECT_EQ(engine->FindAny(PrefsSoccer::COIN_TEXT)->Get<platform::Text3D>()->text, "6");
+    EXPECT_EQ(HostCalls("ADShowNative"), c.wantAds);
+    const glm::vec3 at = ball().transform().position();
+    Frames(30);
+    EXPECT_EQ(ball().transform().position(), at) << "paused";
+    Tap(PrefsSoccer::BUTTON_RESUME);
+    Seconds(1.0f);
+    EXPECT_FALSE(Shown(*engine, PrefsSoccer::FORM_OPTIONS));
+    EXPECT_FALSE(ball().isPaused) << "resume plays, even before the start button";
+  }
+}
+
+TEST_F(SoccerMenusTest, RefreshAndHomeBankTheCoinsByTheRuleOnce) {
+  struct Case {
+    const char* button;
+    int money;
+    float experience, fun;
+    int coins;
+    float wantExperience, wantFun;
+    int wantCoins, wantScene;
+  };
+  const Case cases[] = {
+      {"Button Home", 9, 10.0f, 20.0f, 5, 11.0f, 29.0f, 14, 1},
+      {"Button Home", 4, 10.0f, 20.0f, 5, 10.0f, 24.0f, 9, 1},
+      {"Button Home", 0, 10.0f, 20.0f, 5, 10.0f, 20.0f, 5, 1},
+      {"Button Refresh", 14, 100.0f, 99.0f, 0, 100.0f, 113.0f, 14, 3},
+      {"Button Refresh", 20, 99.0f, 100.0f, 1, 103.0f, 100.0f, 21, 3},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.button) + " " + std::to_string(c.money));
+    engine->prefs().DeleteAll();
+    StartGame();
+    auto& prefs = engine->prefs();
+    prefs.SetFloat(CarePrefs::PREFS_EXPIRIANCE_PROGRESS, c.experience);
+    prefs.SetFloat(CarePrefs::PREFS_FUN_PROGRESS, c.fun);
+    prefs.SetInt(CarePrefs::PREFS_MONEY, c.coins);
+    ball().money = c.money;
+    form().ShowForm();
+    Frames(1);
+    Tap(c.button);
+    Seconds(1.0f);
+    EXPECT_EQ(engine->activeSceneIndex(), c.wantScene);
+    EXPECT_FLOAT_EQ(prefs.GetFloat(CarePrefs::PREFS_EXPIRIANCE_PROGRESS), c.wantExperience);
+    EXPECT_FLOAT_EQ(prefs.GetFloat(CarePrefs::PREFS_FUN_PROGRESS), c.wantFun);
+    EXPECT_EQ(prefs.GetInt(CarePrefs::PREFS_MONEY), c.wantCoins);
+    if (c.wantScene == 3) {
+      EXPECT_EQ(ball().money, 0) << "a fresh game";
+      EXPECT_TRUE(ball().isPaused) << "waiting for the start again";
+    }
+  }
+}
+
+TEST_F(SoccerMenusTest, RefreshTwiceOrWithHomeInTheSameFrameBanksOnce) {
+  for (const char* second : {"Button Refresh", "Button Home"}) {
+    SCOPED_TRACE(second);
+    engine->prefs().DeleteAll();
+    StartGame();
+    ball().money = 10;
+    form().ShowForm();
+    Frames(1);
+    button(PrefsSoccer::BUTTON_REFRESH).Resize();
+    button(second).Resize();
+    Seconds(1.0f);
+    EXPECT_EQ(engine->prefs().GetInt(CarePrefs::PREFS_MONEY), 10);
+    EXPECT_EQ(engine->activeSceneIndex(), 3) << "the first way out wins";
+    EXPECT_EQ(ball().money, 0);
+    // Refresh again in the fresh game: nothing more to bank.
+    form().ShowForm();
+    Frames(1);
+    button(PrefsSoccer::BUTTON_REFRESH).Resize();
+    Seconds(1.0f);
+    EXPECT_EQ(engine->prefs().GetInt(CarePrefs::PREFS_MONEY), 10);
+  }
+}
+
+}  // namespace
+}  // namespace soccer::testing
