@@ -124,12 +124,11 @@ async function locate(name) {
   return { ...toCss(spot, box, spot.x, spot.y), spot, box };
 }
 
-// A finger's tap on an object once it stands still (forms slide in) and has
-// had time to grow in (their centres stay put meanwhile): held a quarter of a
-// second, so the game sees it in more than one frame.
-async function tap(name, seconds = 20) {
+// Where an object shows once it stands still (forms slide in); a picture of
+// the page when it never does.
+async function atRest(name, seconds = 20) {
   let last = null;
-  const at = await waitFor(`${name} on screen, at rest`, async () => {
+  return waitFor(`${name} on screen, at rest`, async () => {
     const now = await locate(name);
     const still = now && last && Math.abs(now.x - last.x) < 0.5 && Math.abs(now.y - last.y) < 0.5;
     last = now;
@@ -140,6 +139,13 @@ async function tap(name, seconds = 20) {
     await page.screenshot({ path: picture });
     throw new Error(`${error.message} (the page: ${picture})`);
   });
+}
+
+// A finger's tap on an object at rest, once it has had time to grow in
+// (its centre stays put meanwhile): held a quarter of a second, so the game
+// sees it in more than one frame.
+async function tap(name, seconds = 20) {
+  const at = await atRest(name, seconds);
   await sleep(500);
   await page.touchscreen.touchStart(at.x, at.y);
   await sleep(250);  // frames are far apart in a software-rendered browser
@@ -304,12 +310,12 @@ test('the back gesture closes the open form first, and the game only from the ba
   await tap('Form_Daily/Button_Form_Ok', 3).catch(() => {});  // shown once a day
   // A later start asks for a rating: the back gesture closes that form and
   // leaves the game playing.
-  await waitFor('the rating form', () => locate('Form_Rating/Button_Form_Ok'), 10);
+  await atRest('Form_Rating/Button_Form_Ok', 10);
   await page.goBack();
   await waitFor('the rating form to close', () => hidden('Form_Rating/Button_Form_Ok'), 10);
   // So does the games form, opened by its button in the room.
   await tap('Button_Fun');
-  await waitFor('the games form', () => locate('Form_Games/Button_Form_Ok'), 10);
+  await atRest('Form_Games/Button_Form_Ok', 10);
   await page.goBack();
   await waitFor('the games form to close', () => hidden('Form_Games/Button_Form_Ok'), 10);
   assert.equal(await hasClosed(), false, 'the game plays on while a form closes');
