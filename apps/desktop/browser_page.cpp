@@ -4,6 +4,9 @@
 #include <string>
 #include <utility>
 
+#include "desktop_options.h"
+#include "platform/desktop/game_area.h"
+#include "platform/desktop/window.h"
 #include "platform/engine.h"
 #include "platform/inspection.h"
 #include "platform/preference_store.h"
@@ -19,6 +22,7 @@ namespace desktop_app {
 namespace {
 
 platform::Engine* exposed = nullptr;
+const platform::desktop::Window* exposedWindow = nullptr;
 std::function<bool()>* loopStep = nullptr;  // the loop's step while it runs
 std::string answer;  // the last answer to the page; read by it before the next call
 
@@ -56,7 +60,10 @@ void WatchStoreFlushes(platform::PreferenceStore& store) {
   });
 }
 
-void ExposeToPage(platform::Engine& engine) { exposed = &engine; }
+void ExposeToPage(platform::Engine& engine, const platform::desktop::Window& window) {
+  exposed = &engine;
+  exposedWindow = &window;
+}
 
 #else
 
@@ -67,7 +74,7 @@ void RunMainLoop(std::function<bool()> step) {
 
 void WatchStoreFlushes(platform::PreferenceStore&) {}
 
-void ExposeToPage(platform::Engine&) {}
+void ExposeToPage(platform::Engine&, const platform::desktop::Window&) {}
 
 #endif
 
@@ -76,6 +83,7 @@ void ExposeToPage(platform::Engine&) {}
 #ifdef __EMSCRIPTEN__
 using desktop_app::Answer;
 using desktop_app::exposed;
+using desktop_app::exposedWindow;
 
 extern "C" {
 
@@ -94,10 +102,17 @@ EMSCRIPTEN_KEEPALIVE const char* babycare_locate(const char* name) {
   std::string error;
   std::optional<glm::vec2> pixel = platform::ScreenPointOf(*exposed, *object, name, error);
   if (!pixel) return Answer({{"error", error}});
+  // The engine's screen is the game area of the canvas, as the window draws it.
+  const glm::ivec2 drawable = exposedWindow->drawableSize();
+  const platform::desktop::GameArea area = platform::desktop::FitGameArea(drawable, desktop_app::kGameAspect);
   return Answer({{"x", pixel->x},
                  {"y", pixel->y},
                  {"width", exposed->screen().width()},
-                 {"height", exposed->screen().height()}});
+                 {"height", exposed->screen().height()},
+                 {"left", area.origin.x},
+                 {"bottom", area.origin.y},
+                 {"drawableWidth", drawable.x},
+                 {"drawableHeight", drawable.y}});
 }
 
 // One turn of the loop now, outside the animation frames: a hidden page gets

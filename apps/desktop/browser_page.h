@@ -8,7 +8,11 @@
 namespace platform {
 class Engine;
 class PreferenceStore;
-}
+}  // namespace platform
+
+namespace platform::desktop {
+class Window;
+}  // namespace platform::desktop
 
 namespace desktop_app {
 
@@ -30,18 +34,23 @@ void RunMainLoop(std::function<bool()> step);
 void WatchStoreFlushes(platform::PreferenceStore& store);
 
 // In the browser, lets the page's scripts read the running game (the
-// functions below, for the browser tests); `engine` must outlive the page.
-// Nothing on the desktop.
+// functions below, for the browser tests); `engine` and `window` (the
+// canvas) must outlive the page. Nothing on the desktop.
 //   babycare_inspect(PATH)  {"value": V} or {"error": TEXT}; PATH as the
 //                           runner's `get` takes it (OBJECT.PART.FIELD)
-//   babycare_locate(OBJECT) {"x": X, "y": Y, "width": W, "height": H}:
-//                           where the screen shows the object, as the
-//                           runner's `tap` finds it, in drawable pixels
-//                           (origin bottom-left), and the screen's size; or
-//                           {"error": TEXT}
+//   babycare_locate(OBJECT) {"x": X, "y": Y, "width": W, "height": H,
+//                           "left": L, "bottom": B, "drawableWidth": DW,
+//                           "drawableHeight": DH}: where the screen shows the
+//                           object, as the runner's `tap` finds it, in the
+//                           engine's screen pixels (origin bottom-left of the
+//                           game area), and the screen's size; the game
+//                           area's bottom-left corner in the canvas's
+//                           drawable pixels (y up) and the drawable's size
+//                           (game_area.h: the bands beside the area are
+//                           black). Or {"error": TEXT}
 //   babycare_prefs()        {KEY: VALUE, ...}: the store as the game holds it
 //   babycare_pump()         one turn of the loop at once (the page calls it
 //                           when it is hidden and gets no animation frames)
-void ExposeToPage(platform::Engine& engine);
+void ExposeToPage(platform::Engine& engine, const platform::desktop::Window& window);
 
 }  // namespace desktop_app

@@ -138,7 +138,7 @@ bool GameWindow::Start() {
     std::cerr << "babycare: cannot write the log to " << options_.logFile << "\n";
   engine_->Use<platform::Language>().SetCode(ChooseLanguage(options_, engine_->prefs()));
   saveNotice_.Attach(*engine_, std::cerr);
-  ExposeToPage(*engine_);
+  ExposeToPage(*engine_, *window_);
   if (!options_.language.empty())  // kept as the setting; a failed save is told by the save notice
     engine_->SavePrefs().IgnoreError();
   engine_->SetSceneList(app::GameScenes());

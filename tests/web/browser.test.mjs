@@ -96,21 +96,39 @@ async function openPage() {
   await waitFor('the loader', () => page.evaluate(() => window.babycareReady === true), kLoadSeconds);
 }
 
-// Where the page shows an interface part, in CSS pixels (the game's pixels
-// are the drawable's, origin bottom-left).
+// The canvas's box on the page, in CSS pixels, and its drawable's size.
+const canvasBox = () => page.evaluate(() => {
+  const canvas = document.getElementById('canvas');
+  const box = canvas.getBoundingClientRect();
+  return { left: box.left, top: box.top, width: box.width, height: box.height,
+           drawableWidth: canvas.width, drawableHeight: canvas.height };
+});
+
+// The game is drawn in the largest centred 16:9 area of the canvas, black
+// bands beside it; the game's pixels are that area's, origin bottom-left.
+// `spot` is an answer of babycare_locate; CSS pixels, origin top-left.
+function toCss(spot, box, x, yUp) {
+  const scaleX = box.width / spot.drawableWidth, scaleY = box.height / spot.drawableHeight;
+  return { x: box.left + (spot.left + x) * scaleX, y: box.top + (spot.drawableHeight - spot.bottom - yUp) * scaleY };
+}
+function gameAreaCss(spot, box) {
+  const topLeft = toCss(spot, box, 0, spot.height), bottomRight = toCss(spot, box, spot.width, 0);
+  return { x: topLeft.x, y: topLeft.y, width: bottomRight.x - topLeft.x, height: bottomRight.y - topLeft.y };
+}
+
+// Where the page shows an interface part, in CSS pixels.
 async function locate(name) {
   const spot = await call('babycare_locate', name);
   if (spot.error) return null;
-  const css = await page.evaluate(() => [window.innerWidth, window.innerHeight]);
-  return { x: (spot.x * css[0]) / spot.width, y: ((spot.height - spot.y) * css[1]) / spot.height, spot };
+  const box = await canvasBox();
+  return { ...toCss(spot, box, spot.x, spot.y), spot, box };
 }
 
-// A finger's tap on an object once it stands still (forms slide in) and has
-// had time to grow in (their centres stay put meanwhile): held a quarter of a
-// second, so the game sees it in more than one frame.
-async function tap(name, seconds = 20) {
+// Where an object shows once it stands still (forms slide in); a picture of
+// the page when it never does.
+async function atRest(name, seconds = 20) {
   let last = null;
-  const at = await waitFor(`${name} on screen, at rest`, async () => {
+  return waitFor(`${name} on screen, at rest`, async () => {
     const now = await locate(name);
     const still = now && last && Math.abs(now.x - last.x) < 0.5 && Math.abs(now.y - last.y) < 0.5;
     last = now;
@@ -121,6 +139,13 @@ async function tap(name, seconds = 20) {
     await page.screenshot({ path: picture });
     throw new Error(`${error.message} (the page: ${picture})`);
   });
+}
+
+// A finger's tap on an object at rest, once it has had time to grow in
+// (its centre stays put meanwhile): held a quarter of a second, so the game
+// sees it in more than one frame.
+async function tap(name, seconds = 20) {
+  const at = await atRest(name, seconds);
   await sleep(500);
   await page.touchscreen.touchStart(at.x, at.y);
   await sleep(250);  // frames are far apart in a software-rendered browser
@@ -128,9 +153,10 @@ async function tap(name, seconds = 20) {
   return at;
 }
 
-// Colour statistics of what the page shows (its screenshot, decoded by the page).
-async function pictureStats(file) {
-  const png = await page.screenshot({ encoding: 'base64' });
+// Colour statistics of what the page shows (its screenshot, decoded by the
+// page), or of the part `clip` (CSS pixels) of it.
+async function pictureStats(file, clip) {
+  const png = await page.screenshot({ encoding: 'base64', ...(clip ? { clip } : {}) });
   if (file) fs.writeFileSync(file, Buffer.from(png, 'base64'));
   return page.evaluate(async (data) => {
     const image = new Image();
@@ -155,31 +181,53 @@ async function pictureStats(file) {
 // --- the tests, in the order a player meets them ------------------------------
 let milkAfterFeeding;
 
-async function expectRoomDrawn(file) {
-  const picture = await pictureStats(file);
+async function expectRoomDrawn(file, clip) {
+  const picture = await pictureStats(file, clip);
   assert.ok(picture.darkShare < 0.2, `the room is drawn, not black (${(100 * picture.darkShare).toFixed(0)}% dark)`);
   assert.ok(picture.colours > 60, `the room has a picture (${picture.colours} colours)`);
 }
 
 test('the loader comes up and Start leads into the drawn room', async () => {
   await openPage();
-  const start = await tap('Loader_Start');
-  assert.equal(start.spot.width, viewport.width * viewport.deviceScaleFactor, 'the canvas is at the device pixel ratio');
-  assert.equal(start.spot.height, viewport.height * viewport.deviceScaleFactor);
-  await waitFor('the room', async () => !(await call('babycare_inspect', 'Button_Milk.Object.active')).error);
+  const { spot, box } = await tap('Loader_Start');
+  assert.equal(box.drawableWidth, viewport.width * viewport.deviceScaleFactor, 'the canvas is at the device pixel ratio');
+  assert.equal(box.drawableHeight, viewport.height * viewport.deviceScaleFactor);
+  assert.deepEqual([spot.drawableWidth, spot.drawableHeight], [box.drawableWidth, box.drawableHeight],
+                   'the game draws into the whole canvas');
+  // Upright, the landscape game spans the width between black bands.
+  assert.equal(spot.width, box.drawableWidth);
+  assert.ok(Math.abs(spot.width / spot.height - 16 / 9) < 0.01, `16:9 (${spot.width}x${spot.height})`);
+  // A touch the page mapped past the bands would miss Start.
+  await waitFor('the room after the tap on Start', async () =>
+    !(await call('babycare_inspect', 'Button_Milk.Object.active')).error);
   await sleep(1500);  // the loading panel's fade
-  await expectRoomDrawn();
+  const area = gameAreaCss(spot, box);
+  await expectRoomDrawn(undefined, area);
+  // The whole landscape view shows: its side buttons too.
+  for (const name of ['Button_Milk', 'Button_Shop', 'Button_About']) {
+    const at = await waitFor(name, () => locate(name), 5);
+    assert.ok(at.x > area.x && at.x < area.x + area.width && at.y > area.y && at.y < area.y + area.height,
+              `${name} within the game (${at.x.toFixed(0)}, ${at.y.toFixed(0)})`);
+  }
+  const bands = [{ x: 0, y: 0, width: box.width, height: area.y },
+                 { x: 0, y: area.y + area.height, width: box.width, height: box.height - area.y - area.height }];
+  for (const band of bands) {
+    const picture = await pictureStats(undefined, band);
+    assert.ok(picture.darkShare > 0.99, `the band beside the game is black (${(100 * picture.darkShare).toFixed(0)}% dark)`);
+  }
 });
 
-// Upright, the room's side buttons (milk, shop) fall outside the screen: the
-// room is played turned.
+// Upright, the whole room shows, small between the bands: a player turns
+// the phone, and the room is played turned.
 test('the page follows the phone turning', async () => {
   await page.setViewport(turned);
   const spot = await waitFor('the canvas to turn', async () => {
     const s = await call('babycare_locate', 'Form_Daily/Button_Form_Ok');
-    return !s.error && s.width === turned.width * turned.deviceScaleFactor ? s : null;
+    return !s.error && s.drawableWidth === turned.width * turned.deviceScaleFactor ? s : null;
   }, 10);
-  assert.equal(spot.height, turned.height * turned.deviceScaleFactor);
+  assert.equal(spot.drawableHeight, turned.height * turned.deviceScaleFactor);
+  // A turned phone is about the game's shape: the game fills it.
+  assert.deepEqual([spot.width, spot.height], [spot.drawableWidth, spot.drawableHeight]);
   // The day's reward form greets a first start; it closes with its x.
   await tap('Form_Daily/Button_Form_Ok');
   await waitFor('the form to close', async () => (await locate('Form_Daily/Button_Form_Ok')) === null, 10);
@@ -191,23 +239,25 @@ test('the page follows the phone turning', async () => {
 const milkLabel = async () => Number((await call('babycare_inspect', 'Milk_Text.Label.text')).value);
 const storeSyncs = () => page.evaluate(() => window.babycareStoreSyncs || 0);
 
-// The milk button and Yes; the stock on screen falls by one.
+// The milk button and Yes; the stock on screen falls by one. The question
+// comes with a native ad: on the desktop and in the browser, the host's
+// labelled strip in a corner, which blocks nothing (Yes is pressed while it
+// shows). Returns the stock left.
 async function feed() {
   const milk = await milkLabel();
   assert.ok(Number.isInteger(milk) && milk > 0, `there is milk to give (${milk})`);
   await sleep(500);  // a button answers once it has grown back
   await tap('Button_Milk');
-  // The question comes with a native ad; in the browser the host shows its
-  // labelled placeholder over it, closed by its own control.
-  await tap('HostNative/Card/Close');
-  await waitFor('the placeholder to close', async () => (await locate('HostNative/Card/Close')) === null, 5);
+  await waitFor('the native ad strip', () => locate('HostNative'), 5);
   await tap('Button_Yes');
   await waitFor('the stock to fall', async () => (await milkLabel()) === milk - 1, 10);
   return milk - 1;
 }
 
-test('a feeding by touch uses up a bottle, past the host\'s ad placeholder', async () => {
+test('a feeding by touch uses up a bottle; the host\'s ad strip beside it closes on a tap', async () => {
   milkAfterFeeding = await feed();
+  await tap('HostNative');
+  await waitFor('the strip to close', async () => (await locate('HostNative')) === null, 5);
 });
 
 test('hiding the page pauses and saves the game; showing it goes on', async () => {
@@ -251,13 +301,30 @@ test('a reload finds the store kept', async () => {
   await waitFor('the kept stock on screen', async () => (await milkLabel()) === milkAfterFeeding, 10);
 });
 
-test('the back gesture in the room closes the game after saving', async () => {
+// The phone's back gesture walks the page's history; the page hands it to
+// the game as its back key.
+const hidden = async (name) => (await locate(name)) === null;
+const hasClosed = () => page.evaluate(() => window.babycareHasClosed === true);
+
+test('the back gesture closes the open form first, and the game only from the bare room', async () => {
   await tap('Form_Daily/Button_Form_Ok', 3).catch(() => {});  // shown once a day
+  // A later start asks for a rating: the back gesture closes that form and
+  // leaves the game playing.
+  await atRest('Form_Rating/Button_Form_Ok', 10);
+  await page.goBack();
+  await waitFor('the rating form to close', () => hidden('Form_Rating/Button_Form_Ok'), 10);
+  // So does the games form, opened by its button in the room.
+  await tap('Button_Fun');
+  await atRest('Form_Games/Button_Form_Ok', 10);
+  await page.goBack();
+  await waitFor('the games form to close', () => hidden('Form_Games/Button_Form_Ok'), 10);
+  assert.equal(await hasClosed(), false, 'the game plays on while a form closes');
+  // From the bare room the back gesture closes the game, which saves first.
   await waitFor('the room', () => locate('Button_Milk'));
-  const syncs = await page.evaluate(() => window.babycareStoreSyncs || 0);
-  await page.goBack();  // the phone's back gesture walks the page's history
-  await waitFor('the game to close', () => page.evaluate(() => window.babycareHasClosed === true), 10);
-  await waitFor('the quit to reach IndexedDB', () => page.evaluate((n) => (window.babycareStoreSyncs || 0) > n, syncs), 10);
+  const syncs = await storeSyncs();
+  await page.goBack();
+  await waitFor('the game to close', hasClosed, 10);
+  await waitFor('the quit to reach IndexedDB', async () => (await storeSyncs()) > syncs, 10);
   assert.equal(page.url(), url, 'the page stays');
 });
 
