@@ -322,8 +322,14 @@ test('the back gesture closes the open form first, and the game only from the ba
   // From the bare room the back gesture closes the game, which saves first.
   await waitFor('the room', () => locate('Button_Milk'));
   const syncs = await storeSyncs();
-  await page.goBack();
-  await waitFor('the game to close', hasClosed, 10);
+  // A host placeholder that comes up meanwhile (an interstitial, once the
+  // host's cap allows one on a slow run) takes the back gesture first, as on
+  // a phone; the next one closes the game.
+  for (let presses = 0; presses < 3 && !(await hasClosed()); ++presses) {
+    await page.goBack();
+    await waitFor('the game to close', hasClosed, 6).catch(() => {});
+  }
+  assert.ok(await hasClosed(), 'the back gesture from the bare room closes the game');
   await waitFor('the quit to reach IndexedDB', async () => (await storeSyncs()) > syncs, 10);
   assert.equal(page.url(), url, 'the page stays');
 });
