@@ -38,10 +38,6 @@ constexpr float kMenuDepth = 5.0f;        // menus, in front of the camera
 const glm::vec4 kWhite{1.0f};
 const glm::vec4 kGold{1.0f, 0.85f, 0.25f, 1.0f};
 
-const char* const kPictures[] = {"minefield_sky",    "minefield_cloud", "minefield_balloon", "minefield_mine",
-                                 "minefield_coin",   "minefield_boom",  "minefield_sparkle", "minefield_pause",
-                                 "minefield_button", "minefield_panel"};
-
 platform::Renderer& Picture(SceneObject& o, std::string texture, int order) {
   auto& r = o.Add<platform::Renderer>();
   r.mesh = platform::MeshKind::Quad;
@@ -231,8 +227,6 @@ void BuildMenus(Engine& engine, SceneObject& cam, LandminesMain& main) {
 }
 
 }  // namespace
-
-std::vector<std::string> MinefieldPictureNames() { return {std::begin(kPictures), std::end(kPictures)}; }
 
 void BuildMinefieldScene(Engine& engine) {
   engine.Use<platform::Physics3D>();

@@ -9,16 +9,10 @@
 // markers and +-4.5 for the balloon; the camera looks along +z from 10
 // units in front; the menus sit 5 units in front of it; "WallCollider_Down"
 // is 6 units below the camera's height and climbs with it.
-#include <string>
-#include <vector>
-
 #include "platform/engine.h"
 
 namespace minefield {
 
 void BuildMinefieldScene(platform::Engine& engine);
-
-// Every picture name the scene uses.
-std::vector<std::string> MinefieldPictureNames();
 
 }  // namespace minefield
