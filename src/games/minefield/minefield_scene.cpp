@@ -38,6 +38,8 @@ constexpr float kMenuDepth = 5.0f;        // menus, in front of the camera
 const glm::vec4 kWhite{1.0f};
 const glm::vec4 kGold{1.0f, 0.85f, 0.25f, 1.0f};
 
+// Sprites draw back to front by `order` (the sky lowest, the forms' panels
+// and buttons last of them); 3D texts, at order 0, draw above them all.
 platform::Renderer& Picture(SceneObject& o, std::string texture, int order) {
   auto& r = o.Add<platform::Renderer>();
   r.mesh = platform::MeshKind::Quad;
@@ -78,7 +80,7 @@ SceneObject& MenuButton(Engine& engine, std::string_view name, SceneObject& pare
                         glm::vec4 color) {
   const glm::vec3 size{2.4f, 0.6f, 1.0f};
   SceneObject& b = Child(engine, std::string(name), parent, at, glm::vec3{1.0f});
-  Picture(Child(engine, std::string(name) + "_picture", b, glm::vec3{0.0f}, size), "minefield_button", 20)
+  Picture(Child(engine, std::string(name) + "_picture", b, glm::vec3{0.0f}, size), "minefield_button", -3)
       .material.color = color;
   Trigger(b, {size.x, size.y, 0.1f});
   b.Add<LandminesButton>();
@@ -89,7 +91,7 @@ SceneObject& MenuButton(Engine& engine, std::string_view name, SceneObject& pare
 SceneObject& Form(Engine& engine, std::string name, SceneObject& camera, glm::vec2 size) {
   SceneObject& form = Child(engine, std::move(name), camera, {0.0f, 0.0f, kMenuDepth}, glm::vec3{1.0f});
   Picture(Child(engine, form.name() + "_panel", form, {0.0f, 0.0f, 0.05f}, {size.x, size.y, 1.0f}), "minefield_panel",
-          18);
+          -5);
   return form;
 }
 
@@ -102,7 +104,7 @@ Templates BuildTemplates(Engine& engine) {
   auto effect = [&](std::string name, std::string picture, float size, float seconds) {
     SceneObject& o = engine.CreateTemplate(std::move(name));
     o.transform().SetLocalScale({size, size, 1.0f});
-    Picture(o, std::move(picture), 12);
+    Picture(o, std::move(picture), -12);
     o.Add<OneShotEffect>().lifetime = seconds;
     return Ref<SceneObject>(&o);
   };
@@ -111,7 +113,7 @@ Templates BuildTemplates(Engine& engine) {
 
   SceneObject& mine = engine.CreateTemplate("landmine");
   mine.transform().SetLocalScale({0.9f, 0.9f, 1.0f});
-  Picture(mine, "minefield_mine", 8);
+  Picture(mine, "minefield_mine", -14);
   auto& mineShape = mine.Add<platform::SphereShape>();
   mineShape.radius = 0.4f;
   mineShape.isTrigger = true;
@@ -120,7 +122,7 @@ Templates BuildTemplates(Engine& engine) {
 
   SceneObject& coin = engine.CreateTemplate("coin");
   coin.transform().SetLocalScale({0.6f, 0.6f, 1.0f});
-  Picture(coin, "minefield_coin", 8);
+  Picture(coin, "minefield_coin", -14);
   auto& coinShape = coin.Add<platform::SphereShape>();
   coinShape.radius = 0.45f;
   coinShape.isTrigger = true;
@@ -145,12 +147,12 @@ SceneObject& BuildCamera(Engine& engine) {
   cam.Add<LandminesMain>().clickSound = kClick;
   cam.Add<care::GUIFixer>().mainCamera = Ref<platform::Camera>(&camera);
 
-  Picture(Child(engine, "Sky", cam, {0.0f, 0.0f, 30.0f}, {80.0f, 46.0f, 1.0f}), "minefield_sky", 0);
+  Picture(Child(engine, "Sky", cam, {0.0f, 0.0f, 30.0f}, {80.0f, 46.0f, 1.0f}), "minefield_sky", -30);
   const glm::vec3 clouds[] = {{-1.5f, -6.0f, 22.0f}, {2.0f, -1.5f, 22.0f}, {-2.5f, 3.0f, 22.0f}, {1.0f, 7.5f, 22.0f}};
   for (int i = 0; i < 4; ++i) {
     SceneObject& cloud = Child(engine, "Cloud_" + std::to_string(i), cam, clouds[i],
                                {i % 2 ? -15.0f : 15.0f, i == 2 ? -3.0f : 3.0f, 1.0f});
-    Picture(cloud, "minefield_cloud", 2).material.color = {1.0f, 1.0f, 1.0f, 0.85f};
+    Picture(cloud, "minefield_cloud", -25).material.color = {1.0f, 1.0f, 1.0f, 0.7f};
     cloud.Add<Clouds>();
   }
   // The touch ray needs a shape behind the whole field, just behind its plane.
@@ -166,7 +168,7 @@ void BuildBalloon(Engine& engine, const Templates& t, LandminesMain& main) {
   SceneObject& balloon = engine.CreateObject("Balloon");
   balloon.transform().SetPosition({0.0f, 0.5f, 0.0f});
   balloon.transform().SetLocalScale({1.0f, 1.3f, 1.0f});
-  Picture(balloon, "minefield_balloon", 10);
+  Picture(balloon, "minefield_balloon", -10);
   balloon.Add<platform::SphereShape>().radius = 0.42f;
   auto& body = balloon.Add<platform::RigidBody>();
   body.mass = 2.0f;
@@ -186,7 +188,7 @@ void BuildMenus(Engine& engine, SceneObject& cam, LandminesMain& main) {
   const glm::vec4 green{0.3f, 0.8f, 0.4f, 1.0f}, blue{0.3f, 0.55f, 1.0f, 1.0f}, red{0.95f, 0.35f, 0.3f, 1.0f};
   SceneObject& pause =
       Child(engine, std::string(LandminesPrefs::BUTTON_PAUSE), cam, {4.3f, 2.4f, kMenuDepth}, glm::vec3{1.0f});
-  Picture(Child(engine, "Button_Pause_picture", pause, glm::vec3{0.0f}, {0.6f, 0.6f, 1.0f}), "minefield_pause", 20);
+  Picture(Child(engine, "Button_Pause_picture", pause, glm::vec3{0.0f}, {0.6f, 0.6f, 1.0f}), "minefield_pause", -3);
   Trigger(pause, {0.6f, 0.6f, 0.1f});
   pause.Add<LandminesButton>();
   main.coinsText.emplace_back(&Caption(engine, "Coins_Counter", cam, {-4.2f, 2.45f, kMenuDepth}, "0", 0.45f, kGold));
