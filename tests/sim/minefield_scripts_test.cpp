@@ -1,8 +1,6 @@
 // The minefield through the runner: a game from the room's tile back to the
 // room, as the repository's script plays it, and the scene contract that
 // scripts read (names, fields, the push of a click).
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,17 +11,11 @@ namespace sim::testing {
 namespace {
 
 TEST(MinefieldScriptsTest, TheScriptCollectsBurstsAndTheRoomBanksTheCoinsAndTheScore) {
-  std::ifstream file(std::string(BABYCARE_ASSETS_DIR) + "/scripts/minefield.sim");
-  std::stringstream script;
-  script << file.rdbuf();
   Session session;
   ASSERT_TRUE(session.started());
-  const std::vector<platform::Json> lines = session.Run(script.str());
+  const std::vector<platform::Json> lines = session.Run(AssetScript("minefield.sim"));
   EXPECT_EQ(session.errors(), 0);
-  std::vector<int> scenes;
-  for (const platform::Json& line : lines)
-    if (line.contains("scene")) scenes.push_back(line["scene"]["index"].get<int>());
-  EXPECT_EQ(scenes, (std::vector<int>{4, 1}));
+  EXPECT_EQ(ScenesOf(lines), (std::vector<int>{4, 1}));
   const std::vector<platform::Json> values = GetValues(lines);
   ASSERT_EQ(values.size(), 10u);
   const int before = std::stoi(values[0].get<std::string>());

@@ -2,6 +2,7 @@
 // Running scripts through the runner in this process, for the runner's test
 // files: a Session keeps one game between scripts, so a test reads each
 // field by its path right where it matters.
+#include <fstream>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -68,6 +69,22 @@ inline ScriptRun RunInProcess(const std::string& script, SimOptions options = {}
   ScriptRun run{session.Run(script), {}, session.errors()};
   run.values = GetValues(run.lines);
   return run;
+}
+
+// The text of the repository's runner script assets/scripts/NAME (empty when absent).
+inline std::string AssetScript(const std::string& name) {
+  std::ifstream file(std::string(BABYCARE_ASSETS_DIR) + "/scripts/" + name);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The build indices that the `scene` lines among `lines` print, in order.
+inline std::vector<int> ScenesOf(const std::vector<platform::Json>& lines) {
+  std::vector<int> scenes;
+  for (const platform::Json& line : lines)
+    if (line.contains("scene")) scenes.push_back(line["scene"]["index"].get<int>());
+  return scenes;
 }
 
 // The values of the `get PATH` lines among `lines`, in order (a script run
