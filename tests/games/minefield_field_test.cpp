@@ -168,7 +168,7 @@ TEST_F(MinefieldFixture, ContactsByName) {
     Seconds(1.1f);
     EXPECT_EQ(FormShown("Form_GameOver"), c.overAfterASecond);
     EXPECT_EQ(main().gamePaused, c.overAfterASecond);
-    const bool hidden = !balloonObject().Get<platform::Renderer>()->enabled();
+    const bool hidden = !engine->Find("Balloon/Balloon_Picture")->Get<platform::Renderer>()->enabled();
     EXPECT_EQ(hidden, c.overAfterASecond);
     EXPECT_TRUE(balloonObject().activeSelf()) << "hidden by its picture and shapes, still running";
   }

@@ -1,5 +1,6 @@
 #include "games/minefield/baloon.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -38,6 +39,14 @@ void Baloon::OnFrame() {
     }
   }
   KeepInField();
+  Sway();
+}
+
+void Baloon::Sway() {
+  if (!picture || (main && main->gamePaused)) return;
+  swayTime += engine().time().frameTime();
+  const float turn = 2.0f * 3.14159265f * swayTime / std::max(swaySeconds, 0.01f);
+  picture->transform().SetLocalEulerAngles({0.0f, 0.0f, swayDegrees * std::sin(turn)});
 }
 
 void Baloon::KeepInField() {
@@ -113,6 +122,10 @@ void Baloon::VisitFields(platform::FieldVisitor& v) {
   v.Field("planeZ", planeZ);
   v.Field("sideLimit", sideLimit);
   v.Field("fallAcceleration", fallAcceleration);
+  v.Field("picture", picture);
+  v.Field("swayDegrees", swayDegrees);
+  v.Field("swaySeconds", swaySeconds);
+  v.Field("swayTime", swayTime);
   v.Field("busted", busted);
   v.Field("bustTimer", bustTimer);
   v.Field("rigidBody", rigidBody);

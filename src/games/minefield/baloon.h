@@ -43,6 +43,12 @@ class Baloon : public platform::ComponentOf<Baloon> {
   float planeZ = 0.0f;                           // the field's depth, world units
   float sideLimit = 4.5f;                        // half-width the balloon keeps within, world units, > 0
   float fallAcceleration = 2.5f;                 // downward, m/s^2, >= 0, applied while not paused
+  // The picture (a child, so the body's own pose stays the physics') sways
+  // swayDegrees either way about the string, once every swaySeconds.
+  platform::Ref<platform::SceneObject> picture;
+  float swayDegrees = 6.0f;
+  float swaySeconds = 2.4f;  // > 0
+  float swayTime = 0.0f;     // game seconds swayed
 
   // ---- State ----
   bool busted = false;
@@ -64,6 +70,7 @@ class Baloon : public platform::ComponentOf<Baloon> {
  private:
   void Contact(const std::string& name, platform::SceneObject* other);
   void KeepInField();
+  void Sway();
 };
 
 }  // namespace minefield

@@ -168,7 +168,8 @@ void BuildBalloon(Engine& engine, const Templates& t, LandminesMain& main) {
   SceneObject& balloon = engine.CreateObject("Balloon");
   balloon.transform().SetPosition({0.0f, 0.5f, 0.0f});
   balloon.transform().SetLocalScale({1.0f, 1.3f, 1.0f});
-  Picture(balloon, "minefield_balloon", -10);
+  SceneObject& look = Child(engine, "Balloon_Picture", balloon, glm::vec3{0.0f}, glm::vec3{1.0f});
+  Picture(look, "minefield_balloon", -10);
   balloon.Add<platform::SphereShape>().radius = 0.42f;
   auto& body = balloon.Add<platform::RigidBody>();
   body.mass = 2.0f;
@@ -181,6 +182,7 @@ void BuildBalloon(Engine& engine, const Templates& t, LandminesMain& main) {
   b.boom = t.boom;
   b.getCoin = t.getCoin;
   b.sounds = {kBurst, kCoinSound, kGameOver};
+  b.picture = Ref<SceneObject>(&look);
   main.balloon = Ref<SceneObject>(&balloon);
 }
 
