@@ -152,9 +152,9 @@ TEST_F(MinefieldFixture, ContactsByName) {
     SCOPED_TRACE(c.what);
     StartGame();
     HoldBalloon();
-    SceneObject* other = nullptr;
+    platform::Ref<SceneObject> other;
     if (c.spawn) {
-      other = &SpawnOnBalloon(c.spawn);
+      other = platform::Ref<SceneObject>(&SpawnOnBalloon(c.spawn));
     } else {
       balloonObject().transform().SetPosition(engine->Find("WallCollider_Down")->transform().position() +
                                               glm::vec3{0.0f, 0.6f, 0.0f});
@@ -162,8 +162,8 @@ TEST_F(MinefieldFixture, ContactsByName) {
     Frames(3);
     EXPECT_EQ(FormShown("Form_GameOver"), c.overAtOnce);
     EXPECT_EQ(main().coins, c.coins);
-    if (other) {
-      EXPECT_TRUE(other->isBeingRemoved());
+    if (c.spawn) {
+      EXPECT_FALSE(other) << "the mine or coin is removed";
     }
     Seconds(1.1f);
     EXPECT_EQ(FormShown("Form_GameOver"), c.overAfterASecond);
