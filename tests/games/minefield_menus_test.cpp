@@ -7,6 +7,7 @@
 
 #include "care/care_prefs.h"
 #include "minefield_fixture.h"
+#include "platform/language.h"
 
 namespace minefield::testing {
 namespace {
@@ -292,6 +293,28 @@ TEST_F(MinefieldFixture, TheForwarderSendsItsMessagesOnPressAndRelease) {
     forward.target = {};
     TouchAt(pad.transform().position());  // no target: nothing, no error
     EXPECT_EQ(receiver.heard, c.heard);
+  }
+}
+
+}  // namespace
+}  // namespace minefield::testing
+
+namespace minefield::testing {
+namespace {
+
+TEST_F(MinefieldFixture, CaptionsSpeakThePlayersLanguage) {
+  const struct {
+    const char* code;
+    const char* start;
+    const char* best;
+  } cases[] = {{"zh", "开始", "最高分"}, {"en", "START", "BEST"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.code);
+    engine->Use<platform::Language>().SetCode(c.code);
+    engine->prefs().DeleteAll();
+    Load();
+    EXPECT_EQ(engine->FindAny("Form_Start/Button_Start/Button_Start_caption")->Get<platform::Text3D>()->text, c.start);
+    EXPECT_EQ(engine->FindAny("Form_GameOver/High_Score_Text_Label")->Get<platform::Text3D>()->text, c.best);
   }
 }
 

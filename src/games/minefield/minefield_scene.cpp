@@ -9,8 +9,10 @@
 #include "games/minefield/landmines_button.h"
 #include "games/minefield/landmines_main.h"
 #include "games/minefield/landmines_prefs.h"
+#include "games/minefield/minefield_texts.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
+#include "platform/language.h"
 #include "platform/physics3d.h"
 #include "platform/rendering.h"
 #include "platform/rigid_body.h"
@@ -61,7 +63,7 @@ platform::Text3D& Caption(Engine& engine, std::string name, SceneObject& parent,
   SceneObject& o = engine.CreateObject(std::move(name), &parent);
   o.transform().SetLocalPosition(at);
   auto& t = o.Add<platform::Text3D>();
-  t.text = std::move(text);
+  t.text = platform::Say(engine, text);
   t.characterSize = size;
   t.color = color;
   return t;
@@ -234,6 +236,7 @@ void BuildMenus(Engine& engine, SceneObject& cam, LandminesMain& main) {
 
 void BuildMinefieldScene(Engine& engine) {
   engine.Use<platform::Physics3D>();
+  AddMinefieldTexts(engine);
   SceneObject& cam = BuildCamera(engine);
   LandminesMain& main = *cam.Get<LandminesMain>();
   const Templates t = BuildTemplates(engine);
