@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/coming_soon_scene.h"
+#include "games/minefield/minefield_scene.h"
 #include "games/shooter/shooter_scene.h"
 #include "games/soccer/soccer_scene.h"
 #include "publisher/loader_scene.h"
@@ -25,7 +26,7 @@ std::vector<platform::SceneEntry> GameScenes() {
       {kRoomScene, "Main", room::BuildMainScene},
       {2, "shooter", shooter::BuildShooterScene},
       {3, "soccer", soccer::BuildSoccerScene},
-      {4, "minefield", ComingSoonScene("Balloons")},
+      {4, "minefield", minefield::BuildMinefieldScene},
       {5, "jumper", ComingSoonScene("Pillar jumper")},
   };
 }

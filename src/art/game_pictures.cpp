@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "art/minefield_pictures.h"
 #include "art/room_pictures.h"
 #include "art/shooter_pictures.h"
 #include "art/soccer_pictures.h"
@@ -15,7 +16,7 @@ std::span<const PictureFamily> GamePictureFamilies() {
   static const std::vector<PictureFamily> all = [] {
     std::vector<PictureFamily> families;
     for (std::span<const PictureFamily> scene :
-         {RoomPictureFamilies(), ShooterPictureFamilies(), SoccerPictureFamilies()})
+         {RoomPictureFamilies(), ShooterPictureFamilies(), SoccerPictureFamilies(), MinefieldPictureFamilies()})
       families.insert(families.end(), scene.begin(), scene.end());
     return families;
   }();

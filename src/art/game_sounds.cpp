@@ -224,6 +224,32 @@ void Whistle(std::span<float> out, int rate) {
              .gain = 0.5f});
 }
 
+// The minefield's music: a light two-bar tune over soft bass notes, eight
+// seconds, ending where it starts so it loops without a seam.
+void MinefieldMusic(std::span<float> out, int rate) {
+  const std::array<double, 16> tune{523.25, 659.25, 783.99, 659.25, 587.33, 698.46, 880.0,  698.46,
+                                    523.25, 659.25, 783.99, 1046.5, 987.77, 783.99, 587.33, 523.25};
+  for (std::size_t i = 0; i < tune.size(); ++i)
+    AddTone(out, rate,
+            {.wave = Wave::Triangle,
+             .start = 0.5 * static_cast<double>(i),
+             .length = 0.45,
+             .startHz = tune[i],
+             .endHz = tune[i],
+             .envelope = {0.01, 0.08, 0.5f, 0.2},
+             .gain = 0.3f});
+  const std::array<double, 4> bass{130.81, 146.83, 130.81, 196.0};
+  for (std::size_t i = 0; i < bass.size(); ++i)
+    AddTone(out, rate,
+            {.wave = Wave::Sine,
+             .start = 2.0 * static_cast<double>(i),
+             .length = 1.9,
+             .startHz = bass[i],
+             .endHz = bass[i],
+             .envelope = {0.05, 0.3, 0.6f, 0.6},
+             .gain = 0.35f});
+}
+
 constexpr std::array kRecipes{
     GameSoundRecipe{"button_click", 0.15, 0.6f, ButtonClick},
     GameSoundRecipe{"baby_laugh_0", 1.2, 0.8f, LaughVariant<0>},
@@ -245,6 +271,7 @@ constexpr std::array kRecipes{
     GameSoundRecipe{"land", 0.25, 0.7f, Land},
     GameSoundRecipe{"soccer_bounce", 0.15, 0.6f, BallBounce},
     GameSoundRecipe{"soccer_whistle", 0.9, 0.6f, Whistle},
+    GameSoundRecipe{"minefield_music", 8.0, 0.6f, MinefieldMusic},
 };
 
 }  // namespace

@@ -1,7 +1,7 @@
 #include "room/gui_main.h"
 
+#include "care/gui_fixer.h"
 #include "platform/engine.h"
-#include "room/gui_fixer.h"
 
 namespace room {
 

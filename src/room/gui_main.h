@@ -23,9 +23,13 @@
 #include "platform/ref.h"
 #include "platform/scene_object.h"
 
+namespace care {
+class GUIFixer;
+}  // namespace care
+
 namespace room {
 
-class GUIFixer;
+using care::GUIFixer;
 
 class GUIMain : public platform::ComponentOf<GUIMain> {
  public:

@@ -8,6 +8,7 @@
 #include <glm/geometric.hpp>
 
 #include "care/expiriance.h"
+#include "care/gui_fixer.h"
 #include "care/main.h"
 #include "care/progress.h"
 #include "care/time_span_algorithm.h"
@@ -24,7 +25,6 @@
 #include "room/click_effect_button_action.h"
 #include "room/coverlet_hint.h"
 #include "room/forms.h"
-#include "room/gui_fixer.h"
 #include "room/gui_main.h"
 #include "room/hud_layer.h"
 #include "room/main_prefs.h"

@@ -47,6 +47,7 @@ namespace care {
 class AddressEntry;
 class Expiriance;
 class Main;
+class GUIFixer;
 class Progress;
 class TimeSpanAlgorithm;
 }  // namespace care
@@ -57,7 +58,7 @@ class CameraMovement;
 class CirclePoint;
 class CoverletHint;
 class Forms;
-class GUIFixer;
+using care::GUIFixer;
 class GUIMain;
 class ProgressStatusClickEffect;
 class Shoping;

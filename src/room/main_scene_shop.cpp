@@ -17,6 +17,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "care/gui_fixer.h"
 #include "care/main.h"
 #include "platform/audio.h"
 #include "platform/camera.h"
@@ -27,7 +28,6 @@
 #include "room/badge_images.h"
 #include "room/click_effect_button_action.h"
 #include "room/exit_app.h"
-#include "room/gui_fixer.h"
 #include "room/gui_main.h"
 #include "room/hint.h"
 #include "room/main_prefs.h"

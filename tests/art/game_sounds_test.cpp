@@ -12,6 +12,8 @@
 #include <gtest/gtest.h>
 
 #include "app/game_scenes.h"
+#include "games/minefield/baloon.h"
+#include "games/minefield/landmines_main.h"
 #include "games/shooter/flying_objects.h"
 #include "games/shooter/pig_player.h"
 #include "games/soccer/animation_ball.h"
@@ -109,6 +111,9 @@ std::map<std::string, double> ClipsOfEveryScene() {
         note(ball->audioLose);
       }
       for (const soccer::SoccerRayCast* taps : object->GetAll<soccer::SoccerRayCast>()) note(taps->clickAudio);
+      for (const minefield::Baloon* balloon : object->GetAll<minefield::Baloon>())
+        for (const AudioClip& clip : balloon->sounds) note(clip);
+      for (const minefield::LandminesMain* main : object->GetAll<minefield::LandminesMain>()) note(main->clickSound);
     }
   }
   return clips;
@@ -123,6 +128,8 @@ TEST(SoundRecipesTest, EverySoundTheScenesNameHasARecipeOfItsLength) {
     EXPECT_TRUE(clips.contains(name)) << name << " is no longer in the shooter";
   for (const char* name : {"soccer_bounce", "goal_crowd", "soccer_whistle"})
     EXPECT_TRUE(clips.contains(name)) << name << " is no longer on the soccer table";
+  for (const char* name : {"minefield_music", "burst"})
+    EXPECT_TRUE(clips.contains(name)) << name << " is no longer in the minefield";
   for (const auto& [name, seconds] : clips) {
     const GameSoundRecipe* recipe = FindGameSoundRecipe(name);
     ASSERT_NE(recipe, nullptr) << "no recipe for \"" << name << "\"";

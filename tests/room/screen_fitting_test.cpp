@@ -5,9 +5,9 @@
 #include <glm/vec3.hpp>
 #include <gtest/gtest.h>
 
+#include "care/gui_fixer.h"
 #include "platform/camera.h"
 #include "platform/screen.h"
-#include "room/gui_fixer.h"
 #include "room/gui_main.h"
 #include "room/screen_time_out.h"
 #include "room_fixture.h"

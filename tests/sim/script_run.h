@@ -71,6 +71,22 @@ inline ScriptRun RunInProcess(const std::string& script, SimOptions options = {}
   return run;
 }
 
+// The text of the repository's runner script assets/scripts/NAME (empty when absent).
+inline std::string AssetScript(const std::string& name) {
+  std::ifstream file(std::string(BABYCARE_ASSETS_DIR) + "/scripts/" + name);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
+// The build indices that the `scene` lines among `lines` print, in order.
+inline std::vector<int> ScenesOf(const std::vector<platform::Json>& lines) {
+  std::vector<int> scenes;
+  for (const platform::Json& line : lines)
+    if (line.contains("scene")) scenes.push_back(line["scene"]["index"].get<int>());
+  return scenes;
+}
+
 // The values of the `get PATH` lines among `lines`, in order (a script run
 // by the program, where no Session can ask).
 inline std::vector<platform::Json> ValuesOf(const std::vector<platform::Json>& lines, const std::string& path) {
@@ -78,22 +94,6 @@ inline std::vector<platform::Json> ValuesOf(const std::vector<platform::Json>& l
   for (const platform::Json& line : lines)
     if (line.contains("get") && line["get"] == path) values.push_back(line["value"]);
   return values;
-}
-
-// The text of the repository's runner script assets/scripts/NAME.
-inline std::string AssetScript(const std::string& name) {
-  std::ifstream file(std::string(BABYCARE_ASSETS_DIR) + "/scripts/" + name);
-  std::stringstream script;
-  script << file.rdbuf();
-  return script.str();
-}
-
-// The build indices the `scene` lines among `lines` report, in order.
-inline std::vector<int> ScenesOf(const std::vector<platform::Json>& lines) {
-  std::vector<int> scenes;
-  for (const platform::Json& line : lines)
-    if (line.contains("scene")) scenes.push_back(line["scene"]["index"].get<int>());
-  return scenes;
 }
 
 }  // namespace sim::testing

@@ -1,8 +1,8 @@
-#include "room/gui_fixer.h"
+#include "care/gui_fixer.h"
 
 #include "platform/engine.h"
 
-namespace room {
+namespace care {
 
 GUIFixer::ScreenClass GUIFixer::Classify(int width, int height) {
   const bool tallNarrow = width == 720 && (height == 1440 || height == 1480 || height == 1520);
@@ -51,4 +51,4 @@ void GUIFixer::VisitFields(platform::FieldVisitor& v) {
   v.Field("isInitialized", isInitialized);
 }
 
-}  // namespace room
+}  // namespace care

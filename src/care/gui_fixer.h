@@ -19,7 +19,7 @@
 #include "platform/ref.h"
 #include "platform/screen.h"
 
-namespace room {
+namespace care {
 
 class GUIFixer : public platform::ComponentOf<GUIFixer> {
  public:
@@ -59,4 +59,4 @@ class GUIFixer : public platform::ComponentOf<GUIFixer> {
   void VisitFields(platform::FieldVisitor& v) override;
 };
 
-}  // namespace room
+}  // namespace care

@@ -1,0 +1,251 @@
+#include "games/minefield/minefield_scene.h"
+
+#include <string>
+#include <utility>
+
+#include "care/gui_fixer.h"
+#include "games/minefield/baloon.h"
+#include "games/minefield/field.h"
+#include "games/minefield/landmines_button.h"
+#include "games/minefield/landmines_main.h"
+#include "games/minefield/landmines_prefs.h"
+#include "games/minefield/minefield_texts.h"
+#include "platform/audio.h"
+#include "platform/camera.h"
+#include "platform/language.h"
+#include "platform/physics3d.h"
+#include "platform/rendering.h"
+#include "platform/rigid_body.h"
+#include "platform/shapes3d.h"
+#include "platform/ui.h"
+#include "publisher/game_over.h"
+
+namespace minefield {
+
+using platform::Engine;
+using platform::Ref;
+using platform::SceneObject;
+
+namespace {
+
+// Sounds of the scene: name and length in seconds.
+const platform::AudioClip kMusic{"minefield_music", 8.0};
+const platform::AudioClip kBurst{"burst", 0.3};
+const platform::AudioClip kCoinSound{"coin", 0.4};
+const platform::AudioClip kGameOver{"game_over", 1.4};
+const platform::AudioClip kClick{"button_click", 0.15};
+
+constexpr float kCameraDistance = 10.0f;  // in front of the field's plane
+constexpr float kMenuDepth = 5.0f;        // menus, in front of the camera
+const glm::vec4 kWhite{1.0f};
+const glm::vec4 kGold{1.0f, 0.85f, 0.25f, 1.0f};
+
+// Sprites draw back to front by `order` (the sky lowest, the forms' panels
+// and buttons last of them); 3D texts, at order 0, draw above them all.
+platform::Renderer& Picture(SceneObject& o, std::string texture, int order) {
+  auto& r = o.Add<platform::Renderer>();
+  r.mesh = platform::MeshKind::Quad;
+  r.material.mainTexture = std::move(texture);
+  r.castShadow = false;
+  r.sortingOrder = order;
+  return r;
+}
+
+SceneObject& Child(Engine& engine, std::string name, SceneObject& parent, glm::vec3 at, glm::vec3 scale) {
+  SceneObject& o = engine.CreateObject(std::move(name), &parent);
+  o.transform().SetLocalPosition(at);
+  o.transform().SetLocalScale(scale);
+  return o;
+}
+
+platform::Text3D& Caption(Engine& engine, std::string name, SceneObject& parent, glm::vec3 at, std::string text,
+                          float size, glm::vec4 color = kWhite) {
+  SceneObject& o = engine.CreateObject(std::move(name), &parent);
+  o.transform().SetLocalPosition(at);
+  auto& t = o.Add<platform::Text3D>();
+  t.text = platform::Say(engine, text);
+  t.characterSize = size;
+  t.color = color;
+  return t;
+}
+
+void Trigger(SceneObject& o, glm::vec3 size) {
+  auto& shape = o.Add<platform::BoxShape>();
+  shape.size = size;
+  shape.isTrigger = true;
+}
+
+// A world-space menu button: a picture, a shape for the touch ray, a caption.
+// The button itself rests at scale 1 (its press grows back in 1/3 s); the
+// picture and the shape carry its size.
+SceneObject& MenuButton(Engine& engine, std::string_view name, SceneObject& parent, glm::vec3 at, std::string caption,
+                        glm::vec4 color) {
+  const glm::vec3 size{2.4f, 0.6f, 1.0f};
+  SceneObject& b = Child(engine, std::string(name), parent, at, glm::vec3{1.0f});
+  Picture(Child(engine, std::string(name) + "_picture", b, glm::vec3{0.0f}, size), "minefield_button", -3)
+      .material.color = color;
+  Trigger(b, {size.x, size.y, 0.1f});
+  b.Add<LandminesButton>();
+  Caption(engine, std::string(name) + "_caption", b, {0.0f, 0.0f, -0.02f}, std::move(caption), 0.32f);
+  return b;
+}
+
+SceneObject& Form(Engine& engine, std::string name, SceneObject& camera, glm::vec2 size) {
+  SceneObject& form = Child(engine, std::move(name), camera, {0.0f, 0.0f, kMenuDepth}, glm::vec3{1.0f});
+  Picture(Child(engine, form.name() + "_panel", form, {0.0f, 0.0f, 0.05f}, {size.x, size.y, 1.0f}), "minefield_panel",
+          -5);
+  return form;
+}
+
+struct Templates {
+  Ref<SceneObject> landmine, coin, boom, getCoin;
+};
+
+Templates BuildTemplates(Engine& engine) {
+  Templates t;
+  auto effect = [&](std::string name, std::string picture, float size, float seconds) {
+    SceneObject& o = engine.CreateTemplate(std::move(name));
+    o.transform().SetLocalScale({size, size, 1.0f});
+    Picture(o, std::move(picture), -12);
+    o.Add<OneShotEffect>().lifetime = seconds;
+    return Ref<SceneObject>(&o);
+  };
+  t.boom = effect("boom", "minefield_boom", 2.2f, 0.6f);
+  t.getCoin = effect("getCoin", "minefield_sparkle", 1.2f, 0.45f);
+
+  SceneObject& mine = engine.CreateTemplate("landmine");
+  mine.transform().SetLocalScale({0.9f, 0.9f, 1.0f});
+  Picture(mine, "minefield_mine", -14);
+  auto& mineShape = mine.Add<platform::SphereShape>();
+  mineShape.radius = 0.4f;
+  mineShape.isTrigger = true;
+  mine.Add<Landmine>();
+  t.landmine = Ref<SceneObject>(&mine);
+
+  SceneObject& coin = engine.CreateTemplate("coin");
+  coin.transform().SetLocalScale({0.6f, 0.6f, 1.0f});
+  Picture(coin, "minefield_coin", -14);
+  auto& coinShape = coin.Add<platform::SphereShape>();
+  coinShape.radius = 0.45f;
+  coinShape.isTrigger = true;
+  coin.Add<Coin>();
+  t.coin = Ref<SceneObject>(&coin);
+  return t;
+}
+
+SceneObject& BuildCamera(Engine& engine) {
+  SceneObject& cam = engine.CreateObject(std::string(LandminesPrefs::GAMEOBJECT_MAIN_CAMERA));
+  cam.SetTag("MainCamera");
+  cam.transform().SetPosition({0.0f, 0.0f, -kCameraDistance});
+  auto& camera = cam.Add<platform::Camera>();
+  camera.fieldOfView = 60.0f;
+  camera.nearClip = 0.1f;
+  camera.farClip = 100.0f;
+  camera.backgroundColor = {0.45f, 0.7f, 0.95f, 1.0f};
+  auto& music = cam.Add<platform::AudioSource>();
+  music.clip = kMusic;
+  music.loop = true;
+  music.playOnAwake = false;
+  cam.Add<LandminesMain>().clickSound = kClick;
+  cam.Add<care::GUIFixer>().mainCamera = Ref<platform::Camera>(&camera);
+
+  Picture(Child(engine, "Sky", cam, {0.0f, 0.0f, 30.0f}, {80.0f, 46.0f, 1.0f}), "minefield_sky", -30);
+  const glm::vec3 clouds[] = {{-1.5f, -6.0f, 22.0f}, {2.0f, -1.5f, 22.0f}, {-2.5f, 3.0f, 22.0f}, {1.0f, 7.5f, 22.0f}};
+  for (int i = 0; i < 4; ++i) {
+    SceneObject& cloud = Child(engine, "Cloud_" + std::to_string(i), cam, clouds[i],
+                               {i % 2 ? -15.0f : 15.0f, i == 2 ? -3.0f : 3.0f, 1.0f});
+    Picture(cloud, "minefield_cloud", -25).material.color = {1.0f, 1.0f, 1.0f, 0.7f};
+    cloud.Add<Clouds>();
+  }
+  // The touch ray needs a shape behind the whole field, just behind its plane.
+  Trigger(Child(engine, "Touch_Plane", cam, {0.0f, 0.0f, kCameraDistance + 0.3f}, glm::vec3{1.0f}),
+          {40.0f, 30.0f, 0.1f});
+  SceneObject& wall = Child(engine, std::string(LandminesPrefs::GAMEOVER_COLLIDER_NAME), cam,
+                            {0.0f, -6.5f, kCameraDistance}, glm::vec3{1.0f});
+  wall.Add<platform::BoxShape>().size = {30.0f, 1.0f, 4.0f};
+  return cam;
+}
+
+void BuildBalloon(Engine& engine, const Templates& t, LandminesMain& main) {
+  SceneObject& balloon = engine.CreateObject("Balloon");
+  balloon.transform().SetPosition({0.0f, 0.5f, 0.0f});
+  balloon.transform().SetLocalScale({1.0f, 1.3f, 1.0f});
+  SceneObject& look = Child(engine, "Balloon_Picture", balloon, glm::vec3{0.0f}, glm::vec3{1.0f});
+  Picture(look, "minefield_balloon", -10);
+  balloon.Add<platform::SphereShape>().radius = 0.42f;
+  auto& body = balloon.Add<platform::RigidBody>();
+  body.mass = 2.0f;
+  body.useGravity = false;  // Baloon sinks it gently
+  body.drag = 0.8f;
+  body.angularDrag = 5.0f;
+  auto& speaker = balloon.Add<platform::AudioSource>();
+  speaker.playOnAwake = false;
+  auto& b = balloon.Add<Baloon>();
+  b.boom = t.boom;
+  b.getCoin = t.getCoin;
+  b.sounds = {kBurst, kCoinSound, kGameOver};
+  b.picture = Ref<SceneObject>(&look);
+  main.balloon = Ref<SceneObject>(&balloon);
+}
+
+void BuildMenus(Engine& engine, SceneObject& cam, LandminesMain& main) {
+  const glm::vec4 green{0.3f, 0.8f, 0.4f, 1.0f}, blue{0.3f, 0.55f, 1.0f, 1.0f}, red{0.95f, 0.35f, 0.3f, 1.0f};
+  SceneObject& pause =
+      Child(engine, std::string(LandminesPrefs::BUTTON_PAUSE), cam, {4.3f, 2.4f, kMenuDepth}, glm::vec3{1.0f});
+  Picture(Child(engine, "Button_Pause_picture", pause, glm::vec3{0.0f}, {0.6f, 0.6f, 1.0f}), "minefield_pause", -3);
+  Trigger(pause, {0.6f, 0.6f, 0.1f});
+  pause.Add<LandminesButton>();
+  main.coinsText.emplace_back(&Caption(engine, "Coins_Counter", cam, {-4.2f, 2.45f, kMenuDepth}, "0", 0.45f, kGold));
+
+  SceneObject& start = Form(engine, "Form_Start", cam, {5.0f, 3.4f});
+  Caption(engine, "Start_Title", start, {0.0f, 1.0f, -0.02f}, "BALLOON MINEFIELD", 0.45f, kGold);
+  Caption(engine, "Start_Hint", start, {0.0f, 0.35f, -0.02f}, "Click near the balloon to push it", 0.22f);
+  MenuButton(engine, LandminesPrefs::BUTTON_START, start, {0.0f, -0.7f, -0.02f}, "START", green);
+
+  SceneObject& paused = Form(engine, "Form_Pause", cam, {4.4f, 3.6f});
+  Caption(engine, "Pause_Title", paused, {0.0f, 1.25f, -0.02f}, "PAUSED", 0.45f);
+  MenuButton(engine, LandminesPrefs::BUTTON_RESUME, paused, {0.0f, 0.45f, -0.02f}, "RESUME", green);
+  MenuButton(engine, LandminesPrefs::BUTTON_REPLY, paused, {0.0f, -0.35f, -0.02f}, "PLAY AGAIN", blue);
+  MenuButton(engine, LandminesPrefs::BUTTON_EXIT, paused, {0.0f, -1.15f, -0.02f}, "TO THE ROOM", red);
+
+  SceneObject& over = Form(engine, "Form_GameOver", cam, {4.8f, 4.4f});
+  over.Add<publisher::GameOver>();
+  Caption(engine, "GameOver_Title", over, {0.0f, 1.7f, -0.02f}, "GAME OVER", 0.45f, red);
+  const struct {
+    std::string_view name;
+    const char* label;
+    float y;
+    Ref<platform::Text3D>* slot;
+  } rows[] = {{LandminesPrefs::TEXT_COINS, "COINS", 1.05f, &main.coinsObj},
+              {LandminesPrefs::TEXT_SCORE, "SCORE", 0.6f, &main.scoreObj},
+              {LandminesPrefs::TEXT_HIGHSCORE, "BEST", 0.15f, &main.highScoreObj}};
+  for (const auto& row : rows) {
+    Caption(engine, std::string(row.name) + "_Label", over, {-0.9f, row.y, -0.02f}, row.label, 0.3f);
+    *row.slot =
+        Ref<platform::Text3D>(&Caption(engine, std::string(row.name), over, {0.9f, row.y, -0.02f}, "0", 0.34f, kGold));
+  }
+  MenuButton(engine, LandminesPrefs::BUTTON_REPLY, over, {0.0f, -0.75f, -0.02f}, "PLAY AGAIN", blue);
+  MenuButton(engine, LandminesPrefs::BUTTON_EXIT, over, {0.0f, -1.55f, -0.02f}, "TO THE ROOM", red);
+
+  main.forms = {Ref<SceneObject>(&start), Ref<SceneObject>(&paused), Ref<SceneObject>(&over)};
+  paused.SetActive(false);
+  over.SetActive(false);
+}
+
+}  // namespace
+
+void BuildMinefieldScene(Engine& engine) {
+  engine.Use<platform::Physics3D>();
+  AddMinefieldTexts(engine);
+  SceneObject& cam = BuildCamera(engine);
+  LandminesMain& main = *cam.Get<LandminesMain>();
+  const Templates t = BuildTemplates(engine);
+  BuildBalloon(engine, t, main);
+  BuildMenus(engine, cam, main);
+  SceneObject& spawner = engine.CreateObject("SpawnSystem");
+  auto& spawn = spawner.Add<SpawnSystem>();
+  spawn.landmine = t.landmine;
+  spawn.coin = t.coin;
+}
+
+}  // namespace minefield
