@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/coming_soon_scene.h"
+#include "games/jumper/jumper_scene.h"
 #include "games/shooter/shooter_scene.h"
 #include "publisher/loader_scene.h"
 #include "room/main_scene.h"
@@ -25,7 +26,7 @@ std::vector<platform::SceneEntry> GameScenes() {
       {2, "shooter", shooter::BuildShooterScene},
       {3, "soccer", ComingSoonScene("Soccer")},
       {4, "minefield", ComingSoonScene("Balloons")},
-      {5, "jumper", ComingSoonScene("Pillar jumper")},
+      {5, "jumper", jumper::BuildJumperScene},
   };
 }
 

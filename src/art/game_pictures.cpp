@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "art/jumper_pictures.h"
 #include "art/room_pictures.h"
 #include "art/shooter_pictures.h"
 
@@ -13,7 +14,8 @@ std::span<const PictureFamily> GamePictureFamilies() {
   // One span per scene family; a name two families share goes to the first.
   static const std::vector<PictureFamily> all = [] {
     std::vector<PictureFamily> families;
-    for (std::span<const PictureFamily> scene : {RoomPictureFamilies(), ShooterPictureFamilies()})
+    for (std::span<const PictureFamily> scene :
+         {RoomPictureFamilies(), ShooterPictureFamilies(), JumperPictureFamilies()})
       families.insert(families.end(), scene.begin(), scene.end());
     return families;
   }();
