@@ -48,6 +48,31 @@ TEST_F(JumperGameTest, ASecondStartDoesNothingAndAMissingFlyerCannotStart) {
   Frames(1);  // no flyer to jump
 }
 
+TEST_F(JumperGameTest, APressOrSpaceJumpsOnlyWhileTheGameRuns) {
+  const struct {
+    bool space, start, over, jumps;
+  } cases[] = {
+      {false, true, false, true}, {true, true, false, true}, {false, false, false, false}, {true, true, true, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(::testing::Message() << c.space << c.start << c.over);
+    StartHovering();
+    body().gravityScale = 1.0f;
+    Frames(10);
+    manager().isGameStart = c.start;
+    manager().isGameOver = c.over;
+    const float before = body().velocity().y;
+    if (c.space) {
+      engine->input().FeedKeyDown(platform::Key::Space);
+    } else {
+      engine->input().FeedPointerDown({20.0f, 20.0f});
+    }
+    Frames(1);
+    EXPECT_EQ(body().velocity().y > before + 1.0f, c.jumps) << before << " -> " << body().velocity().y;
+    engine->input().FeedKeyUp(platform::Key::Space);
+    engine->input().FeedPointerUp();
+  }
+}
+
 TEST_F(JumperGameTest, EachPillarCountsTheDaysFactor) {
   const struct {
     int gift;  // -1: not stored

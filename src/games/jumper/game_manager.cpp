@@ -118,7 +118,9 @@ void GameManager::StartGame() {
 }
 
 void GameManager::OnFrame() {
-  if (isGameStart && !isGameOver && player && engine().input().pointerDown()) player->OnJump();
+  const platform::Input& input = engine().input();
+  const bool tap = input.pointerDown() || input.GetKeyDown(platform::Key::Space);
+  if (isGameStart && !isGameOver && player && tap) player->OnJump();
 }
 
 platform::Routine GameManager::SpawnPillar() {

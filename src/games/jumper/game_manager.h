@@ -6,6 +6,9 @@
 // board, the hit effects (a bouncing camera shake, a white flash played
 // twice), and leaving: replay and exit both pay the coins out once.
 //
+// Every running frame a press of the pointer or of Space makes the flyer
+// jump.
+//
 // Scene start finds by name: "ResultScore", "ResultBestScore", "GameScore",
 // "BestScore" (it shows the current score too), "DamageSprite", "RankBoard",
 // "GameTitle", "AreYouReady", "GameOver", "TapToJump", "OverButton",
