@@ -117,14 +117,14 @@ SceneObject& BuildBackdrop(Engine& engine) {
 Player& BuildPlayer(Engine& engine) {
   SceneObject& flyer = engine.CreateObject(std::string(kPlayer));
   flyer.transform().SetPosition({kPlayerX, kPlayerY, 0.0f});
-  flyer.transform().SetLocalScale({1.0f, 1.0f, 1.0f});
+  flyer.transform().SetLocalScale({1.3f, 1.3f, 1.0f});
   Picture(flyer, "jumper_flyer_0", -10);
   auto& body = flyer.Add<platform::RigidBody2D>();
   body.mass = 1.6f;  // one tap: 500 N for a 0.02 s step, about 6 m/s up
   body.gravityScale = 1.5f;
   body.freezeRotation = true;
   auto& shape = flyer.Add<platform::CircleShape2D>();
-  shape.radius = 0.4f;
+  shape.radius = 0.32f;  // 0.42 m after the scale: a touch inside the drawn body
   shape.isTrigger = true;
   auto& player = flyer.Add<Player>();
   player.hitClip = {"burst", 0.3};
@@ -153,10 +153,10 @@ SceneObject& BuildPillarTemplate(Engine& engine) {
 
 platform::Button& TextButton(Engine& engine, std::string name, SceneObject& parent, glm::vec2 at,
                              std::string_view caption, glm::vec4 color) {
-  SceneObject& b = platform::CreateUiImage(engine, std::move(name), &parent, {0.5f, 0.5f}, at, {240.0f, 80.0f}, color,
+  SceneObject& b = platform::CreateUiImage(engine, std::move(name), &parent, {0.5f, 0.5f}, at, {180.0f, 60.0f}, color,
                                            "jumper_button");
-  platform::CreateUiLabel(engine, b.name() + "_Text", &b, {0.5f, 0.5f}, {0.0f, 0.0f}, {240.0f, 80.0f},
-                          platform::Say(engine, caption), 34, kWhite)
+  platform::CreateUiLabel(engine, b.name() + "_Text", &b, {0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 60.0f},
+                          platform::Say(engine, caption), 26, kWhite)
       .bold = true;
   return b.Add<platform::Button>();
 }
@@ -164,8 +164,8 @@ platform::Button& TextButton(Engine& engine, std::string name, SceneObject& pare
 SceneObject& Caption(Engine& engine, std::string name, SceneObject& parent, glm::vec2 at, std::string_view text,
                      int size, glm::vec4 color = kWhite) {
   SceneObject& o = engine.CreateObject(std::move(name), &parent);
-  platform::PlaceUiRect(o, {0.5f, 0.5f}, at, {700.0f, 90.0f});
-  auto& label = platform::CreateUiLabel(engine, o.name() + "_Text", &o, {0.5f, 0.5f}, {0.0f, 0.0f}, {700.0f, 90.0f},
+  platform::PlaceUiRect(o, {0.5f, 0.5f}, at, {560.0f, 70.0f});
+  auto& label = platform::CreateUiLabel(engine, o.name() + "_Text", &o, {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 70.0f},
                                         platform::Say(engine, text), size, color);
   label.bold = true;
   return o;
@@ -180,37 +180,40 @@ void Bind(platform::Button& button, GameManager& manager, void (GameManager::*ca
 
 void BuildInterface(Engine& engine, GameManager& manager) {
   SceneObject& canvas = engine.CreateObject("Canvas");
-  canvas.Add<platform::UiCanvas>().matchWidthOrHeight = 0.5f;
+  // Laid out for 960 x 540: 700 units from the centre is off every screen.
+  auto& layout = canvas.Add<platform::UiCanvas>();
+  layout.referenceResolution = {960.0f, 540.0f};
+  layout.matchWidthOrHeight = 0.5f;
   const glm::vec4 green{0.25f, 0.75f, 0.35f, 1.0f}, blue{0.3f, 0.55f, 0.95f, 1.0f}, red{0.9f, 0.3f, 0.3f, 1.0f};
-  platform::CreateUiLabel(engine, "GameScore", &canvas, {0.0f, 1.0f}, {30.0f, -20.0f}, {300.0f, 60.0f}, "0$", 46, kGold,
+  platform::CreateUiLabel(engine, "GameScore", &canvas, {0.0f, 1.0f}, {24.0f, -14.0f}, {240.0f, 50.0f}, "0$", 36, kGold,
                           platform::TextAlign::UpperLeft)
       .bold = true;
-  platform::CreateUiLabel(engine, "BestScore", &canvas, {1.0f, 1.0f}, {-30.0f, -20.0f}, {300.0f, 60.0f}, "0$", 46,
+  platform::CreateUiLabel(engine, "BestScore", &canvas, {1.0f, 1.0f}, {-24.0f, -14.0f}, {240.0f, 50.0f}, "0$", 36,
                           kGold, platform::TextAlign::UpperRight)
       .bold = true;
-  Caption(engine, "GameTitle", canvas, {0.0f, 210.0f}, "Pillar Jumper", 80, kGold);
-  Caption(engine, "AreYouReady", canvas, {0.0f, 80.0f}, "Are you ready?", 52);
-  Caption(engine, "TapToJump", canvas, {0.0f, -40.0f}, "Tap to jump", 40);
-  Caption(engine, "GameOver", canvas, {0.0f, 250.0f}, "Game Over", 80, red);
-  Bind(TextButton(engine, "StartButton", canvas, {-150.0f, -230.0f}, "Start", green), manager, &GameManager::StartGame);
-  Bind(TextButton(engine, "ExitButton", canvas, {150.0f, -230.0f}, "Leave", blue), manager, &GameManager::ExitGame);
+  Caption(engine, "GameTitle", canvas, {0.0f, 160.0f}, "Pillar Jumper", 60, kGold);
+  Caption(engine, "AreYouReady", canvas, {0.0f, 60.0f}, "Are you ready?", 40);
+  Caption(engine, "TapToJump", canvas, {0.0f, -30.0f}, "Tap to jump", 30);
+  Caption(engine, "GameOver", canvas, {0.0f, 190.0f}, "Game Over", 60, red);
+  Bind(TextButton(engine, "StartButton", canvas, {-110.0f, -175.0f}, "Start", green), manager, &GameManager::StartGame);
+  Bind(TextButton(engine, "ExitButton", canvas, {110.0f, -175.0f}, "Leave", blue), manager, &GameManager::ExitGame);
 
-  SceneObject& board = platform::CreateUiImage(engine, "RankBoard", &canvas, {0.5f, 0.5f}, {0.0f, 40.0f},
-                                               {520.0f, 260.0f}, {0.1f, 0.15f, 0.3f, 0.85f}, "jumper_board");
+  SceneObject& board = platform::CreateUiImage(engine, "RankBoard", &canvas, {0.5f, 0.5f}, {0.0f, 30.0f},
+                                               {400.0f, 220.0f}, {0.1f, 0.15f, 0.3f, 0.85f}, "jumper_board");
   board.Add<publisher::GameOver>();
-  platform::CreateUiLabel(engine, "ResultScore", &board, {0.5f, 0.5f}, {0.0f, 60.0f}, {500.0f, 80.0f}, "0$", 64, kGold)
+  platform::CreateUiLabel(engine, "ResultScore", &board, {0.5f, 0.5f}, {0.0f, 55.0f}, {380.0f, 60.0f}, "0$", 50, kGold)
       .bold = true;
-  platform::CreateUiLabel(engine, "ResultBestScore", &board, {0.5f, 0.5f}, {0.0f, -10.0f}, {500.0f, 60.0f},
-                          "High Score:0$", 36, kWhite);
-  platform::Button& rank = TextButton(engine, "LeaderboardButton", board, {0.0f, -80.0f}, "Ranking", blue);
+  platform::CreateUiLabel(engine, "ResultBestScore", &board, {0.5f, 0.5f}, {0.0f, 0.0f}, {380.0f, 50.0f},
+                          "High Score:0$", 28, kWhite);
+  platform::Button& rank = TextButton(engine, "LeaderboardButton", board, {0.0f, -60.0f}, "Ranking", blue);
   rank.AddClickHandler([&engine] {
     if (GlobalVarManager* records = GlobalVarManager::Instance(engine)) records->ShowLeaderboard();
   });
 
   SceneObject& after = engine.CreateObject("OverButton", &canvas);
-  platform::PlaceUiRect(after, {0.5f, 0.5f}, {0.0f, -200.0f}, {560.0f, 90.0f});
-  Bind(TextButton(engine, "ReplayButton", after, {-150.0f, 0.0f}, "Again", green), manager, &GameManager::ReloadGame);
-  Bind(TextButton(engine, "OverExitButton", after, {150.0f, 0.0f}, "Leave", blue), manager, &GameManager::ExitGame);
+  platform::PlaceUiRect(after, {0.5f, 0.5f}, {0.0f, -160.0f}, {420.0f, 70.0f});
+  Bind(TextButton(engine, "ReplayButton", after, {-110.0f, 0.0f}, "Again", green), manager, &GameManager::ReloadGame);
+  Bind(TextButton(engine, "OverExitButton", after, {110.0f, 0.0f}, "Leave", blue), manager, &GameManager::ExitGame);
 
   SceneObject& flash = engine.CreateObject("DamageSprite", &canvas);
   flash.Add<platform::UiRect>().stretch = true;
