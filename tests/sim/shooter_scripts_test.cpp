@@ -1,8 +1,6 @@
 // The shooter through the runner: the whole game from the room's tile back
 // to the room, as the repository's script plays it, and the scene contract
 // that scripts read (names, fields, steering by the pointer).
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -13,12 +11,11 @@ namespace sim::testing {
 namespace {
 
 TEST(ShooterScriptsTest, TheScriptPlaysAGameFromTheRoomsTileAndTheRoomBanksItsCoins) {
-  std::ifstream file(std::string(BABYCARE_ASSETS_DIR) + "/scripts/shooter.sim");
-  std::stringstream script;
-  script << file.rdbuf();
+  const std::string script = BundledScript("shooter.sim");
+  ASSERT_FALSE(script.empty());
   Session session;
   ASSERT_TRUE(session.started());
-  const std::vector<platform::Json> lines = session.Run(script.str());
+  const std::vector<platform::Json> lines = session.Run(script);
   EXPECT_EQ(session.errors(), 0);
   std::vector<int> scenes;
   for (const platform::Json& line : lines)

@@ -25,6 +25,14 @@ inline std::vector<platform::Json> JsonLines(const std::string& text) {
   return lines;
 }
 
+// The text of a script bundled in assets/scripts ("shooter.sim"); empty when it is missing.
+inline std::string BundledScript(const std::string& name) {
+  std::ifstream file(std::string(BABYCARE_ASSETS_DIR) + "/scripts/" + name);
+  std::stringstream text;
+  text << file.rdbuf();
+  return text.str();
+}
+
 // The values of the `get` lines among `lines`, in order.
 inline std::vector<platform::Json> GetValues(const std::vector<platform::Json>& lines) {
   std::vector<platform::Json> values;
