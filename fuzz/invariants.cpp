@@ -7,10 +7,12 @@
 
 #include <nlohmann/json.hpp>
 
+#include "care/care_prefs.h"
 #include "care/expiriance.h"
 #include "care/main.h"
-#include "care/care_prefs.h"
 #include "care/progress.h"
+#include "games/jumper/game_manager.h"
+#include "games/jumper/global_var_manager.h"
 
 #ifndef BABYCARE_KNOWN_FAULTS
 #define BABYCARE_KNOWN_FAULTS ""
@@ -34,8 +36,15 @@ void CheckCount(const std::string& what, int value, std::vector<std::string>& ou
 
 }  // namespace
 
+void CheckJumper(const std::string& where, const jumper::GameManager& game, std::vector<std::string>& out) {
+  CheckCount(where + "GameManager.score", game.score, out);
+  if (game.daily != 1 && game.daily != 2) out.push_back(where + "GameManager.daily is " + std::to_string(game.daily));
+  if (game.isGameOver && !game.isGameStart) out.push_back(where + "GameManager is over without a start");
+}
+
 std::vector<std::string> CheckFigures(platform::Engine& engine) {
   std::vector<std::string> out;
+  int records = 0;
   for (const auto& object : engine.objects()) {
     if (object->isTemplate()) continue;
     for (const auto& component : object->components()) {
@@ -51,9 +60,14 @@ std::vector<std::string> CheckFigures(platform::Engine& engine) {
         CheckCount(where + "Main.money", main->money, out);
         CheckCount(where + "Main.milk", main->milk, out);
         CheckCount(where + "Main.diaper", main->diaper, out);
+      } else if (auto* game = dynamic_cast<jumper::GameManager*>(component.get())) {
+        CheckJumper(where, *game, out);
+      } else if (dynamic_cast<jumper::GlobalVarManager*>(component.get()) && !object->isBeingRemoved()) {
+        ++records;
       }
     }
   }
+  if (records > 1) out.push_back(std::to_string(records) + " jumper records managers live at once");
   return out;
 }
 
