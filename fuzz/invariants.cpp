@@ -12,6 +12,8 @@
 #include "care/main.h"
 #include "care/progress.h"
 #include "games/soccer/animation_ball.h"
+#include "games/jumper/game_manager.h"
+#include "games/jumper/global_var_manager.h"
 
 #ifndef BABYCARE_KNOWN_FAULTS
 #define BABYCARE_KNOWN_FAULTS ""
@@ -45,8 +47,15 @@ void CheckBall(const std::string& where, const soccer::AnimationBall& ball, std:
 
 }  // namespace
 
+void CheckJumper(const std::string& where, const jumper::GameManager& game, std::vector<std::string>& out) {
+  CheckCount(where + "GameManager.score", game.score, out);
+  if (game.daily != 1 && game.daily != 2) out.push_back(where + "GameManager.daily is " + std::to_string(game.daily));
+  if (game.isGameOver && !game.isGameStart) out.push_back(where + "GameManager is over without a start");
+}
+
 std::vector<std::string> CheckFigures(platform::Engine& engine) {
   std::vector<std::string> out;
+  int records = 0;
   for (const auto& object : engine.objects()) {
     if (object->isTemplate()) continue;
     for (const auto& component : object->components()) {
@@ -64,9 +73,14 @@ std::vector<std::string> CheckFigures(platform::Engine& engine) {
         CheckCount(where + "Main.diaper", main->diaper, out);
       } else if (auto* ball = dynamic_cast<soccer::AnimationBall*>(component.get())) {
         CheckBall(where, *ball, out);
+      } else if (auto* game = dynamic_cast<jumper::GameManager*>(component.get())) {
+        CheckJumper(where, *game, out);
+      } else if (dynamic_cast<jumper::GlobalVarManager*>(component.get()) && !object->isBeingRemoved()) {
+        ++records;
       }
     }
   }
+  if (records > 1) out.push_back(std::to_string(records) + " jumper records managers live at once");
   return out;
 }
 

@@ -10,6 +10,8 @@
 //   coins, milk and diaper stock        never negative
 //   the soccer ball's coins             2 x the day's factor per player goal
 //   the soccer ball                     on its table (tableMin .. tableMax)
+//   the jumper                          score never negative, coin factor 1 or 2,
+//                                       over only after a start, one records manager
 // Figures in the store (CheckStoredFigures; only for runs that never write
 // the store by hand): "Money_Pref", "Milk_Pref", "Diaper_Pref" never
 // negative, "Level_Pref" 1 .. 99 once "PREFS_FIRST_STRAT" is 1.

@@ -31,6 +31,7 @@ std::optional<platform::Key> ParseKey(const std::string& word) {
   if (word == "down") return Key::Down;
   if (word == "left") return Key::Left;
   if (word == "right") return Key::Right;
+  if (word == "space") return Key::Space;
   return std::nullopt;
 }
 
@@ -51,7 +52,8 @@ Json PrefJson(const platform::PrefValue& v) {
 // a line is dispatched and what a wrong number of words answers.
 std::span<const SimRunner::Command> SimRunner::Commands() {
   static constexpr Command kCommands[] = {
-      {"load", 1, 1, "load SCENE", "load a scene by build index or name (the run starts in scene 0)", &SimRunner::CmdLoad},
+      {"load", 1, 1, "load SCENE", "load a scene by build index or name (the run starts in scene 0)",
+       &SimRunner::CmdLoad},
       {"frames", 1, 2, "frames N [DT]", "run N frames of DT seconds (default: --dt)", &SimRunner::CmdFrames},
       {"wait", 1, 1, "wait SECONDS", "run frames of the default frame time until SECONDS of real time have passed",
        &SimRunner::CmdWait},
@@ -65,14 +67,14 @@ std::span<const SimRunner::Command> SimRunner::Commands() {
        &SimRunner::CmdPress},
       {"move", 2, 2, "move X Y", "primary pointer moves to pixel X Y", &SimRunner::CmdMove},
       {"release", 0, 0, "release", "primary pointer goes up", &SimRunner::CmdRelease},
-      {"key", 1, 2, "key back|escape|up|down|left|right [FRAMES]",
+      {"key", 1, 2, "key back|escape|up|down|left|right|space [FRAMES]",
        "hold a key for FRAMES frames (default 1), then let go", &SimRunner::CmdKey},
       {"keyboard", 1, 1, "keyboard TEXT", "the open on-screen keyboard receives TEXT and reports done",
        &SimRunner::CmdKeyboard},
       {"host-answer", 1, 1, "host-answer TEXT", "the host answers a rewarded video: ReceiveRewardFromAndroid(TEXT)",
        &SimRunner::CmdHostAnswer},
-      {"host-message", 2, 3, "host-message OBJECT METHOD [ARG]",
-       "deliver an engine message from the host to an object", &SimRunner::CmdHostMessage},
+      {"host-message", 2, 3, "host-message OBJECT METHOD [ARG]", "deliver an engine message from the host to an object",
+       &SimRunner::CmdHostMessage},
       {"clock", 1, 1, "clock \"YYYY-MM-DD HH:MM:SS\" | clock +SECONDS", "set or advance the device clock",
        &SimRunner::CmdClock},
       {"pause", 0, 0, "pause", "the application is paused", &SimRunner::CmdPause},

@@ -1,10 +1,6 @@
 #include "app/game_scenes.h"
 
-#include <functional>
-#include <string>
-#include <utility>
-
-#include "app/coming_soon_scene.h"
+#include "games/jumper/jumper_scene.h"
 #include "games/minefield/minefield_scene.h"
 #include "games/shooter/shooter_scene.h"
 #include "games/soccer/soccer_scene.h"
@@ -13,13 +9,6 @@
 
 namespace app {
 
-namespace {
-// The mini-games still to come stand in with a scene that says so.
-std::function<void(platform::Engine&)> ComingSoonScene(std::string title) {
-  return [title = std::move(title)](platform::Engine& engine) { BuildComingSoonScene(engine, title); };
-}
-}  // namespace
-
 std::vector<platform::SceneEntry> GameScenes() {
   return {
       {kLoaderScene, "Loader", publisher::BuildLoaderScene},
@@ -27,7 +16,7 @@ std::vector<platform::SceneEntry> GameScenes() {
       {2, "shooter", shooter::BuildShooterScene},
       {3, "soccer", soccer::BuildSoccerScene},
       {4, "minefield", minefield::BuildMinefieldScene},
-      {5, "jumper", ComingSoonScene("Pillar jumper")},
+      {5, "jumper", jumper::BuildJumperScene},
   };
 }
 

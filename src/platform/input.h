@@ -14,7 +14,7 @@
 
 namespace platform {
 
-enum class Key { Back, Escape, Up, Down, Left, Right, Count };
+enum class Key { Back, Escape, Up, Down, Left, Right, Space, Count };
 
 // Options of the on-screen keyboard; the desktop and runner keep them as data.
 struct KeyboardOptions {

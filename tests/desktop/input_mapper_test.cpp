@@ -180,8 +180,11 @@ TEST(KeyMapping, EscapeAndTheBackKeyPressBothBackKeys) {
     engine.RunFrame(kFrame);
     EXPECT_TRUE(engine.input().GetKeyUp(Key::Escape));
   }
-  const std::pair<SDL_Keycode, Key> arrows[] = {
-      {SDLK_UP, Key::Up}, {SDLK_DOWN, Key::Down}, {SDLK_LEFT, Key::Left}, {SDLK_RIGHT, Key::Right}};
+  const std::pair<SDL_Keycode, Key> arrows[] = {{SDLK_UP, Key::Up},
+                                                {SDLK_DOWN, Key::Down},
+                                                {SDLK_LEFT, Key::Left},
+                                                {SDLK_RIGHT, Key::Right},
+                                                {SDLK_SPACE, Key::Space}};
   for (const auto& [code, key] : arrows) {
     Engine engine;
     InputMapper mapper;

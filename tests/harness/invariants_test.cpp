@@ -19,6 +19,8 @@
 #include "care/main.h"
 #include "care/progress.h"
 #include "games/soccer/animation_ball.h"
+#include "games/jumper/game_manager.h"
+#include "games/jumper/global_var_manager.h"
 #include "platform/preference_store.h"
 
 namespace harness {
@@ -91,6 +93,37 @@ TEST(SoccerInvariantsTest, CoinsThatDoNotFollowGoalsAndABallOffTheTableAreNamed)
     c.harm(On<soccer::AnimationBall>(engine, "Ball"));
     const std::vector<std::string> broken = CheckFigures(engine);
     if (*c.named == '\0') {
+      EXPECT_EQ(broken, std::vector<std::string>{});
+      continue;
+    }
+    ASSERT_EQ(broken.size(), 1u);
+    EXPECT_EQ(broken[0].rfind(c.named, 0), 0u) << broken[0];
+  }
+}
+
+TEST(JumperInvariantsTest, EveryBrokenJumperRuleIsNamed) {
+  struct Case {
+    const char* named;  // empty: the jumper is sound
+    std::function<void(platform::Engine&)> harm;
+  };
+  const Case cases[] = {
+      {"", [](auto&) {}},
+      {"GameManager.GameManager.score", [](auto& e) { On<jumper::GameManager>(e, "GameManager").score = -2; }},
+      {"GameManager.GameManager.daily", [](auto& e) { On<jumper::GameManager>(e, "GameManager").daily = 3; }},
+      {"GameManager.GameManager is over", [](auto& e) { On<jumper::GameManager>(e, "GameManager").isGameOver = true; }},
+      // A second manager made while one lives removes itself: the count stays sound.
+      {"", [](auto& e) { e.CreateObject("second").template Add<jumper::GlobalVarManager>(); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.named);
+    platform::Engine engine{platform::EngineSetup{}};
+    engine.SetSceneList(app::GameScenes());
+    ASSERT_TRUE(engine.LoadSceneNow(5));
+    engine.RunFrame(1.0f / 60.0f);
+    c.harm(engine);
+    engine.RunFrame(1.0f / 60.0f);
+    const std::vector<std::string> broken = CheckFigures(engine);
+    if (std::string(c.named).empty()) {
       EXPECT_EQ(broken, std::vector<std::string>{});
       continue;
     }

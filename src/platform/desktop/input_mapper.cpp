@@ -21,12 +21,13 @@ void EraseLastCodepoint(std::string& text) {
   if (!text.empty()) text.pop_back();
 }
 
-std::optional<Key> ArrowKey(SDL_Keycode code) {
+std::optional<Key> PlainKey(SDL_Keycode code) {
   switch (code) {
     case SDLK_UP: return Key::Up;
     case SDLK_DOWN: return Key::Down;
     case SDLK_LEFT: return Key::Left;
     case SDLK_RIGHT: return Key::Right;
+    case SDLK_SPACE: return Key::Space;
     default: return std::nullopt;
   }
 }
@@ -112,8 +113,8 @@ bool InputMapper::HandleKey(const SDL_Event& event, Engine& engine) {
     feed(Key::Escape);
     return true;
   }
-  if (auto arrow = ArrowKey(code)) {
-    feed(*arrow);
+  if (auto plain = PlainKey(code)) {
+    feed(*plain);
     return true;
   }
   return false;

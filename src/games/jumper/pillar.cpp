@@ -1,0 +1,34 @@
+#include "games/jumper/pillar.h"
+
+#include "games/jumper/game_manager.h"
+#include "games/jumper/jumper_values.h"
+#include "platform/engine.h"
+#include "platform/scene_object.h"
+#include "platform/transform.h"
+
+namespace jumper {
+
+void Pillar::SetOk() {
+  ok = true;
+  if (gameManager) gameManager->AddScore();
+}
+
+void Pillar::OnFrame() {
+  if (!gameManager || gameManager->isGameOver) return;  // pillars stand still after the game
+  glm::vec3 at = transform().position();
+  if (!ok && at.x < kPillarScoreX) SetOk();
+  if (at.x < kPillarGoneX) {
+    engine().Remove(object());
+    return;
+  }
+  at.x -= speed * engine().time().frameTime();
+  transform().SetPosition(at);
+}
+
+void Pillar::VisitFields(platform::FieldVisitor& v) {
+  v.Field("speed", speed);
+  v.Field("gameManager", gameManager);
+  v.Field("ok", ok);
+}
+
+}  // namespace jumper
