@@ -57,8 +57,8 @@ struct Room {
                                 o.Add<platform::Renderer>();
                                 part = &o;
                               }
-                            invite.hostBabyName = &e.CreateObject("HostName").Add<platform::Label>();
-                            invite.guestBabyName = &e.CreateObject("GuestName").Add<platform::Label>();
+                            invite.hostBabyName = &e.CreateObject("HostName").Add<platform::Text3D>();
+                            invite.guestBabyName = &e.CreateObject("GuestName").Add<platform::Text3D>();
                           }}});
     engine.LoadSceneNow(0).ExpectOk("the room is in the list");
     engine.RunFrame(0.02f);

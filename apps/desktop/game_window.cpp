@@ -21,6 +21,7 @@
 #include "platform/desktop/window.h"
 #include "platform/engine.h"
 #include "platform/language.h"
+#include "platform/peer_link.h"
 #include "save_notice.h"
 
 namespace desktop_app {
@@ -132,6 +133,7 @@ bool GameWindow::Start() {
   setup.screenWidth = area.size.x;
   setup.screenHeight = area.size.y;
   engine_ = std::make_unique<platform::Engine>(std::move(setup));
+  engine_->Use<platform::PeerLinkSystem>().SetPort(static_cast<std::uint16_t>(options_.visitPort));
   host_->Attach(*engine_);
   overlay_.Attach(*engine_);
   if (!options_.logFile.empty() && !AppendLogTo(engine_->log(), options_.logFile))

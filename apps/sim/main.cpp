@@ -39,6 +39,9 @@ int main(int argc, char** argv) {
   cli.add_option("--dt", dt, "default frame time in seconds, > 0 (default 1/60)");
   cli.add_option("--lang", options.language, "the player's language, zh or en; default: the game's own Chinese texts");
   cli.add_option("--assets", options.assetsRoot, "folder of the game's data files")->capture_default_str();
+  cli.add_option("--visit-port", options.visitPort, "UDP port a visit hosts on and joins, 1 to 65535")
+      ->check(CLI::Range(1, 65535))
+      ->capture_default_str();
   cli.footer(sim::SimRunner::CommandHelp());
   if (auto exit = sim::ParseCommandLine(cli, argc, argv, "babycare-sim", std::cout, std::cerr)) return *exit;
 

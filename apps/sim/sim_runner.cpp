@@ -13,6 +13,7 @@
 #include "platform/inspection.h"
 #include "platform/json_text.h"
 #include "platform/language.h"
+#include "platform/peer_link.h"
 #include "platform/shapes3d.h"
 #include "platform/ui.h"
 #include "script.h"
@@ -137,6 +138,7 @@ platform::Status SimRunner::Start() {
                                    "or auto");
 
   engine_ = std::make_unique<platform::Engine>(std::move(setup));
+  engine_->Use<platform::PeerLinkSystem>().SetPort(static_cast<std::uint16_t>(options_.visitPort));
   engine_->SetSaveFailureNotice([this](const std::string& reason) {
     diagnostics_ << "babycare-sim: " << reason << " (the run goes on; later failures are only logged)\n";
   });

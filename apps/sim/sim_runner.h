@@ -28,6 +28,7 @@ struct SimOptions {
   double dt = 1.0 / 60.0;         // default frame time, seconds
   std::string assetsRoot;
   std::string language;  // the player's language ("zh", "en"); empty: the game's own Chinese
+  int visitPort = 25000;  // UDP port a visit hosts on and joins (1..65535)
 };
 
 class SimRunner {

@@ -30,6 +30,10 @@ inline constexpr std::string_view kHintDisconnected = "Other player disconnected
 inline constexpr std::string_view kHintConnecting = "Connecting, please wait.";
 inline constexpr std::string_view kHintJoinFailed = "Could not reach the other player.";
 inline constexpr std::string_view kHintBadAddress = "That is not a code or an address.";
+inline constexpr std::string_view kHintHostFailed = "This device cannot host a visit now.";
+// Captions of the invite form's visit tiles.
+inline constexpr std::string_view kCaptionHost = "Host a visit";
+inline constexpr std::string_view kCaptionConnect = "Connect";
 
 class Connect : public platform::ComponentOf<Connect, care::AddressEntry> {
  public:

@@ -39,6 +39,7 @@ void Invite::OnSceneStart() {
                                        : nullptr) {
     hosting_ = t->hosting();
     if (t->connected()) t->Close();  // the room reloaded without the visit: end it
+    if (hosting_) StartServer(HostCode(PickOwnAddress(platform::LocalIpv4Addresses())));
   }
 }
 
@@ -183,7 +184,7 @@ void Invite::SetNetworkGuestBabyStyle(StyleMessage style) {
 }
 
 void Invite::ApplyStyle(const StyleMessage& style, const std::array<platform::Ref<platform::SceneObject>, 4>& parts,
-                        const platform::Ref<platform::Label>& label) {
+                        const platform::Ref<platform::Text3D>& label) {
   const auto renderer = [&](std::size_t i) -> platform::Renderer* {
     return parts[i] ? parts[i]->Get<platform::Renderer>() : nullptr;
   };

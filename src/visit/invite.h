@@ -50,7 +50,7 @@ class Invite : public platform::ComponentOf<Invite, care::VisitSession> {
   const std::string defaultIP1{"192.168."};
   const std::string defaultIP2{"10.0."};
   std::string currentIPCode, currentIPPerfix;
-  platform::Ref<platform::Label> hostBabyName, guestBabyName;
+  platform::Ref<platform::Text3D> hostBabyName, guestBabyName;
   bool connectionEstablished = false;
 
   // ---- Transport side (ours) ----
@@ -94,7 +94,7 @@ class Invite : public platform::ComponentOf<Invite, care::VisitSession> {
   void Receive(const std::vector<std::uint8_t>& bytes);
   void Announce(std::string_view baby);
   void ApplyStyle(const StyleMessage& style, const std::array<platform::Ref<platform::SceneObject>, 4>& parts,
-                  const platform::Ref<platform::Label>& label);
+                  const platform::Ref<platform::Text3D>& label);
   void PeerGone();
   void HideConnectingHint();
   platform::PeerTransport* link();

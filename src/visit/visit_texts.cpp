@@ -11,6 +11,9 @@ void AddVisitTexts(platform::Engine& engine) {
                                                       {kHintConnecting, "正在连接，请稍候。"},
                                                       {kHintJoinFailed, "无法连接到对方玩家。"},
                                                       {kHintBadAddress, "这不是代码或地址。"},
+                                                      {kHintHostFailed, "此设备现在无法主持拜访。"},
+                                                      {kCaptionHost, "主持拜访"},
+                                                      {kCaptionConnect, "连接"},
                                                   });
 }
 

@@ -32,7 +32,7 @@ void BuildRoom(platform::Engine& e) {
       part.Add<platform::Renderer>();
       parts[i] = &part;
     }
-    auto& label = e.CreateObject(std::string(name) + "_Name", &baby).Add<platform::Label>();
+    auto& label = e.CreateObject(std::string(name) + "_Name", &baby).Add<platform::Text3D>();
     (name[5] == 'H' ? invite.hostBabyName : invite.guestBabyName) = &label;
     (name[5] == 'H' ? invite.babyHost : invite.babyGuest).push_back(&baby);
   }
@@ -58,7 +58,7 @@ struct Room {
     return *engine.FindAny(std::string(baby) + "_part" + std::to_string(i))->Get<platform::Renderer>();
   }
   std::string name(const char* baby) {
-    return engine.FindAny(std::string(baby) + "_Name")->Get<platform::Label>()->text;
+    return engine.FindAny(std::string(baby) + "_Name")->Get<platform::Text3D>()->text;
   }
   bool shown(const char* object) { return engine.FindAny(object)->activeSelf(); }
   // The hint panel's text while it shows, else "".
