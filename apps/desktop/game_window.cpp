@@ -175,7 +175,10 @@ int GameWindow::Run() {
 bool GameWindow::Step() {
   HandleEvents();
   if (!running_) return false;
-  if (away_) {
+  // A visit goes on behind another window (two copies on one computer):
+  // while the peer link hosts or is joined, frames run as usual.
+  const auto* link = engine_->FindSystem<platform::PeerLinkSystem>();
+  if (away_ && !(link && link->busy())) {
     // Paused like a phone app in the background: no frames, little CPU;
     // the last picture is shown again when the window needs it.
     if (exposed_) Redraw();

@@ -42,6 +42,8 @@ int main(int argc, char** argv) {
   cli.add_option("--visit-port", options.visitPort, "UDP port a visit hosts on and joins, 1 to 65535")
       ->check(CLI::Range(1, 65535))
       ->capture_default_str();
+  cli.add_option("--visit-listen", options.visitListen,
+                 "IPv4 address a hosting visit listens on (127.0.0.1: this computer only); default: every address");
   cli.footer(sim::SimRunner::CommandHelp());
   if (auto exit = sim::ParseCommandLine(cli, argc, argv, "babycare-sim", std::cout, std::cerr)) return *exit;
 

@@ -29,6 +29,7 @@ struct SimOptions {
   std::string assetsRoot;
   std::string language;  // the player's language ("zh", "en"); empty: the game's own Chinese
   int visitPort = 25000;  // UDP port a visit hosts on and joins (1..65535)
+  std::string visitListen;  // IPv4 address a hosting visit listens on; empty: every address
 };
 
 class SimRunner {
@@ -79,6 +80,7 @@ class SimRunner {
   void CmdLoad(const Words&);
   void CmdFrames(const Words&);
   void CmdWait(const Words&);
+  void CmdWaitReal(const Words&);
   void CmdPress(const Words&);
   void CmdMove(const Words&);
   void CmdRelease(const Words&);

@@ -23,11 +23,11 @@ class EnetTransport : public PeerTransport {
     if (initialised_) enet_deinitialize();
   }
 
-  Status Listen(std::uint16_t port) override {
+  Status Listen(std::uint16_t port, Ipv4 bindAddress) override {
     if (!initialised_) return Status::Error("network: ENet did not start");
     if (host_) return Status::Error("network: already hosting or joining; close first");
     ENetAddress address{};
-    address.host = ENET_HOST_ANY;
+    address.host = bindAddress == 0 ? ENET_HOST_ANY : ENET_HOST_TO_NET_32(bindAddress);
     address.port = port;
     // One peer (the visit is for two), plus one slot so that a second caller
     // is refused by us rather than left to time out.
@@ -102,6 +102,7 @@ class EnetTransport : public PeerTransport {
   std::uint16_t port() const override { return hosting_ ? port_ : 0; }
   bool hosting() const override { return hosting_; }
   bool connected() const override { return connected_; }
+  bool joining() const override { return joining_; }
 
  private:
   void Handle(const ENetEvent& event, std::vector<PeerEvent>& out) {

@@ -19,7 +19,7 @@ class MemoryTransport : public PeerTransport {
   MemoryTransport(std::shared_ptr<MemoryWire> wire, bool hostSide) : wire_(std::move(wire)), hostSide_(hostSide) {}
   ~MemoryTransport() override { Close(); }
 
-  Status Listen(std::uint16_t) override {
+  Status Listen(std::uint16_t, Ipv4) override {
     if (!hostSide_) return Status::Error("memory link: only the first of the pair hosts");
     if (wire_->listening) return Status::Error("memory link: already hosting");
     wire_->listening = true;
@@ -61,6 +61,7 @@ class MemoryTransport : public PeerTransport {
   std::uint16_t port() const override { return hostSide_ && wire_->listening ? 1 : 0; }
   bool hosting() const override { return hostSide_ && wire_->listening; }
   bool connected() const override { return wire_->joined; }
+  bool joining() const override { return false; }
 
  private:
   std::shared_ptr<MemoryWire> wire_;
@@ -116,11 +117,27 @@ std::vector<PeerEvent> PeerLinkSystem::TakeEvents() {
   return out;
 }
 
-void PeerLinkSystem::PhysicsStage(Engine&) {
+void PeerLinkSystem::Service() {
   if (!transport_) return;
-  // Events nobody took stay queued, but never beyond a few frames' worth.
-  if (pending_.size() >= 4 * kMaxEventsPerFrame) return;
-  transport_->Poll(pending_, kMaxEventsPerFrame);
+  std::vector<PeerEvent> polled;
+  transport_->Poll(polled, kMaxEventsPerFrame);
+  for (PeerEvent& event : polled) {
+    if (observer_) observer_(event);
+    if (event.kind == PeerEventKind::Message && pending_.size() >= 4 * kMaxEventsPerFrame) continue;
+    pending_.push_back(std::move(event));
+  }
+}
+
+const char* PeerEventName(PeerEventKind kind) {
+  switch (kind) {
+    case PeerEventKind::PeerJoined: return "PeerJoined";
+    case PeerEventKind::JoinedHost: return "JoinedHost";
+    case PeerEventKind::LeftHost: return "LeftHost";
+    case PeerEventKind::PeerLeft: return "PeerLeft";
+    case PeerEventKind::JoinFailed: return "JoinFailed";
+    case PeerEventKind::Message: return "Message";
+  }
+  return "?";
 }
 
 }  // namespace platform

@@ -14,6 +14,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -48,9 +49,10 @@ using Ipv4 = std::uint32_t;
 class PeerTransport {
  public:
   virtual ~PeerTransport() = default;
-  // Starts hosting on `port` (0: any free port; read it back with port()).
+  // Starts hosting on `port` (0: any free port; read it back with port()),
+  // on the local address `bindAddress` (0: every address of the machine).
   // Error if already hosting or joined, or the port cannot be bound.
-  virtual Status Listen(std::uint16_t port) = 0;
+  virtual Status Listen(std::uint16_t port, Ipv4 bindAddress) = 0;
   // Starts joining `address`:`port`; the outcome arrives as JoinedHost or
   // JoinFailed within `timeoutSeconds` (0.5 to 10). Error if busy.
   virtual Status Join(Ipv4 address, std::uint16_t port, double timeoutSeconds) = 0;
@@ -66,6 +68,8 @@ class PeerTransport {
   virtual std::uint16_t port() const = 0;
   virtual bool hosting() const = 0;
   virtual bool connected() const = 0;
+  // A join is under way (neither JoinedHost nor JoinFailed yet).
+  virtual bool joining() const = 0;
 };
 
 // Two in-memory transports wired to each other, for tests: the first's
@@ -101,16 +105,36 @@ class PeerLinkSystem : public EngineSystem {
   // The port a host listens on (--visit-port); 0 for any free port.
   void SetPort(std::uint16_t port) { port_ = port; }
   std::uint16_t configuredPort() const { return port_; }
+  // The local address a host listens on (--visit-listen); 0: every address.
+  void SetListenAddress(Ipv4 address) { listenAddress_ = address; }
+  Ipv4 listenAddress() const { return listenAddress_; }
+  // Told of every event as it is polled (a runner prints them); empty: none.
+  void SetObserver(std::function<void(const PeerEvent&)> observer) { observer_ = std::move(observer); }
+  // True while the transport hosts, joins or is joined: a front-end keeps
+  // running frames then, even in the background.
+  bool busy() const {
+    return transport_ && (transport_->hosting() || transport_->connected() || transport_->joining());
+  }
   // Everything polled since the last call, oldest first.
   std::vector<PeerEvent> TakeEvents();
 
-  void PhysicsStage(Engine&) override;
+  // Polls the transport once (the frame's stage 4 does this). A front-end
+  // that runs no frames (a window in the background) calls it so that the
+  // link stays alive. Messages nobody takes are dropped past a few frames'
+  // worth; connection events are always kept.
+  void Service();
+  void PhysicsStage(Engine&) override { Service(); }
 
  private:
   std::unique_ptr<PeerTransport> transport_;
   bool made_ = false;
   std::uint16_t port_ = 25000;
+  Ipv4 listenAddress_ = 0;
   std::vector<PeerEvent> pending_;
+  std::function<void(const PeerEvent&)> observer_;
 };
+
+// The event's name as a log prints it ("PeerJoined", "Message", ...).
+const char* PeerEventName(PeerEventKind kind);
 
 }  // namespace platform

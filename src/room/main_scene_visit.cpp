@@ -7,6 +7,7 @@
 
 #include "platform/engine.h"
 #include "platform/language.h"
+#include "platform/navigation.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
 #include "room/click_effect_button_action.h"
@@ -59,6 +60,10 @@ SceneObject& Visitor(Engine& engine, std::string_view name, glm::vec3 at,
   text.characterSize = 0.12f;
   text.color = {0.2f, 0.2f, 0.3f, 1.0f};
   nameOut = &text;
+  auto& agent = baby.Add<platform::NavAgent>();
+  agent.speed = 0.5f;  // the visitors' pace outside their walking state
+  agent.angularSpeed = 360.0f;
+  agent.acceleration = 4.0f;
   baby.SetActive(false);
   return baby;
 }

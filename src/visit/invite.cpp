@@ -1,7 +1,10 @@
 #include "visit/invite.h"
 
 #include "care/care_prefs.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
+#include "platform/navigation.h"
+#include "platform/physics3d.h"
 #include "platform/rendering.h"
 #include "visit/connect.h"
 #include "visit/visit_address.h"
@@ -29,6 +32,8 @@ void Invite::VisitFields(platform::FieldVisitor& v) {
   v.Field("guestBabyName", guestBabyName);
   v.Field("connectionEstablished", connectionEstablished);
   v.ReadOnly("hosting", hosting_);
+  v.ReadOnly("peerDestination", [this] { return peerDestination.value_or(glm::vec3(0.0f)); });
+  v.ReadOnly("peerWalking", [this] { return peerWalking.value_or(false); });
 }
 
 void Invite::OnSceneStart() {
@@ -47,6 +52,35 @@ void Invite::OnFrame() {
   auto* system = engine().FindSystem<platform::PeerLinkSystem>();
   if (!system) return;
   for (const platform::PeerEvent& event : system->TakeEvents()) Handle(event);
+  if (connectionEstablished && engine().input().pointerDown()) TouchToSteer();
+}
+
+bool Invite::OnMessage(std::string_view method, const std::string&) {
+  if (method != "SetPlayersOffline") return false;
+  SetPlayersOffline();
+  return true;
+}
+
+platform::SceneObject* Invite::VisitingBaby(bool own) const {
+  const auto& list = own == hosting_ ? babyHost : babyGuest;
+  return list.empty() ? nullptr : list.front().get();
+}
+
+void Invite::TouchToSteer() {
+  if (engine().Use<platform::UiSystem>().IsPointerOverUi()) return;
+  platform::Camera* camera = platform::Camera::Main(engine());
+  if (!camera) return;
+  const auto hit = engine().Use<platform::Physics3D>().RaycastFromCamera(*camera, engine().input().pointerPosition());
+  if (!hit || !hit->object || hit->object->tag() == "NonWalkable") return;
+  SteerOwnBaby(hit->point);
+}
+
+void Invite::SteerOwnBaby(glm::vec3 destination) {
+  if (!connectionEstablished) return;
+  if (platform::SceneObject* baby = VisitingBaby(true))
+    if (auto* agent = baby->Get<platform::NavAgent>()) agent->SetDestination(destination);
+  if (platform::PeerTransport* t = link())
+    engine().log().IfFailed(t->Send(EncodePeerMessage(MoveMessage{destination})), "sending our baby's move");
 }
 
 platform::PeerTransport* Invite::link() { return engine().Use<platform::PeerLinkSystem>().transport(); }
@@ -55,7 +89,8 @@ Status Invite::Host() {
   platform::PeerTransport* t = link();
   if (!t) return Status::Error("visit: this build has no network link");
   if (t->hosting()) return Status::Ok();
-  Status s = t->Listen(engine().Use<platform::PeerLinkSystem>().configuredPort());
+  auto& system = engine().Use<platform::PeerLinkSystem>();
+  Status s = t->Listen(system.configuredPort(), system.listenAddress());
   if (!s) return s;
   hosting_ = true;
   const platform::Ipv4 own = PickOwnAddress(platform::LocalIpv4Addresses());
@@ -168,6 +203,8 @@ void Invite::Receive(const std::vector<std::uint8_t>& bytes) {
       SetNetworkGuestBabyStyle(*style);
   } else if (auto* move = std::get_if<MoveMessage>(&message)) {
     peerDestination = move->destination;
+    if (platform::SceneObject* baby = VisitingBaby(false))
+      if (auto* agent = baby->Get<platform::NavAgent>()) agent->SetDestination(move->destination);
   } else if (auto* walk = std::get_if<WalkMessage>(&message)) {
     peerWalking = walk->walk;
   }

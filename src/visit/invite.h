@@ -80,6 +80,11 @@ class Invite : public platform::ComponentOf<Invite, care::VisitSession> {
   // Flushes the store and reloads the room.
   void DisconnectPlayers(bool isServer);
 
+  // During a visit: sends this device's baby (the host baby on the host,
+  // the guest baby on the guest) to `destination` here and on the peer. A
+  // touch on the floor in visit mode does this.
+  void SteerOwnBaby(glm::vec3 destination);
+
   // The newest move and walking state the peer sent for its own baby
   // (what its copy in this room follows), if any.
   std::optional<glm::vec3> peerDestination;
@@ -88,6 +93,9 @@ class Invite : public platform::ComponentOf<Invite, care::VisitSession> {
   void VisitFields(platform::FieldVisitor& v) override;
   void OnSceneStart() override;
   void OnFrame() override;
+  // Engine messages (a host, a script): "SetPlayersOffline" leaves the visit
+  // as "Button_Disconnect_Ok" does.
+  bool OnMessage(std::string_view method, const std::string& arg) override;
 
  private:
   void Handle(const platform::PeerEvent& event);
@@ -98,6 +106,9 @@ class Invite : public platform::ComponentOf<Invite, care::VisitSession> {
   void PeerGone();
   void HideConnectingHint();
   platform::PeerTransport* link();
+  void TouchToSteer();
+  // The first object of this device's visiting baby (own) or the peer's.
+  platform::SceneObject* VisitingBaby(bool own) const;
 
   bool hosting_ = false;
 };

@@ -41,7 +41,7 @@ TEST(PeerLink, MemoryPairJoinsSendsAndCloses) {
   EXPECT_EQ(Kinds(ge), std::vector<PeerEventKind>{PeerEventKind::JoinFailed});  // nobody listens yet
   ge.clear();
   EXPECT_FALSE(guest->Send({1}).ok());
-  ASSERT_TRUE(host->Listen(0).ok());
+  ASSERT_TRUE(host->Listen(0, kLoopback).ok());
   ASSERT_TRUE(guest->Join(kLoopback, 0, 1).ok());
   ASSERT_TRUE(guest->Send({1, 2}).ok());
   EXPECT_FALSE(guest->Send(std::vector<std::uint8_t>(kMaxPeerMessageBytes + 1)).ok());
@@ -60,10 +60,10 @@ TEST(PeerLink, UdpOverLoopback) {
   if (!host) GTEST_SKIP() << "this build has no network transport";
   auto guest = MakeNetworkPeerTransport();
   auto intruder = MakeNetworkPeerTransport();
-  ASSERT_TRUE(host->Listen(0).ok());
+  ASSERT_TRUE(host->Listen(0, kLoopback).ok());
   const std::uint16_t port = host->port();
   ASSERT_NE(port, 0);
-  EXPECT_FALSE(host->Listen(0).ok());
+  EXPECT_FALSE(host->Listen(0, kLoopback).ok());
 
   std::vector<PeerEvent> he, ge, ie;
   ASSERT_TRUE(guest->Join(kLoopback, port, 5).ok());
@@ -95,7 +95,7 @@ TEST(PeerLink, UdpJoinToNobodyFailsWithinItsTimeOut) {
   auto probe = MakeNetworkPeerTransport();
   if (!probe) GTEST_SKIP() << "this build has no network transport";
   // A port that was free a moment ago: bound, read back, released.
-  ASSERT_TRUE(probe->Listen(0).ok());
+  ASSERT_TRUE(probe->Listen(0, kLoopback).ok());
   const std::uint16_t port = probe->port();
   probe->Close();
   auto guest = MakeNetworkPeerTransport();
