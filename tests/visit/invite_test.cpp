@@ -98,11 +98,16 @@ struct Visit {
   std::unique_ptr<Room> host, guest;
 };
 
-TEST(VisitSession, BothRoomsShowBothBabiesInTheirOwnersLooks) {
+// A host and a guest room on an in-memory link, not yet joined.
+class VisitSession : public ::testing::Test {
+ protected:
   Visit v;
-  auto& host = v.host;
-  [[maybe_unused]] auto& guest = v.guest;
-  [[maybe_unused]] auto* guestLink = v.guestLink;
+  std::unique_ptr<Room>& host = v.host;
+  std::unique_ptr<Room>& guest = v.guest;
+  platform::PeerTransport* guestLink = v.guestLink;
+};
+
+TEST_F(VisitSession, BothRoomsShowBothBabiesInTheirOwnersLooks) {
   v.Connect();
   for (Room* room : {host.get(), guest.get()}) {
     EXPECT_TRUE(room->invite().connectionEstablished);
@@ -120,11 +125,7 @@ TEST(VisitSession, BothRoomsShowBothBabiesInTheirOwnersLooks) {
   }
 }
 
-TEST(VisitSession, AMoveOnOneIsSeenOnTheOther) {
-  Visit v;
-  auto& host = v.host;
-  [[maybe_unused]] auto& guest = v.guest;
-  [[maybe_unused]] auto* guestLink = v.guestLink;
+TEST_F(VisitSession, AMoveOnOneIsSeenOnTheOther) {
   v.Connect();
   ASSERT_TRUE(guestLink->Send(EncodePeerMessage(MoveMessage{{1.0f, 0.0f, 2.0f}})).ok());
   ASSERT_TRUE(guestLink->Send(EncodePeerMessage(WalkMessage{true})).ok());
@@ -134,11 +135,7 @@ TEST(VisitSession, AMoveOnOneIsSeenOnTheOther) {
   EXPECT_EQ(host->invite().peerWalking, std::optional<bool>(true));
 }
 
-TEST(VisitSession, APeerCannotRestyleOurBabyOrCrashUsWithJunk) {
-  Visit v;
-  auto& host = v.host;
-  [[maybe_unused]] auto& guest = v.guest;
-  [[maybe_unused]] auto* guestLink = v.guestLink;
+TEST_F(VisitSession, APeerCannotRestyleOurBabyOrCrashUsWithJunk) {
   v.Connect();
   ASSERT_TRUE(guestLink->Send(EncodePeerMessage(StyleMessage{true, 1, 1, {0, 0, 0}, "Evil"})).ok());
   ASSERT_TRUE(guestLink->Send({1, 99, 0, 0}).ok());
@@ -157,7 +154,7 @@ TEST(VisitSession, APeerCannotRestyleOurBabyOrCrashUsWithJunk) {
 
 // Either side leaving ends the visit on both: the side that was left stores
 // the notice, the side that left does not.
-TEST(VisitSession, LeavingEndsTheVisitOnBothWithTheNoticeOnTheOtherSide) {
+TEST(VisitSessionEnd, LeavingEndsTheVisitOnBothWithTheNoticeOnTheOtherSide) {
   for (bool hostLeaves : {true, false}) {
     SCOPED_TRACE(hostLeaves ? "host leaves" : "guest leaves");
     Visit fresh;
@@ -178,11 +175,7 @@ TEST(VisitSession, LeavingEndsTheVisitOnBothWithTheNoticeOnTheOtherSide) {
   }
 }
 
-TEST(VisitSession, EventTable) {
-  Visit v;
-  auto& host = v.host;
-  [[maybe_unused]] auto& guest = v.guest;
-  [[maybe_unused]] auto* guestLink = v.guestLink;
+TEST_F(VisitSession, EventTable) {
   // A disconnect without a connection changes nothing.
   host->invite().OnPlayerDisconnected();
   guest->invite().OnDisconnectedFromServer();
