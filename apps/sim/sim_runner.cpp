@@ -146,6 +146,8 @@ platform::Status SimRunner::Start() {
 
   engine_ = std::make_unique<platform::Engine>(std::move(setup));
   engine_->Use<platform::PeerLinkSystem>().SetPort(static_cast<std::uint16_t>(options_.visitPort));
+  if (!options_.visitNetwork)
+    engine_->Use<platform::PeerLinkSystem>().SetTransport(platform::MakeMemoryPeerPair().first);
   // Every peer event goes to the output as it happens:
   // {"peer": {"event": NAME, "bytes": HEX (messages), "detail": TEXT (failures)}}.
   engine_->Use<platform::PeerLinkSystem>().SetObserver([this](const platform::PeerEvent& event) {
