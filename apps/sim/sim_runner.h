@@ -32,7 +32,7 @@ struct SimOptions {
   // --visit-listen): a run without them has an in-memory link that can host
   // but never reaches a peer, so no script or soak sends a packet anywhere.
   bool visitNetwork = false;
-  int visitPort = 25000;  // UDP port a visit hosts on and joins (1..65535)
+  int visitPort = 25000;    // UDP port a visit hosts on and joins (1..65535)
   std::string visitListen;  // IPv4 address a hosting visit listens on; empty: every address
 };
 
