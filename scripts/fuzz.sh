@@ -6,7 +6,7 @@
 #   scripts/fuzz.sh TARGET SECONDS [OPTIONS]    build, then fuzz TARGET for SECONDS
 #   scripts/fuzz.sh all SECONDS [OPTIONS]       every target at once, in parallel
 #
-# Targets: script_lines, store_file, host_messages (fuzz/*_fuzz.cpp).
+# Targets: script_lines, store_file, host_messages, peer_messages (fuzz/*_fuzz.cpp).
 # OPTIONS: --no-build (use what is built), --scratch (a throw-away corpus
 # instead of build/fuzz/corpus/TARGET), --keep-going (fork mode: go on past
 # crashes and timeouts, keeping each in build/fuzz/artifacts/TARGET/); any
@@ -17,7 +17,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
 build=$root/build/fuzz
-targets=(script_lines store_file host_messages)
+targets=(script_lines store_file host_messages peer_messages)
 
 usage() { sed -n '2,16p' "$0" >&2; exit 2; }
 [ $# -ge 1 ] || usage

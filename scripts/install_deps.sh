@@ -12,6 +12,7 @@ PACKAGES=(
   libegl-mesa0 libgl1-mesa-dri libglx-mesa0
   git clang-format-14
   clang-14 libclang-rt-14-dev   # the fuzz targets (scripts/fuzz.sh)
+  libenet-dev                   # the visit's UDP transport
 )
 
 missing=()

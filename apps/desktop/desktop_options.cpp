@@ -59,6 +59,10 @@ std::optional<int> ParseOptions(int argc, char** argv, DesktopOptions* options) 
   cli.add_option("--prefs", options->prefsFile,
                  "preference store file (SQLite); default: the XDG data folder (~/.local/share/babycare/prefs.sqlite); "
                  "screenshots use a fresh in-memory store unless given");
+  cli.add_option("--visit-port", options->visitPort,
+                 "UDP port a visit hosts on and joins, 1 to 65535 (two copies on one computer: give one the other's)")
+      ->check(CLI::Range(1, 65535))
+      ->capture_default_str();
   cli.add_option("--platform", options->platform, "the host's platformName field (absent when not given)");
   cli.add_option("--seed", seed,
                  "seed of the random numbers, 0 to 18446744073709551615; default: taken from the clock at start");

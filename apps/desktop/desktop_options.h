@@ -25,6 +25,7 @@ struct DesktopOptions {
   int width = 1280, height = 720;       // window (or screenshot) size
   bool fullscreen = false;
   std::optional<std::string> prefsFile;  // default: platform::DefaultStorePath()
+  int visitPort = 25000;                 // UDP port a visit hosts on and joins (1..65535)
   std::optional<std::string> platform;   // the host's "platformName" field
   std::optional<std::uint64_t> seed;     // default: from the clock at start
   std::string screenshot;                // non-empty: screenshot mode

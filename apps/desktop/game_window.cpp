@@ -21,6 +21,7 @@
 #include "platform/desktop/window.h"
 #include "platform/engine.h"
 #include "platform/language.h"
+#include "platform/peer_link.h"
 #include "save_notice.h"
 
 namespace desktop_app {
@@ -132,6 +133,7 @@ bool GameWindow::Start() {
   setup.screenWidth = area.size.x;
   setup.screenHeight = area.size.y;
   engine_ = std::make_unique<platform::Engine>(std::move(setup));
+  engine_->Use<platform::PeerLinkSystem>().SetPort(static_cast<std::uint16_t>(options_.visitPort));
   host_->Attach(*engine_);
   overlay_.Attach(*engine_);
   if (!options_.logFile.empty() && !AppendLogTo(engine_->log(), options_.logFile))
@@ -173,7 +175,10 @@ int GameWindow::Run() {
 bool GameWindow::Step() {
   HandleEvents();
   if (!running_) return false;
-  if (away_) {
+  // A visit goes on behind another window (two copies on one computer):
+  // while the peer link hosts or is joined, frames run as usual.
+  const auto* link = engine_->FindSystem<platform::PeerLinkSystem>();
+  if (away_ && !(link && link->busy())) {
     // Paused like a phone app in the background: no frames, little CPU;
     // the last picture is shown again when the window needs it.
     if (exposed_) Redraw();

@@ -39,6 +39,14 @@ int main(int argc, char** argv) {
   cli.add_option("--dt", dt, "default frame time in seconds, > 0 (default 1/60)");
   cli.add_option("--lang", options.language, "the player's language, zh or en; default: the game's own Chinese texts");
   cli.add_option("--assets", options.assetsRoot, "folder of the game's data files")->capture_default_str();
+  auto* visitPort = cli.add_option("--visit-port", options.visitPort,
+                                   "UDP port a visit hosts on and joins, 1 to 65535; with it (or --visit-listen) a "
+                                   "visit uses the network, without it the link stays in memory")
+                        ->check(CLI::Range(1, 65535))
+                        ->capture_default_str();
+  auto* visitListen =
+      cli.add_option("--visit-listen", options.visitListen,
+                     "IPv4 address a hosting visit listens on (127.0.0.1: this computer only); default: every address");
   cli.footer(sim::SimRunner::CommandHelp());
   if (auto exit = sim::ParseCommandLine(cli, argc, argv, "babycare-sim", std::cout, std::cerr)) return *exit;
 
@@ -57,6 +65,7 @@ int main(int argc, char** argv) {
   if (!script.empty())
     if (platform::Status s = sim::CheckScriptFile(script); !s) return BadOption(s.message());
 
+  options.visitNetwork = visitPort->count() > 0 || visitListen->count() > 0;
   sim::SimRunner runner(options, std::cout, std::cerr);
   if (platform::Status s = runner.Start(); !s) return BadOption(s.message());
   if (script.empty()) {

@@ -1,18 +1,21 @@
 #include "sim_runner.h"
 
 #include <algorithm>
+#include <chrono>
 #include <climits>
 #include <cmath>
 #include <istream>
 #include <ostream>
 #include <sstream>
 #include <string_view>
+#include <thread>
 
 #include "app/game_scenes.h"
 #include "platform/camera.h"
 #include "platform/inspection.h"
 #include "platform/json_text.h"
 #include "platform/language.h"
+#include "platform/peer_link.h"
 #include "platform/shapes3d.h"
 #include "platform/ui.h"
 #include "script.h"
@@ -57,6 +60,10 @@ std::span<const SimRunner::Command> SimRunner::Commands() {
       {"frames", 1, 2, "frames N [DT]", "run N frames of DT seconds (default: --dt)", &SimRunner::CmdFrames},
       {"wait", 1, 1, "wait SECONDS", "run frames of the default frame time until SECONDS of real time have passed",
        &SimRunner::CmdWait},
+      {"wait-real", 1, 1, "wait-real SECONDS",
+       "run frames of the default frame time, paced by the wall clock, until SECONDS (0 to 60) of real time have "
+       "passed (for a peer in another process)",
+       &SimRunner::CmdWaitReal},
       {"tap", 1, 1, "tap OBJECT",
        "press, and a frame later release, where the screen shows the object (interface rect or shape centre)",
        &SimRunner::CmdTap},
@@ -139,6 +146,28 @@ platform::Status SimRunner::Start() {
                                    "or auto");
 
   engine_ = std::make_unique<platform::Engine>(std::move(setup));
+  engine_->Use<platform::PeerLinkSystem>().SetPort(static_cast<std::uint16_t>(options_.visitPort));
+  if (!options_.visitNetwork)
+    engine_->Use<platform::PeerLinkSystem>().SetTransport(platform::MakeMemoryPeerPair().first);
+  // Every peer event goes to the output as it happens:
+  // {"peer": {"event": NAME, "bytes": HEX (messages), "detail": TEXT (failures)}}.
+  engine_->Use<platform::PeerLinkSystem>().SetObserver([this](const platform::PeerEvent& event) {
+    Json peer{{"event", platform::PeerEventName(event.kind)}};
+    if (event.kind == platform::PeerEventKind::Message) {
+      static constexpr char kHex[] = "0123456789abcdef";
+      std::string hex;
+      for (std::uint8_t b : event.bytes) hex += {kHex[b >> 4], kHex[b & 15]};
+      peer["bytes"] = hex;
+    }
+    if (!event.detail.empty()) peer["detail"] = event.detail;
+    Print(Json{{"peer", peer}});
+  });
+  if (!options_.visitListen.empty()) {
+    platform::Ipv4 listen = 0;
+    if (!platform::ParseIpv4(options_.visitListen, listen))
+      return platform::Status::Error("bad --visit-listen \"" + options_.visitListen + "\", expected an IPv4 address");
+    engine_->Use<platform::PeerLinkSystem>().SetListenAddress(listen);
+  }
   engine_->SetSaveFailureNotice([this](const std::string& reason) {
     diagnostics_ << "babycare-sim: " << reason << " (the run goes on; later failures are only logged)\n";
   });
@@ -226,6 +255,20 @@ void SimRunner::CmdWait(const Words& w) {
   const double frames = std::ceil(*seconds / options_.dt - 1e-9);
   if (frames > kMaxFramesPerCommand) return Error("wait: too long for one command");
   RunFrames(static_cast<long>(frames), options_.dt);
+}
+
+void SimRunner::CmdWaitReal(const Words& w) {
+  auto seconds = ParseNumber(w[1]);
+  if (!seconds || !(*seconds >= 0.0) || *seconds > 60.0)
+    return Error("wait-real: SECONDS must be a number from 0 to 60");
+  using Clock = std::chrono::steady_clock;
+  const auto until =
+      Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(*seconds));
+  const auto step = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(options_.dt));
+  for (auto next = Clock::now(); Clock::now() < until; next += step) {
+    RunFrames(1, options_.dt);
+    std::this_thread::sleep_until(std::min(next + step, until));
+  }
 }
 
 void SimRunner::CmdPress(const Words& w) {

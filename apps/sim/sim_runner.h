@@ -28,6 +28,12 @@ struct SimOptions {
   double dt = 1.0 / 60.0;         // default frame time, seconds
   std::string assetsRoot;
   std::string language;  // the player's language ("zh", "en"); empty: the game's own Chinese
+  // The network link of a visit, only when asked for (--visit-port or
+  // --visit-listen): a run without them has an in-memory link that can host
+  // but never reaches a peer, so no script or soak sends a packet anywhere.
+  bool visitNetwork = false;
+  int visitPort = 25000;    // UDP port a visit hosts on and joins (1..65535)
+  std::string visitListen;  // IPv4 address a hosting visit listens on; empty: every address
 };
 
 class SimRunner {
@@ -78,6 +84,7 @@ class SimRunner {
   void CmdLoad(const Words&);
   void CmdFrames(const Words&);
   void CmdWait(const Words&);
+  void CmdWaitReal(const Words&);
   void CmdPress(const Words&);
   void CmdMove(const Words&);
   void CmdRelease(const Words&);

@@ -15,6 +15,7 @@ void BuildMainScene(platform::Engine& engine) {
   BuildBaby(engine);
   BuildShopAndServices(engine);
   BuildRoomButtons(engine);
+  BuildVisit(engine);
 }
 
 }  // namespace room

@@ -20,6 +20,7 @@ void BuildForms(platform::Engine& engine);           // "Forms" and its nine pan
 void BuildAmbience(platform::Engine& engine);        // sleep marks, touch-point marker, bar touch effects
 void BuildBaby(platform::Engine& engine);            // the baby, its saver, the diaper change and the hints
 void BuildShopAndServices(platform::Engine& engine); // the shop, screen fitting and the small room services
+void BuildVisit(platform::Engine& engine);           // the visit's session, visiting babies and invite controls
 void BuildRoomButtons(platform::Engine& engine);     // the room's buttons, the forms' buttons, the preview's
 
 // Object name of form `formIndex` (MainPrefs::FORM_*) under "Forms"; empty outside 0..FORM_COUNT-1.

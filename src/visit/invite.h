@@ -1,0 +1,116 @@
+#pragma once
+// The visit's network session ("Invite"), on the household object "Main"
+// beside care::Main. It turns the peer link's events into the room's visit:
+//
+//   host:  Host() listens (only after the player asks) and shows the code
+//          on `privateAdress`; the first peer to join is accepted, any other
+//          is turned away by the link.
+//   guest: Join(text) forms an address from the typed code or address and
+//          starts joining; the result arrives as an event.
+//   both:  on connecting, each side sends its own looks
+//          ("SetNetworkHostBabyStyle" from the host, "SetNetworkGuestBabyStyle"
+//          from the guest) and the room enters visit mode: `babyMain` hidden,
+//          `babyHost` and `babyGuest` shown. A drop of the peer stores
+//          "Player_Disconnected" 1 and reloads the room (the notice shows
+//          there); the player's own "Button_Disconnect_Ok" closes the link
+//          first, so the peer is told.
+//
+// Peer messages are outside data: a bad one is logged and dropped, a style
+// is sanitised (SanitizeStyle) before it reaches a part, and a side only
+// accepts the other side's style (a guest cannot restyle the host's baby).
+// Events are taken from platform::PeerLinkSystem in the frame step.
+#include <array>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "care/main.h"
+#include "care/visit_link.h"
+#include "platform/component.h"
+#include "platform/peer_link.h"
+#include "platform/ui.h"
+#include "visit/peer_messages.h"
+
+namespace visit {
+
+class Invite : public platform::ComponentOf<Invite, care::VisitSession> {
+ public:
+  static constexpr std::string_view kTypeName = "Invite";
+
+  // Labels that show the host's code.
+  std::vector<platform::Ref<platform::Label>> privateAdress;
+  // The host baby's, guest baby's and room baby's objects, index by index.
+  std::vector<platform::Ref<platform::SceneObject>> babyHost, babyGuest, babyMain;
+  // The renderable parts of each visiting baby: 0 hair, 1 body, 2 and 3 eyes.
+  std::array<platform::Ref<platform::SceneObject>, 4> partsbabyHost, partsbabyGuest;
+  // The shop's styles (texture names), by index: what "Hair_Pref" and
+  // "Eyes_Pref" and the peer's indices choose from.
+  std::vector<std::string> hairTextures, eyeTextures;
+  platform::Ref<care::Main> main;
+  const std::string defaultIP1{"192.168."};
+  const std::string defaultIP2{"10.0."};
+  std::string currentIPCode, currentIPPerfix;
+  platform::Ref<platform::Text3D> hostBabyName, guestBabyName;
+  bool connectionEstablished = false;
+
+  // ---- Transport side (ours) ----
+  // Starts hosting on the link's port and shows the code. Logged on failure.
+  platform::Status Host();
+  // Starts joining the address `entry` names (visit_address.h). Error for
+  // text that names no address, or when the link is busy or missing.
+  platform::Status Join(std::string_view entry);
+
+  // ---- The four connection events ----
+  void OnPlayerConnected();         // host
+  void OnConnectedToServer();       // guest
+  void OnDisconnectedFromServer();  // guest
+  void OnPlayerDisconnected();      // host
+
+  // Marks the connection and returns the local looks as message `baby`.
+  StyleMessage SetCurrentBabyStyle(std::string_view baby);
+  // The receivers: apply a (sanitised) style to a baby's parts and label.
+  void SetNetworkHostBabyStyle(StyleMessage style);
+  void SetNetworkGuestBabyStyle(StyleMessage style);
+  void StartServer(const std::string& code);
+  void CheckForLocalNetwork() {}
+  void SetOnlinePlayers();
+  // Clears the connection, closes the link (the peer is told at once) and,
+  // when a visit was on, ends it here too without the notice.
+  void SetPlayersOffline();
+  // Flushes the store and reloads the room.
+  void DisconnectPlayers(bool isServer);
+
+  // During a visit: sends this device's baby (the host baby on the host,
+  // the guest baby on the guest) to `destination` here and on the peer. A
+  // touch on the floor in visit mode does this.
+  void SteerOwnBaby(glm::vec3 destination);
+
+  // The newest move and walking state the peer sent for its own baby
+  // (what its copy in this room follows), if any.
+  std::optional<glm::vec3> peerDestination;
+  std::optional<bool> peerWalking;
+
+  void VisitFields(platform::FieldVisitor& v) override;
+  void OnSceneStart() override;
+  void OnFrame() override;
+  // Engine messages (a host, a script): "SetPlayersOffline" leaves the visit
+  // as "Button_Disconnect_Ok" does.
+  bool OnMessage(std::string_view method, const std::string& arg) override;
+
+ private:
+  void Handle(const platform::PeerEvent& event);
+  void Receive(const std::vector<std::uint8_t>& bytes);
+  void Announce(std::string_view baby);
+  void ApplyStyle(const StyleMessage& style, const std::array<platform::Ref<platform::SceneObject>, 4>& parts,
+                  const platform::Ref<platform::Text3D>& label);
+  void PeerGone();
+  void HideConnectingHint();
+  platform::PeerTransport* link();
+  void TouchToSteer();
+  // The first object of this device's visiting baby (own) or the peer's.
+  platform::SceneObject* VisitingBaby(bool own) const;
+
+  bool hosting_ = false;
+};
+
+}  // namespace visit

@@ -1,0 +1,20 @@
+#include "visit/visit_texts.h"
+
+#include "platform/language.h"
+#include "visit/connect.h"
+
+namespace visit {
+
+void AddVisitTexts(platform::Engine& engine) {
+  engine.Use<platform::Language>().AddTable("zh", {
+                                                      {kHintDisconnected, "对方玩家已断开连接。"},
+                                                      {kHintConnecting, "正在连接，请稍候。"},
+                                                      {kHintJoinFailed, "无法连接到对方玩家。"},
+                                                      {kHintBadAddress, "这不是代码或地址。"},
+                                                      {kHintHostFailed, "此设备现在无法主持拜访。"},
+                                                      {kCaptionHost, "主持拜访"},
+                                                      {kCaptionConnect, "连接"},
+                                                  });
+}
+
+}  // namespace visit

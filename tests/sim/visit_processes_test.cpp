@@ -1,0 +1,151 @@
+// Two runner processes visit each other over UDP on 127.0.0.1: host, join,
+// both rooms in visit mode with each other's looks and names, a move on one
+// seen on the other, and either side leaving ends the visit on both, with
+// the notice on the side that was left.
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+// A UDP port that was free a moment ago on 127.0.0.1 (bound to port 0, read back, closed).
+int FreeLoopbackPort() {
+  const int s = socket(AF_INET, SOCK_DGRAM, 0);
+  sockaddr_in a{};
+  a.sin_family = AF_INET;
+  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+  a.sin_port = 0;
+  socklen_t n = sizeof a;
+  int port = 0;
+  if (s >= 0 && bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
+      getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0)
+    port = ntohs(a.sin_port);
+  if (s >= 0) close(s);
+  return port;
+}
+
+// The room with the invite form open, on a fresh store with these looks.
+std::string RoomWithInviteForm(const std::string& name, int hair, int skin) {
+  return "tap Loader_Start\nframes 90\ntap Form_Daily/Button_Form_Ok\nframes 72\n"
+         "set-pref Name_Pref string " +
+         name + "\nset-pref Hair_Pref int " + std::to_string(hair) + "\nset-pref Skin_Pref int " +
+         std::to_string(skin) + "\ntap Button_Invitation\nframes 72\n";
+}
+
+FILE* Start(const std::filesystem::path& script, int port, bool host) {
+  const std::string command = std::string(BABYCARE_SIM_PATH) + " --lang en --visit-port " + std::to_string(port) +
+                              (host ? " --visit-listen 127.0.0.1" : "") + " --script " + script.string() + " 2>&1";
+  return popen(command.c_str(), "r");
+}
+
+// The output's JSON lines; `get` results by path, in order.
+struct Output {
+  std::vector<nlohmann::json> lines;
+  std::vector<nlohmann::json> Gets(const std::string& path) const {
+    std::vector<nlohmann::json> out;
+    for (const auto& l : lines)
+      if (l.contains("get") && l["get"] == path) out.push_back(l["value"]);
+    return out;
+  }
+  int Peer(const std::string& event) const {
+    int n = 0;
+    for (const auto& l : lines) n += l.contains("peer") && l["peer"]["event"] == event;
+    return n;
+  }
+  std::string Errors() const {
+    std::string out;
+    for (const auto& l : lines)
+      if (l.contains("error") || l.is_null()) out += l.dump() + "\n";
+    return out;
+  }
+};
+
+Output Finish(FILE* f) {
+  Output out;
+  char buffer[4096];
+  std::string text;
+  while (fgets(buffer, sizeof buffer, f)) text += buffer;
+  pclose(f);
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const std::size_t end = text.find('\n', at);
+    const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+    out.lines.push_back(nlohmann::json::parse(line, nullptr, false));
+    if (out.lines.back().is_discarded()) out.lines.back() = nlohmann::json();
+    if (end == std::string::npos) break;
+    at = end + 1;
+  }
+  return out;
+}
+
+class VisitProcesses : public ::testing::TestWithParam<bool> {};
+
+TEST_P(VisitProcesses, HostJoinMoveAndLeave) {
+  const bool hostLeaves = GetParam();
+  const int port = FreeLoopbackPort();
+  ASSERT_NE(port, 0);
+  const auto dir = std::filesystem::temp_directory_path() /
+                   ("babycare_visit_" + std::to_string(getpid()) + (hostLeaves ? "_h" : "_g"));
+  std::filesystem::create_directories(dir);
+  const std::string checks =
+      "get Main.Invite.connectionEstablished\nget Baby_Host_Name.Text3D.text\nget Baby_Guest_Name.Text3D.text\n"
+      "get Baby_Host_Body.Renderer.color\nget Baby_Guest_Body.Renderer.color\nget "
+      "Baby_Host_Hair.Renderer.mainTexture\n";
+  const std::string leave = "host-message Main SetPlayersOffline\nframes 5\n";
+  const std::string after = "get Main.Invite.connectionEstablished\nget Network_Hint_Text.Label.text\n";
+  // t = 0: host; the guest joins within its first 1.5 s; both check at ~3 s;
+  // the host's touch on the floor steers its baby; the leaver leaves at ~6 s;
+  // both check again after 8 s.
+  std::ofstream(dir / "host.sim") << RoomWithInviteForm("Hosty", 1, 2) << "tap Button_Host\nframes 2\n"
+                                  << "get Invite_Code.Label.text\nwait-real 3\n"
+                                  << checks << "tap Button_Invite_Ok\nframes 72\ntap Floor\nwait-real 3\n"
+                                  << (hostLeaves ? leave : "") << "wait-real 2.5\n"
+                                  << after;
+  std::ofstream(dir / "guest.sim") << RoomWithInviteForm("Guestling", 0, 0) << "tap Connect_Adress\nframes 72\n"
+                                   << "keyboard 127.0.0.1\nframes 2\ntap Button_Connect\nframes 2\n"
+                                   << "get Network_Hint_Text.Label.text\nwait-real 3\n"
+                                   << checks << "wait-real 3\nget Main.Invite.peerDestination\n"
+                                   << (hostLeaves ? "" : leave) << "wait-real 2.5\n"
+                                   << after;
+  FILE* hostRun = Start(dir / "host.sim", port, true);
+  FILE* guestRun = Start(dir / "guest.sim", port, false);
+  ASSERT_TRUE(hostRun && guestRun);
+  const Output guest = Finish(guestRun);
+  const Output host = Finish(hostRun);
+  std::filesystem::remove_all(dir);
+  EXPECT_EQ(host.Errors(), "");
+  EXPECT_EQ(guest.Errors(), "");
+
+  EXPECT_EQ(guest.Gets("Network_Hint_Text.Label.text").front(), "Connecting, please wait.");
+  EXPECT_EQ(host.Peer("PeerJoined"), 1);
+  EXPECT_EQ(guest.Peer("JoinedHost"), 1);
+  for (const Output* side : {&host, &guest}) {
+    EXPECT_EQ(side->Gets("Main.Invite.connectionEstablished"), (std::vector<nlohmann::json>{true, false}));
+    EXPECT_EQ(side->Gets("Baby_Host_Name.Text3D.text").front(), "Hosty");
+    EXPECT_EQ(side->Gets("Baby_Guest_Name.Text3D.text").front(), "Guestl");  // six characters
+    EXPECT_EQ(side->Gets("Baby_Host_Body.Renderer.color").front(), nlohmann::json::parse("[0.54,0.54,0.54,1.0]"));
+    EXPECT_EQ(side->Gets("Baby_Guest_Body.Renderer.color").front(), nlohmann::json::parse("[1.0,1.0,1.0,1.0]"));
+    EXPECT_EQ(side->Gets("Baby_Host_Hair.Renderer.mainTexture").front(), "baby_hair_1");
+  }
+  // The host's touch reached the guest as its baby's destination.
+  ASSERT_EQ(guest.Gets("Main.Invite.peerDestination").size(), 1u);
+  EXPECT_NE(guest.Gets("Main.Invite.peerDestination").front(), nlohmann::json::parse("[0.0,0.0,0.0]"));
+  // The notice on the side that was left, none on the side that left.
+  const Output& left = hostLeaves ? guest : host;
+  const Output& leaver = hostLeaves ? host : guest;
+  EXPECT_EQ(left.Gets("Network_Hint_Text.Label.text").back(), "Other player disconnected.");
+  EXPECT_EQ(leaver.Gets("Network_Hint_Text.Label.text").back(), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(EitherSideLeaves, VisitProcesses, ::testing::Values(true, false),
+                         [](const auto& info) { return info.param ? "HostLeaves" : "GuestLeaves"; });
+
+}  // namespace

@@ -1,0 +1,209 @@
+#include "visit/invite.h"
+
+#include "visit/connect.h"
+
+#include <gtest/gtest.h>
+
+#include "care/care_prefs.h"
+#include "platform/engine.h"
+#include "platform/rendering.h"
+#include "visit/peer_messages.h"
+
+namespace visit {
+namespace {
+
+using care::CarePrefs;
+using platform::PeerLinkSystem;
+
+// A bare room: "Main" with the session, the room's own baby and the two
+// visiting babies (hidden), each with four parts and a name label.
+void BuildRoom(platform::Engine& e) {
+  auto& main = e.CreateObject("Main");
+  auto& invite = main.Add<Invite>();
+  invite.hairTextures = {"hair_0", "hair_1", "hair_2"};
+  invite.eyeTextures = {"eyes_0", "eyes_1"};
+  invite.babyMain.push_back(&e.CreateObject("Baby"));
+  for (const char* name : {"Baby_Host", "Baby_Guest"}) {
+    auto& baby = e.CreateObject(name);
+    baby.SetActive(false);
+    auto& parts = name[5] == 'H' ? invite.partsbabyHost : invite.partsbabyGuest;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+      auto& part = e.CreateObject(std::string(name) + "_part" + std::to_string(i), &baby);
+      part.Add<platform::Renderer>();
+      parts[i] = &part;
+    }
+    auto& label = e.CreateObject(std::string(name) + "_Name", &baby).Add<platform::Text3D>();
+    (name[5] == 'H' ? invite.hostBabyName : invite.guestBabyName) = &label;
+    (name[5] == 'H' ? invite.babyHost : invite.babyGuest).push_back(&baby);
+  }
+  auto& code = e.CreateObject("Code").Add<platform::Label>();
+  invite.privateAdress.push_back(&code);
+  auto& entry = main.Add<Connect>();
+  auto& hint = e.CreateObject("Hint");
+  hint.Add<NetworkHint>();
+  hint.SetActive(false);
+  entry.errorHint = &hint;
+  entry.errorText = &e.CreateObject("HintText", &hint).Add<platform::Label>();
+}
+
+struct Room {
+  explicit Room(std::unique_ptr<platform::PeerTransport> link) {
+    engine.SetSceneList({{1, "Room", &BuildRoom}});
+    engine.Use<PeerLinkSystem>().SetTransport(std::move(link));
+    engine.LoadSceneNow(1).ExpectOk("the room is in the list");
+    engine.RunFrame(0.02f);
+  }
+  Invite& invite() { return *engine.FindAny("Main")->Get<Invite>(); }
+  platform::Renderer& part(const char* baby, int i) {
+    return *engine.FindAny(std::string(baby) + "_part" + std::to_string(i))->Get<platform::Renderer>();
+  }
+  std::string name(const char* baby) {
+    return engine.FindAny(std::string(baby) + "_Name")->Get<platform::Text3D>()->text;
+  }
+  bool shown(const char* object) { return engine.FindAny(object)->activeSelf(); }
+  // The hint panel's text while it shows, else "".
+  std::string hint() {
+    return shown("Hint") ? engine.FindAny("HintText")->Get<platform::Label>()->text : std::string();
+  }
+  platform::Engine engine;
+};
+
+struct Visit {
+  Visit() {
+    auto [h, g] = platform::MakeMemoryPeerPair();
+    hostLink = h.get();
+    guestLink = g.get();
+    host = std::make_unique<Room>(std::move(h));
+    guest = std::make_unique<Room>(std::move(g));
+    host->engine.prefs().SetInt(CarePrefs::PREFS_HAIR, 2);
+    host->engine.prefs().SetInt(CarePrefs::PREFS_EYES, 1);
+    host->engine.prefs().SetInt(CarePrefs::PREFS_SKIN, 2);
+    host->engine.prefs().SetString(CarePrefs::PREFS_NAME, "Hosty");
+    guest->engine.prefs().SetInt(CarePrefs::PREFS_SKIN, 7);  // outside the list: reads as 0
+    guest->engine.prefs().SetString(CarePrefs::PREFS_NAME, "Guesting");
+  }
+  void Frames(int n = 3) {
+    for (int i = 0; i < n; ++i) {
+      host->engine.RunFrame(0.02f);
+      guest->engine.RunFrame(0.02f);
+    }
+  }
+  void Connect() {
+    ASSERT_TRUE(host->invite().Host().ok());
+    ASSERT_TRUE(guest->invite().Join("0.123").ok());
+    Frames();
+  }
+  platform::PeerTransport* hostLink;
+  platform::PeerTransport* guestLink;
+  std::unique_ptr<Room> host, guest;
+};
+
+// A host and a guest room on an in-memory link, not yet joined.
+class VisitSession : public ::testing::Test {
+ protected:
+  Visit v;
+  std::unique_ptr<Room>& host = v.host;
+  std::unique_ptr<Room>& guest = v.guest;
+  platform::PeerTransport* guestLink = v.guestLink;
+};
+
+TEST_F(VisitSession, BothRoomsShowBothBabiesInTheirOwnersLooks) {
+  v.Connect();
+  for (Room* room : {host.get(), guest.get()}) {
+    EXPECT_TRUE(room->invite().connectionEstablished);
+    EXPECT_FALSE(room->shown("Baby"));
+    EXPECT_TRUE(room->shown("Baby_Host"));
+    EXPECT_TRUE(room->shown("Baby_Guest"));
+    EXPECT_EQ(room->part("Baby_Host", 0).material.mainTexture, "hair_2");
+    EXPECT_EQ(room->part("Baby_Host", 1).material.color, CarePrefs::SKINS_COLOR[2]);
+    EXPECT_EQ(room->part("Baby_Host", 2).material.mainTexture, "eyes_1");
+    EXPECT_EQ(room->part("Baby_Host", 3).material.mainTexture, "eyes_1");
+    EXPECT_EQ(room->name("Baby_Host"), "Hosty");
+    EXPECT_EQ(room->part("Baby_Guest", 0).material.mainTexture, "hair_0");
+    EXPECT_EQ(room->part("Baby_Guest", 1).material.color, glm::vec4(1.0f));  // white, opaque
+    EXPECT_EQ(room->name("Baby_Guest"), "Guesti");
+  }
+}
+
+TEST_F(VisitSession, AMoveOnOneIsSeenOnTheOther) {
+  v.Connect();
+  ASSERT_TRUE(guestLink->Send(EncodePeerMessage(MoveMessage{{1.0f, 0.0f, 2.0f}})).ok());
+  ASSERT_TRUE(guestLink->Send(EncodePeerMessage(WalkMessage{true})).ok());
+  v.Frames(1);
+  ASSERT_TRUE(host->invite().peerDestination.has_value());
+  EXPECT_EQ(*host->invite().peerDestination, glm::vec3(1.0f, 0.0f, 2.0f));
+  EXPECT_EQ(host->invite().peerWalking, std::optional<bool>(true));
+}
+
+TEST_F(VisitSession, APeerCannotRestyleOurBabyOrCrashUsWithJunk) {
+  v.Connect();
+  ASSERT_TRUE(guestLink->Send(EncodePeerMessage(StyleMessage{true, 1, 1, {0, 0, 0}, "Evil"})).ok());
+  ASSERT_TRUE(guestLink->Send({1, 99, 0, 0}).ok());
+  ASSERT_TRUE(guestLink->Send({}).ok());
+  StyleMessage wild{false, 1000, -5, {9, 9, -9}, "\x01"};
+  ASSERT_TRUE(guestLink->Send(EncodePeerMessage(wild)).ok());
+  v.Frames(1);
+  EXPECT_EQ(host->name("Baby_Host"), "Hosty");
+  EXPECT_EQ(host->part("Baby_Host", 1).material.color, CarePrefs::SKINS_COLOR[2]);
+  EXPECT_EQ(host->part("Baby_Guest", 0).material.mainTexture, "hair_0");
+  EXPECT_EQ(host->part("Baby_Guest", 2).material.mainTexture, "eyes_0");
+  EXPECT_EQ(host->part("Baby_Guest", 1).material.color, glm::vec4(1, 1, 0, 1));
+  EXPECT_EQ(host->name("Baby_Guest"), "Baby");
+  EXPECT_TRUE(host->invite().connectionEstablished);
+}
+
+// Either side leaving ends the visit on both: the side that was left stores
+// the notice, the side that left does not.
+TEST(VisitSessionEnd, LeavingEndsTheVisitOnBothWithTheNoticeOnTheOtherSide) {
+  for (bool hostLeaves : {true, false}) {
+    SCOPED_TRACE(hostLeaves ? "host leaves" : "guest leaves");
+    Visit fresh;
+    fresh.Connect();
+    Room& leaver = hostLeaves ? *fresh.host : *fresh.guest;
+    Room& left = hostLeaves ? *fresh.guest : *fresh.host;
+    leaver.invite().SetPlayersOffline();
+    fresh.Frames();
+    for (Room* room : {&leaver, &left}) {
+      EXPECT_FALSE(room->invite().connectionEstablished);
+      EXPECT_TRUE(room->shown("Baby"));  // the reloaded room, single-player
+      EXPECT_FALSE(room->shown("Baby_Host"));
+    }
+    // The reloaded room shows the notice on the side that was left, once.
+    EXPECT_EQ(left.hint(), kHintDisconnected);
+    EXPECT_EQ(leaver.hint(), "");
+    EXPECT_EQ(left.engine.prefs().GetInt(CarePrefs::PREFS_PLAYER_DISCONNECTED), 0);
+  }
+}
+
+TEST_F(VisitSession, EventTable) {
+  // A disconnect without a connection changes nothing.
+  host->invite().OnPlayerDisconnected();
+  guest->invite().OnDisconnectedFromServer();
+  v.Frames(1);
+  EXPECT_EQ(host->engine.prefs().GetInt(CarePrefs::PREFS_PLAYER_DISCONNECTED), 0);
+  EXPECT_TRUE(host->shown("Baby"));
+
+  // A room that does not host accepts nobody: the join fails with a hint.
+  auto& entry = *guest->engine.FindAny("Main")->Get<Connect>();
+  entry.address = "127.0.0.1";
+  entry.ConnectToServer();
+  EXPECT_EQ(guest->hint(), kHintConnecting);
+  v.Frames();
+  EXPECT_FALSE(guest->invite().connectionEstablished);
+  EXPECT_FALSE(host->invite().connectionEstablished);
+  EXPECT_EQ(guest->hint(), kHintJoinFailed);
+  entry.address = "hello";
+  entry.ConnectToServer();
+  EXPECT_EQ(guest->hint(), kHintBadAddress);
+
+  // Text that names no address is refused before any join.
+  EXPECT_FALSE(guest->invite().Join("hello").ok());
+  EXPECT_FALSE(guest->invite().Join("ex. 0.123").ok());
+
+  // Hosting shows the code.
+  ASSERT_TRUE(host->invite().Host().ok());
+  EXPECT_FALSE(host->engine.FindAny("Code")->Get<platform::Label>()->text.empty());
+}
+
+}  // namespace
+}  // namespace visit
