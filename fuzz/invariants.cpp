@@ -1,9 +1,9 @@
 #include "invariants.h"
 
+#include <sqlite3.h>
 #include <cctype>
 #include <cmath>
 #include <fstream>
-#include <sqlite3.h>
 
 #include <nlohmann/json.hpp>
 
@@ -11,9 +11,9 @@
 #include "care/expiriance.h"
 #include "care/main.h"
 #include "care/progress.h"
-#include "games/soccer/animation_ball.h"
 #include "games/jumper/game_manager.h"
 #include "games/jumper/global_var_manager.h"
+#include "games/soccer/animation_ball.h"
 
 #ifndef BABYCARE_KNOWN_FAULTS
 #define BABYCARE_KNOWN_FAULTS ""
@@ -28,7 +28,8 @@ namespace {
 constexpr float kBarTop = 100.9f;
 
 void CheckBar(const std::string& what, float value, float top, std::vector<std::string>& out) {
-  if (!(value >= 0.0f && value <= top)) out.push_back(what + " is " + std::to_string(value) + ", outside 0.." + std::to_string(top));
+  if (!(value >= 0.0f && value <= top))
+    out.push_back(what + " is " + std::to_string(value) + ", outside 0.." + std::to_string(top));
 }
 
 void CheckCount(const std::string& what, int value, std::vector<std::string>& out) {

@@ -23,15 +23,15 @@ struct HostMessage {
   const char* arg;
 };
 constexpr HostMessage kHostMessages[] = {
-    {"Baby_Main", "StartMilking", ""},     {"Baby_Main", "StartChangeDiaper", ""},
-    {"Baby_Main", "SaveProgress", ""},     {"Main", "BuyMilk", ""},
-    {"Main", "BuyDiaper", ""},             {"Main", "PreviewEyes", "2"},
-    {"Main", "PreviewHair", "1"},          {"Main", "PreviewSkin", "9"},
-    {"Main", "ApplyItems", ""},            {"Main", "ResetLastItems", ""},
-    {"Main", "SetNewName", ""},            {"Main", "ApplyNewName", "Mia"},
-    {"AdEmpty", "ShowLoopDialog", ""},     {"AdEmpty", "ADShowNative", "true"},
-    {"AdEmpty", "ADShowChaPing", ""},      {"AdEmpty", "YinSiZhengCe", ""},
-    {"Load", "MainScene", ""},             {"Nobody", "Anything", ""},
+    {"Baby_Main", "StartMilking", ""}, {"Baby_Main", "StartChangeDiaper", ""},
+    {"Baby_Main", "SaveProgress", ""}, {"Main", "BuyMilk", ""},
+    {"Main", "BuyDiaper", ""},         {"Main", "PreviewEyes", "2"},
+    {"Main", "PreviewHair", "1"},      {"Main", "PreviewSkin", "9"},
+    {"Main", "ApplyItems", ""},        {"Main", "ResetLastItems", ""},
+    {"Main", "SetNewName", ""},        {"Main", "ApplyNewName", "Mia"},
+    {"AdEmpty", "ShowLoopDialog", ""}, {"AdEmpty", "ADShowNative", "true"},
+    {"AdEmpty", "ADShowChaPing", ""},  {"AdEmpty", "YinSiZhengCe", ""},
+    {"Load", "MainScene", ""},         {"Nobody", "Anything", ""},
 };
 constexpr const char* kAnswers[] = {"Reward", "Reward", "fail", "", "reward", "0"};
 constexpr const char* kNames[] = {"", "Lu", "Baby", "很长的名字七个字", "\"q\""};
@@ -119,18 +119,30 @@ class Monkey {
     ++report_.steps;
     if (runner_->engine().quitRequested()) StartSession();
     const int roll = Uniform(0, 99);
-    if (roll < 30) TapObject();
-    else if (roll < 45) Line("tap-at " + std::to_string(Uniform(0, 1279)) + " " + std::to_string(Uniform(0, 719)));
-    else if (roll < 52) Drag();
-    else if (roll < 55) Line("key back");
-    else if (roll < 60) PauseResume();
-    else if (roll < 70) Message();
-    else if (roll < 74) Line("host-answer " + Quoted(kAnswers[Uniform(0, std::size(kAnswers) - 1)]));
-    else if (roll < 76) Line("clock +" + std::to_string(Uniform(1, 90'000)));
-    else if (roll < 78) Keyboard();
-    else if (roll < 80) Line("load " + std::to_string(Uniform(0, 5)));
-    else if (roll < 81) StartSession();
-    else Line("frames " + std::to_string(Uniform(1, 90)));
+    if (roll < 30)
+      TapObject();
+    else if (roll < 45)
+      Line("tap-at " + std::to_string(Uniform(0, 1279)) + " " + std::to_string(Uniform(0, 719)));
+    else if (roll < 52)
+      Drag();
+    else if (roll < 55)
+      Line("key back");
+    else if (roll < 60)
+      PauseResume();
+    else if (roll < 70)
+      Message();
+    else if (roll < 74)
+      Line("host-answer " + Quoted(kAnswers[Uniform(0, std::size(kAnswers) - 1)]));
+    else if (roll < 76)
+      Line("clock +" + std::to_string(Uniform(1, 90'000)));
+    else if (roll < 78)
+      Keyboard();
+    else if (roll < 80)
+      Line("load " + std::to_string(Uniform(0, 5)));
+    else if (roll < 81)
+      StartSession();
+    else
+      Line("frames " + std::to_string(Uniform(1, 90)));
     Check();
   }
 
@@ -147,8 +159,8 @@ class Monkey {
 
   void Drag() {
     std::ostringstream line;
-    line << "drag " << Uniform(0, 1279) << " " << Uniform(0, 719) << " " << Uniform(0, 1279) << " "
-         << Uniform(0, 719) << " " << Uniform(1, 40);
+    line << "drag " << Uniform(0, 1279) << " " << Uniform(0, 719) << " " << Uniform(0, 1279) << " " << Uniform(0, 719)
+         << " " << Uniform(1, 40);
     Line(line.str());
   }
 
@@ -194,8 +206,8 @@ class Monkey {
 
   void Violation(const std::string& what) {
     ++report_.violationCount;
-    const std::string line = "step " + std::to_string(report_.steps) + " (game time " +
-                             std::to_string(report_.gameSeconds) + " s): " + what;
+    const std::string line =
+        "step " + std::to_string(report_.steps) + " (game time " + std::to_string(report_.gameSeconds) + " s): " + what;
     if (report_.violations.size() < 100) report_.violations.push_back(line);
     log_ << "violation: " << line << "\n";
   }

@@ -27,20 +27,20 @@ namespace harness {
 
 struct MonkeyOptions {
   std::uint64_t seed = 1;
-  double gameSeconds = 60.0;      // total game time to play, > 0
-  double dt = 1.0 / 30.0;         // frame time, seconds, 0.001 .. 0.1
-  double turnSeconds = 20.0;      // game time per scene turn, > 0
-  double storeCheckSeconds = 10;  // game time between store checks, > 0
+  double gameSeconds = 60.0;        // total game time to play, > 0
+  double dt = 1.0 / 30.0;           // frame time, seconds, 0.001 .. 0.1
+  double turnSeconds = 20.0;        // game time per scene turn, > 0
+  double storeCheckSeconds = 10;    // game time between store checks, > 0
   std::filesystem::path prefsFile;  // the store file; created when missing
   std::string assetsRoot;
-  bool trace = false;             // print every step as a runner script line
+  bool trace = false;  // print every step as a runner script line
 };
 
 struct MonkeyReport {
   long steps = 0;
   long frames = 0;
   double gameSeconds = 0;
-  int sessions = 0;       // runners started (1 + relaunches)
+  int sessions = 0;  // runners started (1 + relaunches)
   long storeChecks = 0;
   std::vector<std::string> violations;  // "step N: what", the first 100
   long violationCount = 0;

@@ -41,8 +41,8 @@ int main(int argc, char** argv) {
     prefs = (folder / "prefs.sqlite").string();
   }
   options.prefsFile = prefs;
-  std::cerr << "monkey: seed " << options.seed << ", " << options.gameSeconds << " s of game time, dt "
-            << options.dt << ", store " << prefs << "\n"
+  std::cerr << "monkey: seed " << options.seed << ", " << options.gameSeconds << " s of game time, dt " << options.dt
+            << ", store " << prefs << "\n"
             << "monkey: replay with --seed " << options.seed << " --seconds " << options.gameSeconds << " --dt "
             << options.dt << "\n";
   const auto start = std::chrono::steady_clock::now();
@@ -51,10 +51,17 @@ int main(int argc, char** argv) {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   nlohmann::json summary = {
-      {"seed", options.seed},          {"game_seconds", report.gameSeconds}, {"steps", report.steps},
-      {"frames", report.frames},       {"sessions", report.sessions},       {"store_checks", report.storeChecks},
-      {"runner_refusals", report.runnerErrors}, {"violations", report.violationCount},
-      {"first_violations", report.violations}, {"wall_seconds", wall}, {"max_rss_kb", usage.ru_maxrss},
+      {"seed", options.seed},
+      {"game_seconds", report.gameSeconds},
+      {"steps", report.steps},
+      {"frames", report.frames},
+      {"sessions", report.sessions},
+      {"store_checks", report.storeChecks},
+      {"runner_refusals", report.runnerErrors},
+      {"violations", report.violationCount},
+      {"first_violations", report.violations},
+      {"wall_seconds", wall},
+      {"max_rss_kb", usage.ru_maxrss},
   };
   std::cout << nlohmann::json{{"monkey", summary}}.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace)
             << "\n";

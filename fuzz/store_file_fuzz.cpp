@@ -38,12 +38,10 @@ const fs::path& Folder() {
 bool SameValue(const platform::PrefValue& a, const platform::PrefValue& b) {
   if (a.type != b.type) return false;
   switch (a.type) {
-    case platform::PrefType::Int:
-      return a.i == b.i;
+    case platform::PrefType::Int: return a.i == b.i;
     case platform::PrefType::Float:
       return (std::isnan(a.f) && std::isnan(b.f)) || std::memcmp(&a.f, &b.f, sizeof a.f) == 0;
-    case platform::PrefType::String:
-      return a.s == b.s;
+    case platform::PrefType::String: return a.s == b.s;
   }
   return false;
 }

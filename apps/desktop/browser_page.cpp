@@ -24,7 +24,7 @@ namespace {
 platform::Engine* exposed = nullptr;
 const platform::desktop::Window* exposedWindow = nullptr;
 std::function<bool()>* loopStep = nullptr;  // the loop's step while it runs
-std::string answer;  // the last answer to the page; read by it before the next call
+std::string answer;                         // the last answer to the page; read by it before the next call
 
 const char* Answer(const platform::Json& json) {
   answer = json.dump();

@@ -89,7 +89,8 @@ std::optional<int> ParseOptions(int argc, char** argv, DesktopOptions* options) 
   if (gl == "auto") options->gl = platform::desktop::GlRequest::CoreThenEs;
   else if (gl == "core") options->gl = platform::desktop::GlRequest::CoreOnly;
   else if (gl == "es") options->gl = platform::desktop::GlRequest::EsOnly;
-  else return BadOption("bad --gl \"" + gl + "\", expected auto, core or es");
+  else
+    return BadOption("bad --gl \"" + gl + "\", expected auto, core or es");
   if (frames) {
     const std::optional<long long> n = sim::ParseInteger(*frames);
     if (!n || *n < 0 || *n > sim::SimRunner::kMaxFramesPerCommand)

@@ -82,8 +82,8 @@ class GameWindow {
 // Before the display: a store that cannot be had ends the run like a bad
 // option, window or not.
 bool GameWindow::OpenStore() {
-  const std::filesystem::path file = options_.prefsFile ? std::filesystem::path(*options_.prefsFile)
-                                                         : platform::DefaultStorePath();
+  const std::filesystem::path file =
+      options_.prefsFile ? std::filesystem::path(*options_.prefsFile) : platform::DefaultStorePath();
   prefs_ = platform::SqlitePreferenceStore::Open(file, std::cerr);
   return prefs_ != nullptr;
 }

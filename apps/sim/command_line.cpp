@@ -13,8 +13,8 @@
 
 namespace sim {
 
-std::optional<int> ParseCommandLine(CLI::App& cli, int argc, char** argv, std::string_view program,
-                                    std::ostream& out, std::ostream& err) {
+std::optional<int> ParseCommandLine(CLI::App& cli, int argc, char** argv, std::string_view program, std::ostream& out,
+                                    std::ostream& err) {
   try {
     cli.parse(argc, argv);
   } catch (const CLI::ParseError& e) {

@@ -24,8 +24,8 @@ inline constexpr int kMaxScreenSide = 16384;
 // Parses argv into `cli`'s options. Nullopt to go on; else the exit status:
 // 0 after --help (printed on `out`), kExitBadCommandLine after one line on
 // `err` naming `program` and what is wrong.
-std::optional<int> ParseCommandLine(CLI::App& cli, int argc, char** argv, std::string_view program,
-                                    std::ostream& out, std::ostream& err);
+std::optional<int> ParseCommandLine(CLI::App& cli, int argc, char** argv, std::string_view program, std::ostream& out,
+                                    std::ostream& err);
 
 // "WxH": two whole numbers from 1 to kMaxScreenSide joined by "x", nothing
 // else. Writes the size only on success.

@@ -285,9 +285,7 @@ void SimRunner::CmdMove(const Words& w) {
   engine_->input().FeedPointerMove({static_cast<float>(*x), static_cast<float>(*y)});
 }
 
-void SimRunner::CmdRelease(const Words&) {
-  engine_->input().FeedPointerUp();
-}
+void SimRunner::CmdRelease(const Words&) { engine_->input().FeedPointerUp(); }
 
 void SimRunner::CmdKey(const Words& w) {
   auto key = ParseKey(w[1]);
@@ -331,13 +329,9 @@ void SimRunner::CmdClock(const Words& w) {
   clock_->Set(*when);
 }
 
-void SimRunner::CmdPause(const Words&) {
-  engine_->SendAppPause(true);
-}
+void SimRunner::CmdPause(const Words&) { engine_->SendAppPause(true); }
 
-void SimRunner::CmdResume(const Words&) {
-  engine_->SendAppPause(false);
-}
+void SimRunner::CmdResume(const Words&) { engine_->SendAppPause(false); }
 
 void SimRunner::CmdQuit(const Words&) {
   engine_->SendAppQuit();
@@ -378,17 +372,13 @@ void SimRunner::CmdGet(const Words& w) {
   Print(Json{{"get", w[1]}, {"value", std::move(*value)}});
 }
 
-void SimRunner::CmdDump(const Words&) {
-  Print(Json{{"dump", platform::DescribeScene(*engine_)}});
-}
+void SimRunner::CmdDump(const Words&) { Print(Json{{"dump", platform::DescribeScene(*engine_)}}); }
 
 void SimRunner::CmdScene(const Words&) {
   Print(Json{{"scene", {{"index", engine_->activeSceneIndex()}, {"name", engine_->activeSceneName()}}}});
 }
 
-void SimRunner::CmdLog(const Words&) {
-  Print(Json{{"log", engine_->log().TakeLines()}});
-}
+void SimRunner::CmdLog(const Words&) { Print(Json{{"log", engine_->log().TakeLines()}}); }
 
 void SimRunner::CmdHostCalls(const Words&) {
   Json calls = Json::array();

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "art/minefield_pictures.h"
 #include "art/jumper_pictures.h"
+#include "art/minefield_pictures.h"
 #include "art/room_pictures.h"
 #include "art/shooter_pictures.h"
 #include "art/soccer_pictures.h"
@@ -17,7 +17,8 @@ std::span<const PictureFamily> GamePictureFamilies() {
   static const std::vector<PictureFamily> all = [] {
     std::vector<PictureFamily> families;
     for (std::span<const PictureFamily> scene :
-         {RoomPictureFamilies(), ShooterPictureFamilies(), SoccerPictureFamilies(), MinefieldPictureFamilies(), JumperPictureFamilies()})
+         {RoomPictureFamilies(), ShooterPictureFamilies(), SoccerPictureFamilies(), MinefieldPictureFamilies(),
+          JumperPictureFamilies()})
       families.insert(families.end(), scene.begin(), scene.end());
     return families;
   }();

@@ -30,26 +30,25 @@ struct CarePrefs {
   static constexpr std::string_view PREF_BUTTON_BADGE_1_LAST_URL =
       "PREF_BUTTON_BADGE_1_LAST_URL";  // [string] first badge's address
   static constexpr std::string_view PREF_BUTTON_BADGE_2_LAST_URL =
-      "PREF_BUTTON_BADGE_2_LAST_URL";  // [string] second badge's address
-  static constexpr std::string_view PREFS_LEVEL = "Level_Pref";  // [int] baby level 1..99
-  static constexpr std::string_view PREFS_MONEY = "Money_Pref";  // [int] coins owned
-  static constexpr std::string_view PREFS_FUN_PROGRESS = "Progress_2";  // [float] the fun bar's own key
-  static constexpr std::string_view PREFS_EXPIRIANCE_PROGRESS =
-      "Expiriance_0";  // [float] the experience bar's own key
-  static constexpr std::string_view PREFS_DIAPER = "Diaper_Pref";  // [int] diapers in stock
-  static constexpr std::string_view PREFS_MILK = "Milk_Pref";      // [int] milk bottles in stock
-  static constexpr std::string_view PREFS_EYES = "Eyes_Pref";      // [int] eye style index
-  static constexpr std::string_view PREFS_HAIR = "Hair_Pref";      // [int] hair style index
-  static constexpr std::string_view PREFS_SKIN = "Skin_Pref";      // [int] index into SKINS_COLOR
-  static constexpr std::string_view PREFS_NAME = "Name_Pref";      // [string] baby's name
-  static constexpr std::string_view PREFS_RATE = "Rate_Pref";      // [int] room entries, rating prompt
-  static constexpr std::string_view PREFS_SLEEP = "Sleep_Pref";    // [int] 1 while asleep, else 0
-  static constexpr std::string_view PREFS_FIRST_STRAT = "PREFS_FIRST_STRAT";  // [int] 1 once defaults written
-  static constexpr std::string_view PREFS_DIAPER_HINT = "Diaper_Hint";        // [int] starts with diaper hint
-  static constexpr std::string_view PREFS_COVERLET_HINT = "Coverlet_Hint";    // [int] starts with blanket hint
-  static constexpr std::string_view PREFS_MONEY_GIFT = "Money_Gift";  // [int] game of the day (0..2)
+      "PREF_BUTTON_BADGE_2_LAST_URL";                                            // [string] second badge's address
+  static constexpr std::string_view PREFS_LEVEL = "Level_Pref";                  // [int] baby level 1..99
+  static constexpr std::string_view PREFS_MONEY = "Money_Pref";                  // [int] coins owned
+  static constexpr std::string_view PREFS_FUN_PROGRESS = "Progress_2";           // [float] the fun bar's own key
+  static constexpr std::string_view PREFS_EXPIRIANCE_PROGRESS = "Expiriance_0";  // [float] the experience bar's own key
+  static constexpr std::string_view PREFS_DIAPER = "Diaper_Pref";                // [int] diapers in stock
+  static constexpr std::string_view PREFS_MILK = "Milk_Pref";                    // [int] milk bottles in stock
+  static constexpr std::string_view PREFS_EYES = "Eyes_Pref";                    // [int] eye style index
+  static constexpr std::string_view PREFS_HAIR = "Hair_Pref";                    // [int] hair style index
+  static constexpr std::string_view PREFS_SKIN = "Skin_Pref";                    // [int] index into SKINS_COLOR
+  static constexpr std::string_view PREFS_NAME = "Name_Pref";                    // [string] baby's name
+  static constexpr std::string_view PREFS_RATE = "Rate_Pref";                    // [int] room entries, rating prompt
+  static constexpr std::string_view PREFS_SLEEP = "Sleep_Pref";                  // [int] 1 while asleep, else 0
+  static constexpr std::string_view PREFS_FIRST_STRAT = "PREFS_FIRST_STRAT";     // [int] 1 once defaults written
+  static constexpr std::string_view PREFS_DIAPER_HINT = "Diaper_Hint";           // [int] starts with diaper hint
+  static constexpr std::string_view PREFS_COVERLET_HINT = "Coverlet_Hint";       // [int] starts with blanket hint
+  static constexpr std::string_view PREFS_MONEY_GIFT = "Money_Gift";             // [int] game of the day (0..2)
   static constexpr std::string_view PREFS_MONEY_REWARD_AMOUT = "Money_Reward_Amout";  // [int] today's reward
-  static constexpr std::string_view PREFS_DAILY_DATE = "Daily_Date";  // [string] day last granted
+  static constexpr std::string_view PREFS_DAILY_DATE = "Daily_Date";                  // [string] day last granted
   static constexpr std::string_view PREFS_PLAYER_DISCONNECTED =
       "Player_Disconnected";  // [int] 1 when the last visit ended by a drop
 
@@ -69,16 +68,16 @@ struct CarePrefs {
   static constexpr int GAME_PING_PONG = 2;  // the soccer table
 
   // --- Defaults and limits -------------------------------------------------
-  static constexpr int DEFAULT_MILK_VALUE = 2;    // bottles at the first start
-  static constexpr int DEFAULT_DIAPER_VALUE = 2;  // diapers at the first start
-  static constexpr std::string_view DEFAULT_NAME = "Baby";  // first start and empty renames
+  static constexpr int DEFAULT_MILK_VALUE = 2;               // bottles at the first start
+  static constexpr int DEFAULT_DIAPER_VALUE = 2;             // diapers at the first start
+  static constexpr std::string_view DEFAULT_NAME = "Baby";   // first start and empty renames
   static constexpr std::string_view PROGRESS_PERCENT = "%";  // suffix of every bar's number text
-  static constexpr int BABY_LEVEL_MAX = 99;  // top level; also the experience-rate base
-  static constexpr int BABY_LEVEL_MIN = 1;   // level at the first start
-  static constexpr int SHOP_MILK_COST = 20;    // coins per bottle
-  static constexpr int SHOP_DIAPER_COST = 45;  // coins per diaper
-  static constexpr int BABY_DEFAULT_PORT = 25000;  // reserved for the visit; unused
-  static constexpr int BABY_MAX_PLAYERS = 1;       // reserved for the visit; unused
+  static constexpr int BABY_LEVEL_MAX = 99;                  // top level; also the experience-rate base
+  static constexpr int BABY_LEVEL_MIN = 1;                   // level at the first start
+  static constexpr int SHOP_MILK_COST = 20;                  // coins per bottle
+  static constexpr int SHOP_DIAPER_COST = 45;                // coins per diaper
+  static constexpr int BABY_DEFAULT_PORT = 25000;            // reserved for the visit; unused
+  static constexpr int BABY_MAX_PLAYERS = 1;                 // reserved for the visit; unused
 
   // --- Need bar indices ----------------------------------------------------
   static constexpr int PROGRESS_MILK = 0;
@@ -107,9 +106,7 @@ struct CarePrefs {
   static constexpr std::string_view SCENE_MAIN_NAME = "Main";
 
   // A prefix completed by a decimal index: Indexed("Progress_", 3) == "Progress_3".
-  static std::string Indexed(std::string_view prefix, int index) {
-    return std::string(prefix) + std::to_string(index);
-  }
+  static std::string Indexed(std::string_view prefix, int index) { return std::string(prefix) + std::to_string(index); }
 };
 
 }  // namespace care

@@ -53,10 +53,10 @@ class Expiriance : public platform::ComponentOf<Expiriance> {
   // Picture names by step of 5 points: [0] for 0..4, [20] for 100. A step
   // beyond the list leaves the picture as it is.
   std::vector<std::string> progressBar;
-  ObjectRef progressText;                   // the number text (scene data)
+  ObjectRef progressText;                      // the number text (scene data)
   std::vector<ObjectRef> progressTextContour;  // its four outline texts (scene data)
-  platform::Ref<Main> main;                  // the household stats (scene data)
-  std::function<void()> onLevelUp;           // runs at each level-up (scene data; may be empty)
+  platform::Ref<Main> main;                    // the household stats (scene data)
+  std::function<void()> onLevelUp;             // runs at each level-up (scene data; may be empty)
   std::vector<ObjectRef> rewardText;         // reward figures on the level-up form (scene data)
 
   // ---- Operations ----

@@ -56,7 +56,7 @@ class Progress : public platform::ComponentOf<Progress> {
   // beyond the list leaves the picture as it is.
   std::vector<std::string> progressBar;
   float expirianceConst = 12.0f;  // divisor of the experience rate while filling, > 0
-  ObjectRef progressText;                      // the number text (scene data)
+  ObjectRef progressText;         // the number text (scene data)
   std::vector<ObjectRef> progressTextContour;  // its four outline texts (scene data)
   platform::Ref<TimeSpanAlgorithm> span;       // the offline-time clock (scene data)
   platform::Ref<Main> main;                    // the household stats, for the level (scene data)

@@ -303,7 +303,9 @@ class ClipPlayer::PartRefs final : public RefField {
   explicit PartRefs(std::vector<Part>& parts) : RefField(RefShown::Names), parts_(parts) {}
   bool isList() const override { return true; }
   std::size_t size() const override { return parts_.size(); }
-  const SceneObject* ObjectAt(std::size_t i) const override { return i < parts_.size() ? parts_[i].object.get() : nullptr; }
+  const SceneObject* ObjectAt(std::size_t i) const override {
+    return i < parts_.size() ? parts_[i].object.get() : nullptr;
+  }
   bool Assign(std::size_t i, SceneObject& object) override {
     if (i >= parts_.size()) return false;
     parts_[i].object = &object;

@@ -95,8 +95,9 @@ class Component : public Tracked {
 
   // ---- Owner and state ----
   SceneObject& object() const {
-    BABYCARE_ASSERT(object_, "this component is on no object yet: reach object() and engine() from the lifecycle "
-                             "hooks, after SceneObject::Add");
+    BABYCARE_ASSERT(object_,
+                    "this component is on no object yet: reach object() and engine() from the lifecycle "
+                    "hooks, after SceneObject::Add");
     return *object_;
   }
   Engine& engine() const;

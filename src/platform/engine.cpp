@@ -375,8 +375,9 @@ void Engine::DeliverWaitingMessages() {
 }
 
 void Engine::RunFrame(float unscaledSeconds) {
-  BABYCARE_ASSERT(!building_, "RunFrame was called during a scene build or teardown: step frames from the front-end's "
-                              "loop, never from a builder or a lifecycle hook");
+  BABYCARE_ASSERT(!building_,
+                  "RunFrame was called during a scene build or teardown: step frames from the front-end's "
+                  "loop, never from a builder or a lifecycle hook");
   DeliverMessages();
   time_.BeginFrame(unscaledSeconds);
   input_.TakeSnapshot();

@@ -92,7 +92,8 @@ Status FieldFromJson(const Json& json, std::vector<T>& value) {
   if (!json.is_array()) return Status::Error("expected a list");
   std::vector<T> read(json.size(), value.empty() ? T{} : value.front());
   for (std::size_t i = 0; i < read.size(); ++i)
-    if (Status s = FieldFromJson(json[i], read[i]); !s.ok()) return Status::Error("item " + std::to_string(i) + ": " + s.message());
+    if (Status s = FieldFromJson(json[i], read[i]); !s.ok())
+      return Status::Error("item " + std::to_string(i) + ": " + s.message());
   value = std::move(read);
   return Status::Ok();
 }
@@ -101,7 +102,8 @@ Status FieldFromJson(const Json& json, std::array<T, N>& value) {
   if (!json.is_array() || json.size() != N) return Status::Error("expected a list of " + std::to_string(N));
   std::array<T, N> read = value;
   for (std::size_t i = 0; i < N; ++i)
-    if (Status s = FieldFromJson(json[i], read[i]); !s.ok()) return Status::Error("item " + std::to_string(i) + ": " + s.message());
+    if (Status s = FieldFromJson(json[i], read[i]); !s.ok())
+      return Status::Error("item " + std::to_string(i) + ": " + s.message());
   value = read;
   return Status::Ok();
 }

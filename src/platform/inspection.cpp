@@ -44,12 +44,9 @@ Json ReferenceJson(const RefField& field) {
   std::size_t set = 0;
   for (std::size_t i = 0; i < field.size(); ++i) set += field.ObjectAt(i) ? 1 : 0;
   switch (field.shown()) {
-    case RefShown::SetCount:
-      return static_cast<int>(set);
-    case RefShown::IsSet:
-      return set > 0;
-    case RefShown::Names:
-      break;
+    case RefShown::SetCount: return static_cast<int>(set);
+    case RefShown::IsSet: return set > 0;
+    case RefShown::Names: break;
   }
   auto name = [&](std::size_t i) {
     const SceneObject* o = field.ObjectAt(i);
@@ -88,7 +85,9 @@ std::optional<Json> Descend(Json value, const std::vector<std::string_view>& par
 }
 }  // namespace
 
-void FieldsJson::OnReference(std::string_view name, RefField& field) { json_[std::string(name)] = ReferenceJson(field); }
+void FieldsJson::OnReference(std::string_view name, RefField& field) {
+  json_[std::string(name)] = ReferenceJson(field);
+}
 
 void VisitForReading(const Component& component, FieldsJson& visitor) {
   const_cast<Component&>(component).VisitFields(visitor);
@@ -217,7 +216,8 @@ std::optional<glm::vec2> ScreenPointOf(Engine& engine, const SceneObject& object
   for (const auto& owned : engine.objects())
     if (const auto* camera = owned->Get<Camera>(); camera && camera->isLive() && !owned->isTemplate())
       cameras.push_back(camera);
-  std::stable_sort(cameras.begin(), cameras.end(), [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
+  std::stable_sort(cameras.begin(), cameras.end(),
+                   [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
   for (const Camera* camera : cameras) {
     const glm::vec3 seen = camera->WorldToScreenPoint(centre);
     const glm::vec4 box = camera->pixelRect();

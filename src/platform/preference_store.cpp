@@ -322,7 +322,8 @@ std::optional<LoadFailure> LoadRows(sqlite3* db, PreferenceStore::Map& out, std:
   int rc;
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
     if (sqlite3_column_type(stmt.get(), 0) != SQLITE_TEXT) {
-      dropped.push_back(std::string("a row whose key is ") + SqlKindOf(sqlite3_column_type(stmt.get(), 0)) + ", not text");
+      dropped.push_back(std::string("a row whose key is ") + SqlKindOf(sqlite3_column_type(stmt.get(), 0)) +
+                        ", not text");
       continue;
     }
     std::string key = ColumnText(stmt.get(), 0);
@@ -389,8 +390,8 @@ Status WriteChanges(sqlite3* db, const PreferenceStore::Map& entries, const Pref
   if (!upsert.prepared() || !remove.prepared()) return Status::Error(sqlite3_errmsg(db));
   for (const std::string& key : changes.keys) {
     const auto it = entries.find(key);
-    Status s = it == entries.end() ? BindAndDelete(db, remove.get(), key)
-                                   : BindAndInsert(db, upsert.get(), key, it->second);
+    Status s =
+        it == entries.end() ? BindAndDelete(db, remove.get(), key) : BindAndInsert(db, upsert.get(), key, it->second);
     if (!s) return s;
   }
   return Status::Ok();
@@ -581,7 +582,8 @@ std::optional<StorePath> ResolveStorePath(const fs::path& file, std::string& ref
     fs::path real = fs::canonical(file, ec);
     if (!ec) return StorePath{std::move(real), true};
   }
-  refusal = "a symbolic link to " + (ec && target != fs::file_type::not_found ? "somewhere out of reach" : KindOf(target));
+  refusal =
+      "a symbolic link to " + (ec && target != fs::file_type::not_found ? "somewhere out of reach" : KindOf(target));
   return std::nullopt;
 }
 
@@ -688,8 +690,8 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
   Map entries;
   std::vector<std::string> dropped;
   std::string damage;
-  const bool ready = path->exists ? LoadOrSetAside(file, db, entries, dropped, damage, report)
-                                  : PrepareNewFile(file, report);
+  const bool ready =
+      path->exists ? LoadOrSetAside(file, db, entries, dropped, damage, report) : PrepareNewFile(file, report);
   if (!ready) return nullptr;
   if (!db) {
     if (std::optional<LoadFailure> failure = CreateFresh(file, db)) {

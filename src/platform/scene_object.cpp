@@ -86,8 +86,9 @@ SceneObject* SceneObject::root() {
 
 Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
   BABYCARE_ASSERT(component, "AddComponent was given no component: pass a made one (std::make_unique<T>())");
-  BABYCARE_ASSERT(!component->object_, "AddComponent was given a component that is already on an object: add a "
-                                       "Clone() of it instead");
+  BABYCARE_ASSERT(!component->object_,
+                  "AddComponent was given a component that is already on an object: add a "
+                  "Clone() of it instead");
   component->object_ = this;
   Component& ref = *component;
   components_.push_back(std::move(component));

@@ -6,8 +6,8 @@
 #include <glm/vec3.hpp>
 
 #include "care/main.h"
-#include "care/visit_link.h"
 #include "care/store.h"
+#include "care/visit_link.h"
 #include "platform/engine.h"
 #include "platform/navigation.h"
 #include "platform/ui.h"
@@ -129,7 +129,8 @@ platform::Routine ClickEffectButtonAction::HideBannerAdAndLoadGame(int gameIndex
       : gameIndex == 4 ? ads->Loading4
                        : platform::Ref<SceneObject>(ads->object().FindChild(MainPrefs::LOADING_JUMPER));
   platform::Engine* engine = &this->engine();
-  ads->DelayLoad(panel, [engine, gameIndex] { engine->log().IfFailed(engine->LoadScene(gameIndex), "opening a game"); });
+  ads->DelayLoad(panel,
+                 [engine, gameIndex] { engine->log().IfFailed(engine->LoadScene(gameIndex), "opening a game"); });
 }
 
 void ClickEffectButtonAction::ButtonAction() {

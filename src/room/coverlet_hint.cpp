@@ -7,7 +7,6 @@
 
 namespace room {
 
-
 void CoverletHint::OnSceneStart() {
   platform::PreferenceStore& prefs = engine().prefs();
   const int n = prefs.GetInt(MainPrefs::PREFS_COVERLET_HINT);

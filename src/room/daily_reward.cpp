@@ -8,7 +8,6 @@
 
 namespace room {
 
-
 DailyReward::DailyReward()
     : dailyMoneyGift(kDefaultLabelSlots),
       timeUntilEnd(kDefaultLabelSlots),

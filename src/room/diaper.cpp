@@ -11,7 +11,6 @@
 
 namespace room {
 
-
 void Diaper::OnSceneStart() {
   defaultTransform = transform().localPosition();
   lastVector = engine().input().pointerPosition();

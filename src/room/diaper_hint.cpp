@@ -7,7 +7,6 @@
 
 namespace room {
 
-
 void DiaperHint::OnSceneStart() {
   newY = maxY;
   platform::PreferenceStore& prefs = engine().prefs();

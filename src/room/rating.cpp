@@ -6,7 +6,6 @@
 
 namespace room {
 
-
 void Rating::CheckForRate() {
   auto& prefs = engine().prefs();
   const int r = prefs.GetInt(MainPrefs::PREFS_RATE);

@@ -11,8 +11,8 @@
 namespace care {
 namespace {
 
-using testing::CareRoom;
 using room::MainPrefs;
+using testing::CareRoom;
 
 struct LevelCase {
   const char* what;

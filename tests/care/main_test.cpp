@@ -9,8 +9,8 @@
 namespace care {
 namespace {
 
-using testing::CareRoom;
 using room::MainPrefs;
+using testing::CareRoom;
 
 struct Figures {
   int level, money, milk, diaper;

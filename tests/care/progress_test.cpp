@@ -10,8 +10,8 @@
 namespace care {
 namespace {
 
-using testing::CareRoom;
 using room::MainPrefs;
+using testing::CareRoom;
 
 constexpr int kMilk = MainPrefs::PROGRESS_MILK;
 constexpr int kDiaper = MainPrefs::PROGRESS_DIAPER;

@@ -6,8 +6,8 @@
 namespace care {
 namespace {
 
-using testing::CareRoom;
 using room::MainPrefs;
+using testing::CareRoom;
 
 enum class Leave { Pause, Quit };
 

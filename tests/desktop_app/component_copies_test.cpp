@@ -9,12 +9,12 @@
 
 #include <gtest/gtest.h>
 
+#include "care/visit_link.h"
 #include "desktop_app_fixture.h"
 #include "platform/component.h"
 #include "platform/engine.h"
 #include "platform/inspection.h"
 #include "platform/scene_object.h"
-#include "care/visit_link.h"
 
 namespace desktop_app {
 namespace {
@@ -89,7 +89,8 @@ std::vector<std::string> CopyProblems(std::unique_ptr<Component> (*make)()) {
   std::vector<std::string> problems;
   Aim aim(parts);
   original.VisitFields(aim);
-  for (const std::string& name : aim.missed) problems.push_back(type + "." + name + ": no part of its type to point at");
+  for (const std::string& name : aim.missed)
+    problems.push_back(type + "." + name + ": no part of its type to point at");
   const std::vector<const void*> held = HeldTargets(original);
   const auto unlisted = std::count(held.begin(), held.end(), nullptr);
   if (unlisted > 0)

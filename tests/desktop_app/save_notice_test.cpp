@@ -20,8 +20,8 @@
 namespace desktop_app {
 namespace {
 
-using ::testing::HasSubstr;
 using testing::DesktopAppTest;
+using ::testing::HasSubstr;
 
 class SaveNoticeTest : public DesktopAppTest {
  protected:

@@ -18,9 +18,9 @@
 #include "care/expiriance.h"
 #include "care/main.h"
 #include "care/progress.h"
-#include "games/soccer/animation_ball.h"
 #include "games/jumper/game_manager.h"
 #include "games/jumper/global_var_manager.h"
+#include "games/soccer/animation_ball.h"
 #include "platform/preference_store.h"
 
 namespace harness {
@@ -58,8 +58,7 @@ TEST_F(RoomInvariantsTest, EveryBrokenFigureIsNamed) {
       {"Main.Main.diaper", [](auto& e) { On<care::Main>(e, "Main").diaper = -1; }},
       {"Progress_1.Progress.progress", [](auto& e) { On<care::Progress>(e, "Progress_1").progress = 101; }},
       {"Progress_3.Progress.progress", [](auto& e) { On<care::Progress>(e, "Progress_3").progress = NAN; }},
-      {"Expiriance_0.Expiriance.progress",
-       [](auto& e) { On<care::Expiriance>(e, "Expiriance_0").progress = -0.5f; }},
+      {"Expiriance_0.Expiriance.progress", [](auto& e) { On<care::Expiriance>(e, "Expiriance_0").progress = -0.5f; }},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.named);

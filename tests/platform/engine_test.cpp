@@ -425,8 +425,9 @@ TEST(EngineSaveTest, AFailedSaveIsToldOnceAndLoggedEveryTime) {
   EXPECT_FALSE(engine.SavePrefs());
   engine.SendAppQuit();  // the quit's save goes the same way
   EXPECT_THAT(notices, ElementsAre("disk full"));
-  EXPECT_THAT(engine.log().TakeLines(), ElementsAre("preferences not saved: disk full", "preferences not saved: disk full",
-                                                    "preferences not saved: disk full"));
+  EXPECT_THAT(engine.log().TakeLines(),
+              ElementsAre("preferences not saved: disk full", "preferences not saved: disk full",
+                          "preferences not saved: disk full"));
 
   prefs->FailFlushes("");
   EXPECT_TRUE(engine.SavePrefs());

@@ -2,8 +2,8 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sqlite3.h>
 #include <signal.h>
+#include <sqlite3.h>
 #include <stdlib.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -424,19 +424,19 @@ TEST_P(UnreadableDatabaseTest, IsMovedAsideUntouched) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, UnreadableDatabaseTest,
-    ::testing::Values(
-        UnreadableCase{"OtherTable", "CREATE TABLE settings (name TEXT, val); INSERT INTO settings VALUES ('a', 1);"},
-        UnreadableCase{"PrefsWithOtherColumns", "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"},
-        UnreadableCase{"ValueColumnWithAffinity",
-                       "CREATE TABLE prefs (key TEXT PRIMARY KEY, type TEXT NOT NULL, value TEXT);"}),
+    ::testing::Values(UnreadableCase{"OtherTable",
+                                     "CREATE TABLE settings (name TEXT, val); INSERT INTO settings VALUES ('a', 1);"},
+                      UnreadableCase{"PrefsWithOtherColumns", "CREATE TABLE prefs (key TEXT PRIMARY KEY, value);"},
+                      UnreadableCase{"ValueColumnWithAffinity",
+                                     "CREATE TABLE prefs (key TEXT PRIMARY KEY, type TEXT NOT NULL, value TEXT);"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A store of which single rows cannot be read: the rows that read are kept,
 // the file is moved aside as it was, and each dropped key is named.
 struct BadRowCase {
   const char* name;
-  const char* row;      // VALUES of the one bad row
-  const char* named;    // how the diagnostics name it
+  const char* row;    // VALUES of the one bad row
+  const char* named;  // how the diagnostics name it
 };
 
 void PrintTo(const BadRowCase& c, std::ostream* os) { *os << c.name; }
@@ -473,16 +473,18 @@ TEST_P(BadRowTest, KeepsEveryRowThatReadsAndMovesTheFileAside) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, BadRowTest,
-    ::testing::Values(
-        BadRowCase{"UnknownTypeTag", "('line' || char(10) || 'break', 'bool', 1)",
-                   "key \"line?break\": unknown type tag \"bool\""},
-        BadRowCase{"IntTagWithText", "('milk', 'int', 'one')", "key \"milk\": holds a value that is not a valid int"},
-        BadRowCase{"IntOutOfRange", "('milk', 'int', 4294967296)", "key \"milk\""},
-        BadRowCase{"FloatTagWithText", "('bar', 'float', 'half')", "key \"bar\": holds a value that is not a valid float"},
-        BadRowCase{"FloatOutOfRange", "('bar', 'float', 1e300)", "key \"bar\""},
-        BadRowCase{"StringTagWithNumber", "('nick', 'string', 5)", "key \"nick\": holds a value that is not a valid string"},
-        BadRowCase{"NullKey", "(NULL, 'int', 1)", "a row whose key is NULL, not text"},
-        BadRowCase{"BlobKey", "(x'00ff', 'int', 1)", "a row whose key is a blob, not text"}),
+    ::testing::Values(BadRowCase{"UnknownTypeTag", "('line' || char(10) || 'break', 'bool', 1)",
+                                 "key \"line?break\": unknown type tag \"bool\""},
+                      BadRowCase{"IntTagWithText", "('milk', 'int', 'one')",
+                                 "key \"milk\": holds a value that is not a valid int"},
+                      BadRowCase{"IntOutOfRange", "('milk', 'int', 4294967296)", "key \"milk\""},
+                      BadRowCase{"FloatTagWithText", "('bar', 'float', 'half')",
+                                 "key \"bar\": holds a value that is not a valid float"},
+                      BadRowCase{"FloatOutOfRange", "('bar', 'float', 1e300)", "key \"bar\""},
+                      BadRowCase{"StringTagWithNumber", "('nick', 'string', 5)",
+                                 "key \"nick\": holds a value that is not a valid string"},
+                      BadRowCase{"NullKey", "(NULL, 'int', 1)", "a row whose key is NULL, not text"},
+                      BadRowCase{"BlobKey", "(x'00ff', 'int', 1)", "a row whose key is a blob, not text"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // A key index that has lost its rows reads fine and passes the quick check,
@@ -744,8 +746,8 @@ TEST_P(LoggedFileTest, MovesAsideWithItsLogUnplayed) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, LoggedFileTest,
     ::testing::Values(LoggedCase{"OtherTable", "CREATE TABLE settings (name TEXT, val);", -1},
-                      LoggedCase{"BadRow", PREFS_TABLE "INSERT INTO prefs VALUES ('coins', 'int', 500), ('x', 'bool', 1);",
-                                 500}),
+                      LoggedCase{"BadRow",
+                                 PREFS_TABLE "INSERT INTO prefs VALUES ('coins', 'int', 500), ('x', 'bool', 1);", 500}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
@@ -754,7 +756,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct NotAFileCase {
   const char* name;
   std::function<bool(const fs::path& at, const fs::path& folder)> make;  // false: cannot be made here
-  const char* kind;  // as the diagnostics say it
+  const char* kind;                                                      // as the diagnostics say it
 };
 
 void PrintTo(const NotAFileCase& c, std::ostream* os) { *os << c.name; }
@@ -788,9 +790,10 @@ INSTANTIATE_TEST_SUITE_P(
                      "a FIFO"},
         NotAFileCase{"Folder", [](const fs::path& at, const fs::path&) { return fs::create_directory(at); },
                      "a folder"},
-        NotAFileCase{"Device",  // as root only: a character device like /dev/null
-                     [](const fs::path& at, const fs::path&) { return mknod(at.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; },
-                     "a character device"},
+        NotAFileCase{
+            "Device",  // as root only: a character device like /dev/null
+            [](const fs::path& at, const fs::path&) { return mknod(at.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; },
+            "a character device"},
         NotAFileCase{"LinkToNothing",
                      [](const fs::path& at, const fs::path& folder) {
                        fs::create_symlink(folder / "missing.sqlite", at);

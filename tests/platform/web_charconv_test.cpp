@@ -24,17 +24,38 @@ std::string Standard(T value) {
 template <class T>
 std::string Ours(T value) {
   char buffer[64];
-  const auto result = babycare_compat::ShortestToChars(buffer, buffer + sizeof buffer, value,
-                                                       std::is_same_v<T, float> ? 9 : 17);
+  const auto result =
+      babycare_compat::ShortestToChars(buffer, buffer + sizeof buffer, value, std::is_same_v<T, float> ? 9 : 17);
   EXPECT_EQ(result.ec, std::errc{});
   return std::string(buffer, result.ptr);
 }
 
 TEST(WebCharconvTest, ChosenValuesPrintAsTheStandardLibraryPrintsThem) {
-  const double values[] = {0.0, -0.0, 1.0, -1.0, 0.1, 0.5, 100.0, 1234.5, 1e21, 1e22, 123456789.0, 1e-5, 1e-7,
-                           0.3, 2.0 / 3.0, 1e300, 5e-324, std::numeric_limits<double>::max(),
-                           std::numeric_limits<double>::min(), std::numeric_limits<double>::infinity(),
-                           -std::numeric_limits<double>::infinity(), 9007199254740993.0, 0.000123, 1e16, 1e15};
+  const double values[] = {0.0,
+                           -0.0,
+                           1.0,
+                           -1.0,
+                           0.1,
+                           0.5,
+                           100.0,
+                           1234.5,
+                           1e21,
+                           1e22,
+                           123456789.0,
+                           1e-5,
+                           1e-7,
+                           0.3,
+                           2.0 / 3.0,
+                           1e300,
+                           5e-324,
+                           std::numeric_limits<double>::max(),
+                           std::numeric_limits<double>::min(),
+                           std::numeric_limits<double>::infinity(),
+                           -std::numeric_limits<double>::infinity(),
+                           9007199254740993.0,
+                           0.000123,
+                           1e16,
+                           1e15};
   for (double v : values) {
     EXPECT_EQ(Ours(v), Standard(v)) << "double " << Standard(v);
     const float f = static_cast<float>(v);

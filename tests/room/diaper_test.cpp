@@ -15,7 +15,6 @@
 namespace room {
 namespace {
 
-
 constexpr float kDt = 1.0f / 60.0f;
 
 class DiaperTest : public testing::RoomFixture {

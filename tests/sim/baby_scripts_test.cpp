@@ -112,11 +112,17 @@ TEST(BabyScriptTest, HostMessagesMeetTheStockChecks) {
     game.Run(
         "set-pref PREFS_FIRST_STRAT int 1\n"
         "set-pref Level_Pref int 1\n"
-        "set-pref Milk_Pref int " + stock + "\n"
-        "set-pref Diaper_Pref int " + stock + "\n"
+        "set-pref Milk_Pref int " +
+        stock +
+        "\n"
+        "set-pref Diaper_Pref int " +
+        stock +
+        "\n"
         "load 1\n"
         "frames 1\n"
-        "host-message Baby_Main " + c.command + "\n"
+        "host-message Baby_Main " +
+        c.command +
+        "\n"
         "frames 2\n");
     EXPECT_EQ(game.Get(milk ? "Baby_Main.MainBaby.isMilking" : "Baby_Main.MainBaby.isChangingDiapers"), c.starts);
     game.Run(

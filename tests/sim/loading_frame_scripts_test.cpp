@@ -31,10 +31,10 @@ class LoadingFrameStoreTest : public ::testing::Test {
   void Seed() {
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
-    const testing::ProgramRun seed = testing::RunProgram(
-        "--prefs " + store().string(),
-        "set-pref PREFS_FIRST_STRAT int 1\nset-pref Level_Pref int 7\nset-pref Milk_Pref int 3\n"
-        "set-pref Money_Pref int 500\nset-pref Progress_0 float 55\nsave\n");
+    const testing::ProgramRun seed =
+        testing::RunProgram("--prefs " + store().string(),
+                            "set-pref PREFS_FIRST_STRAT int 1\nset-pref Level_Pref int 7\nset-pref Milk_Pref int 3\n"
+                            "set-pref Money_Pref int 500\nset-pref Progress_0 float 55\nsave\n");
     ASSERT_EQ(seed.exitCode, 0);
   }
   void TearDown() override { std::filesystem::remove_all(dir_); }

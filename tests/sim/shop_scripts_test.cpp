@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 
 #include "care/main.h"
-#include "sim_runner.h"
 #include "script_run.h"
+#include "sim_runner.h"
 #include "sim_test_support.h"
 
 namespace sim {

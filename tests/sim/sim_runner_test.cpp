@@ -114,8 +114,10 @@ TEST(SimRunnerTest, TheReadmeListsEveryCommandOfTheHelpAndNoOther) {
   std::string line;
   bool inTable = false;
   while (std::getline(readme, line)) {
-    if (line.rfind("| command |", 0) == 0) inTable = true;
-    else if (inTable && line.rfind("|", 0) != 0) break;
+    if (line.rfind("| command |", 0) == 0)
+      inTable = true;
+    else if (inTable && line.rfind("|", 0) != 0)
+      break;
     if (!inTable) continue;
     const std::string first = line.substr(0, line.find(" | ", 1));
     for (std::size_t at = first.find('`'); at != std::string::npos; at = first.find('`', first.find('`', at + 1) + 1))
@@ -124,7 +126,8 @@ TEST(SimRunnerTest, TheReadmeListsEveryCommandOfTheHelpAndNoOther) {
   std::set<std::string> listed;
   std::istringstream help(SimRunner::CommandHelp());
   while (std::getline(help, line))
-    if (line.size() > 2 && line.rfind("  ", 0) == 0 && line[2] != ' ') listed.insert(line.substr(2, line.find(' ', 2) - 2));
+    if (line.size() > 2 && line.rfind("  ", 0) == 0 && line[2] != ' ')
+      listed.insert(line.substr(2, line.find(' ', 2) - 2));
   EXPECT_EQ(documented, listed);
 }
 
@@ -241,11 +244,14 @@ TEST(SimProgramTest, BytesThatAreNotUtf8PrintAsReplacementCharacters) {
       std::filesystem::temp_directory_path() / ("babycare-sim-utf8-" + std::to_string(::getpid()));
   std::filesystem::remove_all(dir);
   const std::string prefs = "--prefs " + (dir / "prefs.sqlite").string();
-  ASSERT_EQ(RunProgram(prefs, "set-pref PREFS_FIRST_STRAT int 1\nset-pref Name_Pref string \"A\xff\xc3(\"\nsave\n").exitCode, 0);
+  ASSERT_EQ(
+      RunProgram(prefs, "set-pref PREFS_FIRST_STRAT int 1\nset-pref Name_Pref string \"A\xff\xc3(\"\nsave\n").exitCode,
+      0);
 
-  ProgramRun run = RunProgram(prefs,
-                              "prefs\nload 1\nframes 1\nget Name_Text.Label.text\n"
-                              "get \"\xfe\xff.Transform\"\nfly\xc0\xaf\nhost-message \xed\xa0\x80 Ping\nframes 1\ndump\n");
+  ProgramRun run =
+      RunProgram(prefs,
+                 "prefs\nload 1\nframes 1\nget Name_Text.Label.text\n"
+                 "get \"\xfe\xff.Transform\"\nfly\xc0\xaf\nhost-message \xed\xa0\x80 Ping\nframes 1\ndump\n");
   EXPECT_EQ(run.exitCode, 1) << "three error lines, no abort";
   ASSERT_EQ(run.lines.size(), 6u);
   const std::string bad = "A\xef\xbf\xbd\xef\xbf\xbd(";

@@ -65,11 +65,10 @@ struct CommandLineRun {
 // Runs babycare-sim with `arguments` and an empty standard input.
 inline CommandLineRun RunCommandLine(const std::string& arguments) {
   static int counter = 0;
-  const std::filesystem::path errFile = std::filesystem::temp_directory_path() /
-                                        ("babycare-sim-stderr-" + std::to_string(::getpid()) + "-" +
-                                         std::to_string(++counter) + ".txt");
-  const std::string command =
-      std::string(BABYCARE_SIM_PATH) + " " + arguments + " </dev/null 2>" + errFile.string();
+  const std::filesystem::path errFile =
+      std::filesystem::temp_directory_path() /
+      ("babycare-sim-stderr-" + std::to_string(::getpid()) + "-" + std::to_string(++counter) + ".txt");
+  const std::string command = std::string(BABYCARE_SIM_PATH) + " " + arguments + " </dev/null 2>" + errFile.string();
   CommandLineRun run;
   FILE* pipe = ::popen(command.c_str(), "r");
   if (!pipe) return run;

@@ -18,9 +18,9 @@ namespace sim {
 namespace {
 
 namespace fs = std::filesystem;
+using test_support::TempFolder;
 using ::testing::HasSubstr;
 using testing::RunProgram;
-using test_support::TempFolder;
 
 // A runner on the store at `file`, writing its diagnostics to `diagnostics`.
 struct StoreRun {
@@ -59,10 +59,10 @@ TEST(SimStoreTest, TheFirstFailedSaveOfARunIsToldOnceOnStderr) {
   // A store that refuses every write, as a full or read-only disk would.
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(sqlite3_exec(db,
-                         "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
-                         nullptr, nullptr, nullptr),
-            SQLITE_OK);
+  ASSERT_EQ(
+      sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
+                   nullptr, nullptr, nullptr),
+      SQLITE_OK);
   sqlite3_close(db);
 
   StoreRun run(file);

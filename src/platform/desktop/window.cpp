@@ -38,8 +38,8 @@ void PinGlDriverLibraries() {
         return 0;
       },
       &loaded);
-  static constexpr const char* kDriverParts[] = {"_dri.so", "libEGL", "libGLX", "libGL.so", "libGLES",
-                                                 "libgallium", "libglapi", "libLLVM"};
+  static constexpr const char* kDriverParts[] = {"_dri.so", "libEGL",     "libGLX",   "libGL.so",
+                                                 "libGLES", "libgallium", "libglapi", "libLLVM"};
   for (const std::string& path : loaded)
     for (const char* part : kDriverParts)
       if (path.find(part) != std::string::npos) {
