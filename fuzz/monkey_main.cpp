@@ -1,5 +1,5 @@
 // babycare-monkey: random play for a stretch of game time with the figures
-// and the store checked as it goes (see monkey.h). Prints the seed first,
+// and the store checked as it goes (see monkey.h). Prints its seed first,
 // so that a failing run can be played again, and a JSON summary last.
 // Exit status: 0 when every invariant held, 1 when one broke, 2 for bad options.
 #include <sys/resource.h>
