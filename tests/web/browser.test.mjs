@@ -334,6 +334,33 @@ test('the back gesture closes the open form first, and the game only from the ba
   assert.equal(page.url(), url, 'the page stays');
 });
 
+// Each mini-game by touch: its tile in the games form, its start, and its own
+// way back to the room (a later room start may greet with the rating form).
+const games = [
+  { tile: 'Game_2', presses: ['button_start', 'pause', 'button_pause_exit'] },
+  { tile: 'Game_3', presses: ['Button Start', 'Button Options', 'Button Home'] },
+  { tile: 'Game_4', presses: ['Button_Start', 'Button_Pause', 'Button_Exit'] },
+  { tile: 'Button_Jumper', presses: ['StartButton', 'ExitButton'] },  // no taps: the flyer falls
+];
+
+async function backInTheRoom() {
+  await waitFor('the room', async () => !(await call('babycare_inspect', 'Button_Milk.Object.active')).error, 30);
+  await tap('Form_Rating/Button_Form_Ok', 4).catch(() => {});
+}
+
+test('every mini-game opens from its tile, plays by touch and leads back to the room', async () => {
+  await openPage();
+  await tap('Loader_Start');
+  await backInTheRoom();
+  for (const game of games) {
+    await tap('Button_Fun');
+    await tap(game.tile);
+    for (const name of game.presses) await tap(name, 30);
+    await backInTheRoom();
+  }
+  await expectRoomDrawn();
+});
+
 test('a browser without WebGL2 is told that the game cannot start', async () => {
   const bare = await launch(['--disable-3d-apis']);
   try {
