@@ -102,18 +102,20 @@ TEST_P(VisitProcesses, HostJoinMoveAndLeave) {
   const std::string leave = "host-message Main SetPlayersOffline\nframes 5\n";
   const std::string after = "get Main.Invite.connectionEstablished\nget Network_Hint_Text.Label.text\n";
   // t = 0: host; the guest joins within its first 1.5 s; both check at ~3 s;
-  // the host's touch on the floor steers its baby; the leaver leaves at ~6 s;
-  // both check again after 8 s.
+  // the host's touch on the floor steers its baby at ~3.5 s and reaches the
+  // guest, which reads it at ~7 s; the leaver leaves at ~7 s (guest) or
+  // ~8.5 s (host); both check again after 11 s. The margins are seconds wide,
+  // so a slow, sanitized build on a busy machine keeps the order.
   std::ofstream(dir / "host.sim") << RoomWithInviteForm("Hosty", 1, 2) << "tap Button_Host\nframes 2\n"
                                   << "get Invite_Code.Label.text\nwait-real 3\n"
-                                  << checks << "tap Button_Invite_Ok\nframes 72\ntap Floor\nwait-real 3\n"
-                                  << (hostLeaves ? leave : "") << "wait-real 2.5\n"
+                                  << checks << "tap Button_Invite_Ok\nframes 72\ntap Floor\nwait-real 5\n"
+                                  << (hostLeaves ? leave : "") << "wait-real 3.5\n"
                                   << after;
   std::ofstream(dir / "guest.sim") << RoomWithInviteForm("Guestling", 0, 0) << "tap Connect_Adress\nframes 72\n"
                                    << "keyboard 127.0.0.1\nframes 2\ntap Button_Connect\nframes 2\n"
                                    << "get Network_Hint_Text.Label.text\nwait-real 3\n"
-                                   << checks << "wait-real 3\nget Main.Invite.peerDestination\n"
-                                   << (hostLeaves ? "" : leave) << "wait-real 2.5\n"
+                                   << checks << "wait-real 4\nget Main.Invite.peerDestination\n"
+                                   << (hostLeaves ? "" : leave) << "wait-real 4.5\n"
                                    << after;
   FILE* hostRun = Start(dir / "host.sim", port, true);
   FILE* guestRun = Start(dir / "guest.sim", port, false);
