@@ -8,7 +8,7 @@
 #include "platform/desktop/game_area.h"
 #include "platform/desktop/window.h"
 #include "platform/engine.h"
-#include "platform/inspection.h"
+#include "platform/scene_json.h"
 #include "platform/preference_store.h"
 
 #ifdef __EMSCRIPTEN__

@@ -10,7 +10,7 @@
 
 #include "overlay_panel.h"
 #include "platform/camera.h"
-#include "platform/inspection.h"
+#include "platform/scene_json.h"
 #include "platform/json_text.h"
 #include "platform/physics3d.h"
 #include "platform/scene_object.h"

@@ -12,7 +12,7 @@
 
 #include "app/game_scenes.h"
 #include "platform/camera.h"
-#include "platform/inspection.h"
+#include "platform/scene_json.h"
 #include "platform/json_text.h"
 #include "platform/language.h"
 #include "platform/peer_link.h"

@@ -13,7 +13,7 @@
 #include "desktop_app_fixture.h"
 #include "platform/component.h"
 #include "platform/engine.h"
-#include "platform/inspection.h"
+#include "platform/scene_json.h"
 #include "platform/scene_object.h"
 
 namespace desktop_app {

@@ -4,7 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/inspection.h"
+#include "platform/scene_json.h"
 
 namespace platform {
 namespace {

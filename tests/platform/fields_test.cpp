@@ -7,7 +7,7 @@
 
 #include "platform/component.h"
 #include "platform/engine.h"
-#include "platform/inspection.h"
+#include "platform/scene_json.h"
 #include "platform/scene_object.h"
 
 namespace platform {

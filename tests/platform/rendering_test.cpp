@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/engine.h"
-#include "platform/inspection.h"
+#include "platform/scene_json.h"
 
 namespace platform {
 namespace {

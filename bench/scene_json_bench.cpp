@@ -8,7 +8,7 @@
 
 #include "app/game_scenes.h"
 #include "platform/engine.h"
-#include "platform/inspection.h"
+#include "platform/scene_json.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // Field paths for the runner's `get`: object names may hold dots and paths
 // may be long, and a path that leads nowhere is an error, found at the cost
 // of reading the path once.
-#include "platform/inspection.h"
+#include "platform/scene_json.h"
 
 #include <gtest/gtest.h>
 

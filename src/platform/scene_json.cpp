@@ -1,4 +1,4 @@
-#include "platform/inspection.h"
+#include "platform/scene_json.h"
 
 #include <algorithm>
 #include <charconv>
