@@ -14,6 +14,7 @@
 #include "platform/language.h"
 #include "platform/physics2d.h"
 #include "platform/rendering.h"
+#include "platform/scene_kit.h"
 #include "platform/transform.h"
 #include "platform/ui.h"
 #include "publisher/game_over.h"
@@ -41,14 +42,7 @@ constexpr Layer kLayers[] = {
     {"jumper_ground", 8.0f, 2.0f, kGroundY - 0.5f, -28},
 };
 
-platform::Renderer& Picture(SceneObject& o, std::string texture, int order) {
-  auto& r = o.Add<platform::Renderer>();
-  r.mesh = platform::MeshKind::Quad;
-  r.material.mainTexture = std::move(texture);
-  r.castShadow = false;
-  r.sortingOrder = order;
-  return r;
-}
+using platform::AddSprite;
 
 void Box(SceneObject& o, glm::vec2 size) {
   auto& shape = o.Add<platform::BoxShape2D>();
@@ -71,15 +65,11 @@ void AddTexts(Engine& engine) {
 }
 
 void BuildCamera(Engine& engine) {
-  SceneObject& cam = engine.CreateObject("Main Camera");
-  cam.SetTag("MainCamera");
-  cam.transform().SetPosition({0.0f, kViewCentreY, -20.0f});
-  auto& camera = cam.Add<platform::Camera>();
-  camera.orthographic = true;
-  camera.orthographicSize = kViewHalfHeight;
-  camera.nearClip = 0.1f;
-  camera.farClip = 100.0f;
-  camera.backgroundColor = {0.45f, 0.75f, 0.95f, 1.0f};
+  platform::CreateCamera(engine, {.name = "Main Camera",
+                                  .at = {0.0f, kViewCentreY, -20.0f},
+                                  .orthographic = true,
+                                  .orthographicSize = kViewHalfHeight,
+                                  .background = {0.45f, 0.75f, 0.95f, 1.0f}});
 }
 
 SceneObject& BuildBackdrop(Engine& engine) {
@@ -90,16 +80,17 @@ SceneObject& BuildBackdrop(Engine& engine) {
     layer.Add<Scroll>().speed = l.speed;
     // Two copies of the 32-unit artwork side by side cover the view at every offset.
     for (int i = 0; i < 2; ++i) {
-      SceneObject& tile = engine.CreateObject(std::string(l.picture) + "_" + std::to_string(i), &layer);
-      tile.transform().SetLocalPosition({static_cast<float>(kScrollPeriod * i), 0.0f, 0.0f});
-      tile.transform().SetLocalScale({static_cast<float>(kScrollPeriod), l.height, 1.0f});
-      Picture(tile, l.picture, l.order);
+      AddSprite(platform::PlaceObject(engine, {.name = std::string(l.picture) + "_" + std::to_string(i),
+                                               .parent = &layer,
+                                               .at = {static_cast<float>(kScrollPeriod * i), 0.0f, 0.0f},
+                                               .scale = {static_cast<float>(kScrollPeriod), l.height, 1.0f}}),
+                l.picture, l.order);
     }
   }
   SceneObject& bird = engine.CreateObject("Bird", &backdrop);
   bird.transform().SetPosition({6.5f, 0.0f, 9.0f});
   bird.transform().SetLocalScale({0.8f, 0.5f, 1.0f});
-  Picture(bird, "jumper_bird", -27);
+  AddSprite(bird, "jumper_bird", -27);
   bird.Add<Test>();
   // What stops a flight: the ground and the ceiling.
   const struct {
@@ -118,7 +109,7 @@ Player& BuildPlayer(Engine& engine) {
   SceneObject& flyer = engine.CreateObject(std::string(kPlayer));
   flyer.transform().SetPosition({kPlayerX, kPlayerY, 0.0f});
   flyer.transform().SetLocalScale({1.3f, 1.3f, 1.0f});
-  Picture(flyer, "jumper_flyer_0", -10);
+  AddSprite(flyer, "jumper_flyer_0", -10);
   auto& body = flyer.Add<platform::RigidBody2D>();
   body.mass = 1.6f;  // one tap: 500 N for a 0.02 s step, about 6 m/s up
   body.gravityScale = 1.5f;
@@ -142,10 +133,11 @@ SceneObject& BuildPillarTemplate(Engine& engine) {
   const float low = kGapAbove - kGap * 0.5f, high = kGapAbove + kGap * 0.5f;
   const struct { float bottom, top; } parts[] = {{low - 14.0f, low}, {high, high + 14.0f}};
   for (const auto& p : parts) {
-    SceneObject& part = engine.CreateObject(std::string(kPillarPart), &t);
-    part.transform().SetLocalPosition({0.0f, (p.bottom + p.top) * 0.5f, 0.0f});
-    part.transform().SetLocalScale({1.2f, p.top - p.bottom, 1.0f});
-    Picture(part, "jumper_pillar", -12);
+    SceneObject& part = platform::PlaceObject(engine, {.name = std::string(kPillarPart),
+                                                       .parent = &t,
+                                                       .at = {0.0f, (p.bottom + p.top) * 0.5f, 0.0f},
+                                                       .scale = {1.2f, p.top - p.bottom, 1.0f}});
+    AddSprite(part, "jumper_pillar", -12);
     Box(part, {0.9f, 1.0f});
   }
   return t;
@@ -215,18 +207,16 @@ void BuildInterface(Engine& engine, GameManager& manager) {
   Bind(TextButton(engine, "ReplayButton", after, {-110.0f, 0.0f}, "Again", green), manager, &GameManager::ReloadGame);
   Bind(TextButton(engine, "OverExitButton", after, {110.0f, 0.0f}, "Leave", blue), manager, &GameManager::ExitGame);
 
-  SceneObject& flash = engine.CreateObject("DamageSprite", &canvas);
-  flash.Add<platform::UiRect>().stretch = true;
-  auto& image = flash.Add<platform::Image>();
-  image.color = {1.0f, 1.0f, 1.0f, 0.0f};
+  SceneObject& flash = platform::CreateScreenCover(
+      engine, {.name = "DamageSprite", .parent = &canvas, .color = {1.0f, 1.0f, 1.0f, 0.0f}});
+  auto& image = *flash.Get<platform::Image>();
   image.raycastTarget = false;
   image.SetEnabled(false);
 
-  SceneObject& loading = engine.CreateObject(std::string(kLoading), &canvas);
-  loading.Add<platform::UiRect>().stretch = true;
-  loading.Add<platform::Image>().color = {0.0f, 0.0f, 0.0f, 0.92f};
-  platform::CreateUiLabel(engine, "Loading_Text", &loading, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 80.0f},
-                          platform::Say(engine, "Loading..."), 40, kWhite);
+  SceneObject& loading = platform::CreateScreenCover(engine, {.name = std::string(kLoading),
+                                                              .parent = &canvas,
+                                                              .labelName = "Loading_Text",
+                                                              .text = platform::Say(engine, "Loading...")});
   loading.SetActive(false);
   manager.loading = Ref<SceneObject>(&loading);
 }

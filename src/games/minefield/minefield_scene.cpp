@@ -16,6 +16,7 @@
 #include "platform/physics3d.h"
 #include "platform/rendering.h"
 #include "platform/rigid_body.h"
+#include "platform/scene_kit.h"
 #include "platform/shapes3d.h"
 #include "platform/ui.h"
 #include "publisher/game_over.h"
@@ -40,61 +41,51 @@ constexpr float kMenuDepth = 5.0f;        // menus, in front of the camera
 const glm::vec4 kWhite{1.0f};
 const glm::vec4 kGold{1.0f, 0.85f, 0.25f, 1.0f};
 
-// Sprites draw back to front by `order` (the sky lowest, the forms' panels
-// and buttons last of them); 3D texts, at order 0, draw above them all.
-platform::Renderer& Picture(SceneObject& o, std::string texture, int order) {
-  auto& r = o.Add<platform::Renderer>();
-  r.mesh = platform::MeshKind::Quad;
-  r.material.mainTexture = std::move(texture);
-  r.castShadow = false;
-  r.sortingOrder = order;
-  return r;
-}
+// Sprites draw back to front by their order (the sky lowest, the forms'
+// panels and buttons last of them); 3D texts, at order 0, draw above them all.
+using platform::AddBox;
+using platform::AddSprite;
 
 SceneObject& Child(Engine& engine, std::string name, SceneObject& parent, glm::vec3 at, glm::vec3 scale) {
-  SceneObject& o = engine.CreateObject(std::move(name), &parent);
-  o.transform().SetLocalPosition(at);
-  o.transform().SetLocalScale(scale);
-  return o;
+  return platform::PlaceObject(engine, {.name = std::move(name), .parent = &parent, .at = at, .scale = scale});
 }
 
-platform::Text3D& Caption(Engine& engine, std::string name, SceneObject& parent, glm::vec3 at, std::string text,
+// `text` is a key of the minefield's texts (numbers are shown as they are).
+platform::Text3D& Caption(Engine& engine, std::string name, SceneObject& parent, glm::vec3 at, std::string_view text,
                           float size, glm::vec4 color = kWhite) {
-  SceneObject& o = engine.CreateObject(std::move(name), &parent);
-  o.transform().SetLocalPosition(at);
-  auto& t = o.Add<platform::Text3D>();
-  t.text = platform::Say(engine, text);
-  t.characterSize = size;
-  t.color = color;
-  return t;
+  return platform::CreateCaption(engine, {.name = std::move(name),
+                                          .parent = &parent,
+                                          .at = at,
+                                          .text = platform::Say(engine, text),
+                                          .size = size,
+                                          .color = color});
 }
 
-void Trigger(SceneObject& o, glm::vec3 size) {
-  auto& shape = o.Add<platform::BoxShape>();
-  shape.size = size;
-  shape.isTrigger = true;
-}
-
-// A world-space menu button: a picture, a shape for the touch ray, a caption.
-// The button itself rests at scale 1 (its press grows back in 1/3 s); the
-// picture and the shape carry its size.
-SceneObject& MenuButton(Engine& engine, std::string_view name, SceneObject& parent, glm::vec3 at, std::string caption,
-                        glm::vec4 color) {
-  const glm::vec3 size{2.4f, 0.6f, 1.0f};
-  SceneObject& b = Child(engine, std::string(name), parent, at, glm::vec3{1.0f});
-  Picture(Child(engine, std::string(name) + "_picture", b, glm::vec3{0.0f}, size), "minefield_button", -3)
-      .material.color = color;
-  Trigger(b, {size.x, size.y, 0.1f});
-  b.Add<LandminesButton>();
-  Caption(engine, std::string(name) + "_caption", b, {0.0f, 0.0f, -0.02f}, std::move(caption), 0.32f);
-  return b;
+// A menu button: it rests at scale 1 (its press grows back in 1/3 s); its
+// picture and its shape carry its size. The caption is a text key.
+void MenuButton(Engine& engine, std::string_view name, SceneObject& parent, glm::vec3 at, std::string_view caption,
+                glm::vec4 color) {
+  platform::CreateWorldButton<LandminesButton>(engine, {.name = std::string(name),
+                                                        .parent = &parent,
+                                                        .at = at,
+                                                        .size = {2.4f, 0.6f, 1.0f},
+                                                        .stretched = false,
+                                                        .picture = "minefield_button",
+                                                        .order = -3,
+                                                        .color = color,
+                                                        .shapeDepth = 0.1f,
+                                                        .caption = platform::Say(engine, caption),
+                                                        .captionSize = 0.32f,
+                                                        .captionZ = -0.02f});
 }
 
 SceneObject& Form(Engine& engine, std::string name, SceneObject& camera, glm::vec2 size) {
-  SceneObject& form = Child(engine, std::move(name), camera, {0.0f, 0.0f, kMenuDepth}, glm::vec3{1.0f});
-  Picture(Child(engine, form.name() + "_panel", form, {0.0f, 0.0f, 0.05f}, {size.x, size.y, 1.0f}), "minefield_panel",
-          -5);
-  return form;
+  return platform::CreatePanelForm(
+      engine, {.form = {.name = std::move(name), .parent = &camera, .at = {0.0f, 0.0f, kMenuDepth}},
+               .panel = "minefield_panel",
+               .panelSize = size,
+               .panelZ = 0.05f,
+               .order = -5});
 }
 
 struct Templates {
@@ -104,27 +95,26 @@ struct Templates {
 Templates BuildTemplates(Engine& engine) {
   Templates t;
   auto effect = [&](std::string name, std::string picture, float size, float seconds) {
-    SceneObject& o = engine.CreateTemplate(std::move(name));
-    o.transform().SetLocalScale({size, size, 1.0f});
-    Picture(o, std::move(picture), -12);
+    SceneObject& o =
+        platform::PlaceObject(engine, {.name = std::move(name), .scale = {size, size, 1.0f}, .asTemplate = true});
+    AddSprite(o, std::move(picture), -12);
     o.Add<OneShotEffect>().lifetime = seconds;
     return Ref<SceneObject>(&o);
   };
   t.boom = effect("boom", "minefield_boom", 2.2f, 0.6f);
   t.getCoin = effect("getCoin", "minefield_sparkle", 1.2f, 0.45f);
 
-  SceneObject& mine = engine.CreateTemplate("landmine");
-  mine.transform().SetLocalScale({0.9f, 0.9f, 1.0f});
-  Picture(mine, "minefield_mine", -14);
+  SceneObject& mine =
+      platform::PlaceObject(engine, {.name = "landmine", .scale = {0.9f, 0.9f, 1.0f}, .asTemplate = true});
+  AddSprite(mine, "minefield_mine", -14);
   auto& mineShape = mine.Add<platform::SphereShape>();
   mineShape.radius = 0.4f;
   mineShape.isTrigger = true;
   mine.Add<Landmine>();
   t.landmine = Ref<SceneObject>(&mine);
 
-  SceneObject& coin = engine.CreateTemplate("coin");
-  coin.transform().SetLocalScale({0.6f, 0.6f, 1.0f});
-  Picture(coin, "minefield_coin", -14);
+  SceneObject& coin = platform::PlaceObject(engine, {.name = "coin", .scale = {0.6f, 0.6f, 1.0f}, .asTemplate = true});
+  AddSprite(coin, "minefield_coin", -14);
   auto& coinShape = coin.Add<platform::SphereShape>();
   coinShape.radius = 0.45f;
   coinShape.isTrigger = true;
@@ -134,14 +124,11 @@ Templates BuildTemplates(Engine& engine) {
 }
 
 SceneObject& BuildCamera(Engine& engine) {
-  SceneObject& cam = engine.CreateObject(std::string(LandminesPrefs::GAMEOBJECT_MAIN_CAMERA));
-  cam.SetTag("MainCamera");
-  cam.transform().SetPosition({0.0f, 0.0f, -kCameraDistance});
-  auto& camera = cam.Add<platform::Camera>();
-  camera.fieldOfView = 60.0f;
-  camera.nearClip = 0.1f;
-  camera.farClip = 100.0f;
-  camera.backgroundColor = {0.45f, 0.7f, 0.95f, 1.0f};
+  auto& camera = platform::CreateCamera(engine, {.name = std::string(LandminesPrefs::GAMEOBJECT_MAIN_CAMERA),
+                                                 .at = {0.0f, 0.0f, -kCameraDistance},
+                                                 .fieldOfView = 60.0f,
+                                                 .background = {0.45f, 0.7f, 0.95f, 1.0f}});
+  SceneObject& cam = camera.object();
   auto& music = cam.Add<platform::AudioSource>();
   music.clip = kMusic;
   music.loop = true;
@@ -149,17 +136,17 @@ SceneObject& BuildCamera(Engine& engine) {
   cam.Add<LandminesMain>().clickSound = kClick;
   cam.Add<care::GUIFixer>().mainCamera = Ref<platform::Camera>(&camera);
 
-  Picture(Child(engine, "Sky", cam, {0.0f, 0.0f, 30.0f}, {80.0f, 46.0f, 1.0f}), "minefield_sky", -30);
+  AddSprite(Child(engine, "Sky", cam, {0.0f, 0.0f, 30.0f}, {80.0f, 46.0f, 1.0f}), "minefield_sky", -30);
   const glm::vec3 clouds[] = {{-1.5f, -6.0f, 22.0f}, {2.0f, -1.5f, 22.0f}, {-2.5f, 3.0f, 22.0f}, {1.0f, 7.5f, 22.0f}};
   for (int i = 0; i < 4; ++i) {
     SceneObject& cloud = Child(engine, "Cloud_" + std::to_string(i), cam, clouds[i],
                                {i % 2 ? -15.0f : 15.0f, i == 2 ? -3.0f : 3.0f, 1.0f});
-    Picture(cloud, "minefield_cloud", -25).material.color = {1.0f, 1.0f, 1.0f, 0.7f};
+    AddSprite(cloud, "minefield_cloud", -25).material.color = {1.0f, 1.0f, 1.0f, 0.7f};
     cloud.Add<Clouds>();
   }
   // The touch ray needs a shape behind the whole field, just behind its plane.
-  Trigger(Child(engine, "Touch_Plane", cam, {0.0f, 0.0f, kCameraDistance + 0.3f}, glm::vec3{1.0f}),
-          {40.0f, 30.0f, 0.1f});
+  AddBox(Child(engine, "Touch_Plane", cam, {0.0f, 0.0f, kCameraDistance + 0.3f}, glm::vec3{1.0f}),
+         {40.0f, 30.0f, 0.1f});
   SceneObject& wall = Child(engine, std::string(LandminesPrefs::GAMEOVER_COLLIDER_NAME), cam,
                             {0.0f, -6.5f, kCameraDistance}, glm::vec3{1.0f});
   wall.Add<platform::BoxShape>().size = {30.0f, 1.0f, 4.0f};
@@ -171,7 +158,7 @@ void BuildBalloon(Engine& engine, const Templates& t, LandminesMain& main) {
   balloon.transform().SetPosition({0.0f, 0.5f, 0.0f});
   balloon.transform().SetLocalScale({1.0f, 1.3f, 1.0f});
   SceneObject& look = Child(engine, "Balloon_Picture", balloon, glm::vec3{0.0f}, glm::vec3{1.0f});
-  Picture(look, "minefield_balloon", -10);
+  AddSprite(look, "minefield_balloon", -10);
   balloon.Add<platform::SphereShape>().radius = 0.42f;
   auto& body = balloon.Add<platform::RigidBody>();
   body.mass = 2.0f;
@@ -190,11 +177,14 @@ void BuildBalloon(Engine& engine, const Templates& t, LandminesMain& main) {
 
 void BuildMenus(Engine& engine, SceneObject& cam, LandminesMain& main) {
   const glm::vec4 green{0.3f, 0.8f, 0.4f, 1.0f}, blue{0.3f, 0.55f, 1.0f, 1.0f}, red{0.95f, 0.35f, 0.3f, 1.0f};
-  SceneObject& pause =
-      Child(engine, std::string(LandminesPrefs::BUTTON_PAUSE), cam, {4.3f, 2.4f, kMenuDepth}, glm::vec3{1.0f});
-  Picture(Child(engine, "Button_Pause_picture", pause, glm::vec3{0.0f}, {0.6f, 0.6f, 1.0f}), "minefield_pause", -3);
-  Trigger(pause, {0.6f, 0.6f, 0.1f});
-  pause.Add<LandminesButton>();
+  platform::CreateWorldButton<LandminesButton>(engine, {.name = std::string(LandminesPrefs::BUTTON_PAUSE),
+                                                        .parent = &cam,
+                                                        .at = {4.3f, 2.4f, kMenuDepth},
+                                                        .size = {0.6f, 0.6f, 1.0f},
+                                                        .stretched = false,
+                                                        .picture = "minefield_pause",
+                                                        .order = -3,
+                                                        .shapeDepth = 0.1f});
   main.coinsText.emplace_back(&Caption(engine, "Coins_Counter", cam, {-4.2f, 2.45f, kMenuDepth}, "0", 0.45f, kGold));
 
   SceneObject& start = Form(engine, "Form_Start", cam, {5.0f, 3.4f});

@@ -15,6 +15,7 @@
 #include "platform/language.h"
 #include "platform/physics3d.h"
 #include "platform/rendering.h"
+#include "platform/scene_kit.h"
 #include "platform/shapes3d.h"
 #include "platform/ui.h"
 #include "publisher/game_over.h"
@@ -37,18 +38,12 @@ const platform::AudioClip kGameOverSound{"game_over", 1.4};
 
 const glm::vec4 kWhite{1.0f};
 
-std::vector<std::string> Frames(const std::string& prefix, int count) {
-  std::vector<std::string> names;
-  for (int i = 0; i < count; ++i) names.push_back(prefix + std::to_string(i));
-  return names;
-}
-
 // The picture lists of the animated and varied things.
 struct PictureLists {
-  std::vector<std::string> ship = Frames("shooter_ship_", 8);
-  std::vector<std::string> enemy = Frames("shooter_enemy_", 4);
-  std::vector<std::string> explosion = Frames("shooter_explosion_", 9);
-  std::vector<std::string> backdrops = Frames("shooter_space_", 3);
+  std::vector<std::string> ship = platform::NumberedNames("shooter_ship_", 8);
+  std::vector<std::string> enemy = platform::NumberedNames("shooter_enemy_", 4);
+  std::vector<std::string> explosion = platform::NumberedNames("shooter_explosion_", 9);
+  std::vector<std::string> backdrops = platform::NumberedNames("shooter_space_", 3);
 };
 const PictureLists& Lists() {
   static const PictureLists lists;
@@ -59,34 +54,16 @@ const std::vector<std::string>& EnemyFrames() { return Lists().enemy; }
 const std::vector<std::string>& ExplosionFrames() { return Lists().explosion; }
 const std::vector<std::string>& Backdrops() { return Lists().backdrops; }
 
-// Sprites draw back to front by `order` (the backdrop lowest, the forms'
-// panels and buttons last of them); 3D texts draw above them all.
-platform::Renderer& Picture(SceneObject& o, std::string texture, int order) {
-  auto& r = o.Add<platform::Renderer>();
-  r.mesh = platform::MeshKind::Quad;
-  r.material.mainTexture = std::move(texture);
-  r.castShadow = false;
-  r.sortingOrder = order;
-  return r;
-}
-
-void Trigger(SceneObject& o, glm::vec3 size) {
-  auto& shape = o.Add<platform::BoxShape>();
-  shape.size = size;
-  shape.isTrigger = true;
-}
+// Sprites draw back to front by their order (the backdrop lowest, the
+// forms' panels and buttons last of them); 3D texts draw above them all.
+using platform::AddBox;
+using platform::AddSprite;
 
 platform::AudioSource& Speaker(SceneObject& o, platform::AudioClip clip = {}) {
   auto& source = o.Add<platform::AudioSource>();
   source.playOnAwake = !clip.empty();
   source.clip = std::move(clip);
   return source;
-}
-
-SceneObject& Template(Engine& engine, std::string name, glm::vec3 scale) {
-  SceneObject& t = engine.CreateTemplate(std::move(name));
-  t.transform().SetLocalScale(scale);
-  return t;
 }
 
 // The scene's texts are written in English; the Chinese table gives what
@@ -109,44 +86,35 @@ void AddShooterTexts(Engine& engine) {
             });
 }
 
-// A 3D text; `text` is a key of the texts above (numbers are shown as they are).
-platform::Text3D& Caption(Engine& engine, std::string name, SceneObject& parent, glm::vec3 at, std::string text,
+// A 3D text on a form; `text` is a key of the texts above (numbers are shown as they are).
+platform::Text3D& Caption(Engine& engine, std::string name, SceneObject& form, glm::vec3 at, std::string_view text,
                           float size, glm::vec4 color = kWhite) {
-  SceneObject& o = engine.CreateObject(std::move(name), &parent);
-  o.transform().SetLocalPosition(at);
-  auto& t = o.Add<platform::Text3D>();
-  t.text = platform::Say(engine, text);
-  t.characterSize = size;
-  t.color = color;
-  return t;
+  return platform::CreateCaption(engine, {.name = std::move(name),
+                                          .parent = &form,
+                                          .at = at,
+                                          .text = platform::Say(engine, text),
+                                          .size = size,
+                                          .color = color});
 }
 
-// A world-space menu button: a picture with a shape for the tap ray and its caption.
-SceneObject& MenuButton(Engine& engine, std::string_view name, SceneObject& form, glm::vec3 at, std::string caption,
-                        glm::vec4 color) {
-  SceneObject& b = engine.CreateObject(std::string(name), &form);
-  b.transform().SetLocalPosition(at);
-  const glm::vec3 rest{4.2f, 1.0f, 1.0f};  // the press grows x back in 0.42 s
-  b.transform().SetLocalScale(rest);
-  Picture(b, "shooter_button", -2).material.color = color;
-  Trigger(b, {1.0f, 1.0f, 0.2f});
-  b.Add<AsteroidsButtons>();
-  // The caption undoes the button's resting stretch; it still shrinks with a press.
-  Caption(engine, std::string(name) + "_caption", b, {0.0f, 0.0f, -0.05f}, std::move(caption), 0.55f)
-      .object()
-      .transform()
-      .SetLocalScale({1.0f / rest.x, 1.0f / rest.y, 1.0f});
-  return b;
+// A menu button of a form; the caption is a key of the texts above.
+void MenuButton(Engine& engine, std::string_view name, SceneObject& form, glm::vec3 at, std::string_view caption,
+                glm::vec4 color) {
+  platform::CreateWorldButton<AsteroidsButtons>(engine, {.name = std::string(name),
+                                                         .parent = &form,
+                                                         .at = at,
+                                                         .size = {4.2f, 1.0f, 1.0f},  // a press grows x back in 0.42 s
+                                                         .picture = "shooter_button",
+                                                         .color = color,
+                                                         .caption = platform::Say(engine, caption),
+                                                         .captionSize = 0.55f});
 }
 
 SceneObject& Form(Engine& engine, std::string name, glm::vec2 panelSize) {
-  SceneObject& form = engine.CreateObject(std::move(name));
-  form.transform().SetPosition({kViewCentreX, kViewCentreY, kFormZ});
-  SceneObject& panel = engine.CreateObject(form.name() + "_panel", &form);
-  panel.transform().SetLocalPosition({0.0f, 0.0f, 0.1f});
-  panel.transform().SetLocalScale({panelSize.x, panelSize.y, 1.0f});
-  Picture(panel, "shooter_panel", -3);
-  return form;
+  return platform::CreatePanelForm(engine,
+                                   {.form = {.name = std::move(name), .at = {kViewCentreX, kViewCentreY, kFormZ}},
+                                    .panel = "shooter_panel",
+                                    .panelSize = panelSize});
 }
 
 struct Templates {
@@ -154,50 +122,60 @@ struct Templates {
   std::vector<Ref<SceneObject>> asteroids, enemies, powerUps;
 };
 
+// Every flying thing is a template of one shape: a sprite of its scale,
+// drawn by its order, and, when it can be hit, a trigger box of `hit` (of
+// the template's scale) kShapeDepth deep.
+struct FlyerLook {
+  std::string name;
+  glm::vec2 scale;
+  std::string picture;
+  int order;
+  glm::vec2 hit{0.0f};  // zero: nothing hits it
+};
+
+SceneObject& Flyer(Engine& engine, const FlyerLook& look) {
+  SceneObject& t = platform::PlaceObject(engine, {.name = look.name, .scale = {look.scale, 1.0f}, .asTemplate = true});
+  AddSprite(t, look.picture, look.order);
+  if (look.hit.x > 0.0f) AddBox(t, {look.hit, kShapeDepth});
+  return t;
+}
+
 Templates BuildTemplates(Engine& engine) {
   Templates out;
-  SceneObject& burst = Template(engine, "explosion", {1.6f, 1.6f, 1.0f});
-  Picture(burst, ExplosionFrames().front(), -5);
+  SceneObject& burst = Flyer(engine, {"explosion", {1.6f, 1.6f}, ExplosionFrames().front(), -5});
   Speaker(burst, kExplosionSound);
   burst.Add<AnimationExplosion>().textures = ExplosionFrames();
 
-  SceneObject& shipBurst = Template(engine, "ship_explosion", {2.4f, 2.4f, 1.0f});
-  Picture(shipBurst, ExplosionFrames().front(), -4);
+  SceneObject& shipBurst = Flyer(engine, {"ship_explosion", {2.4f, 2.4f}, ExplosionFrames().front(), -4});
   Speaker(shipBurst, kGameOverSound);
   shipBurst.Add<AnimationExplosion>().textures = ExplosionFrames();
   out.shipExplosion = Ref<SceneObject>(&shipBurst);
 
-  SceneObject& bullet = Template(engine, "ship_bullet", {0.7f, 0.22f, 1.0f});
-  Picture(bullet, "shooter_bullet", -8);
-  Trigger(bullet, {1.0f, 1.0f, kShapeDepth});
+  SceneObject& bullet = Flyer(engine, {"ship_bullet", {0.7f, 0.22f}, "shooter_bullet", -8, {1.0f, 1.0f}});
   bullet.Add<AnimationOurBullet>();
   out.shipBullet = Ref<SceneObject>(&bullet);
 
-  SceneObject& enemyBullet = Template(engine, "enemy_bullet", {0.6f, 0.22f, 1.0f});
-  Picture(enemyBullet, "shooter_enemy_bullet", -8);
-  Trigger(enemyBullet, {1.0f, 1.0f, kShapeDepth});
+  SceneObject& enemyBullet = Flyer(engine, {"enemy_bullet", {0.6f, 0.22f}, "shooter_enemy_bullet", -8, {1.0f, 1.0f}});
   Speaker(enemyBullet);
   enemyBullet.Add<AnimationEnemyBullet>().audioShoot = kLaser;
 
-  SceneObject& rockets = Template(engine, "rockets_four", {1.3f, 2.2f, 1.0f});
-  Picture(rockets, "shooter_rockets", -8);
-  Trigger(rockets, {1.0f, 1.0f, kShapeDepth});
+  SceneObject& rockets = Flyer(engine, {"rockets_four", {1.3f, 2.2f}, "shooter_rockets", -8, {1.0f, 1.0f}});
   rockets.Add<Animation4Rockts>();
   out.rockets = Ref<SceneObject>(&rockets);
 
   const float asteroidSizes[] = {1.1f, 1.4f, 0.9f, 1.7f};
   for (int i = 1; i <= 4; ++i) {
     const float s = asteroidSizes[i - 1];
-    SceneObject& a = Template(engine, std::string(AsteroidsValues::ASTEROID) + std::to_string(i), {s, s, 1.0f});
-    Picture(a, "shooter_asteroid_" + std::to_string(i), -9);
-    Trigger(a, {0.8f, 0.8f, kShapeDepth});
+    SceneObject& a = Flyer(engine, {std::string(AsteroidsValues::ASTEROID) + std::to_string(i),
+                                    {s, s},
+                                    "shooter_asteroid_" + std::to_string(i),
+                                    -9,
+                                    {0.8f, 0.8f}});
     a.Add<AnimationAsteroid>().explosion = Ref<SceneObject>(&burst);
     out.asteroids.emplace_back(&a);
   }
 
-  SceneObject& enemy = Template(engine, "enemy_ship", {1.6f, 1.1f, 1.0f});
-  Picture(enemy, EnemyFrames().front(), -9);
-  Trigger(enemy, {0.9f, 0.8f, kShapeDepth});
+  SceneObject& enemy = Flyer(engine, {"enemy_ship", {1.6f, 1.1f}, EnemyFrames().front(), -9, {0.9f, 0.8f}});
   auto& ship = enemy.Add<AnimationEnemyShip>();
   ship.enemyBullet = Ref<SceneObject>(&enemyBullet);
   ship.explosion = Ref<SceneObject>(&burst);
@@ -205,18 +183,14 @@ Templates BuildTemplates(Engine& engine) {
   ship.deathSound = kExplosionSound;
   out.enemies.emplace_back(&enemy);
 
-  SceneObject& coin = Template(engine, "coin", {0.8f, 0.8f, 1.0f});
-  Picture(coin, "shooter_coin", -9);
-  Trigger(coin, {0.9f, 0.9f, kShapeDepth});
+  SceneObject& coin = Flyer(engine, {"coin", {0.8f, 0.8f}, "shooter_coin", -9, {0.9f, 0.9f}});
   auto& c = coin.Add<AnimationCoin>();
   c.explosion = Ref<SceneObject>(&burst);
   c.pickCoin = kCoinSound;
   out.coin = Ref<SceneObject>(&coin);
 
   for (std::string_view name : {AsteroidsValues::POWER_ROCKET, AsteroidsValues::POWER_SHIELD}) {
-    SceneObject& p = Template(engine, std::string(name), {1.0f, 1.0f, 1.0f});
-    Picture(p, "shooter_" + std::string(name), -9);
-    Trigger(p, {0.9f, 0.9f, kShapeDepth});
+    SceneObject& p = Flyer(engine, {std::string(name), {1.0f, 1.0f}, "shooter_" + std::string(name), -9, {0.9f, 0.9f}});
     p.Add<AnimationPowerUp>().explosion = Ref<SceneObject>(&burst);
     out.powerUps.emplace_back(&p);
   }
@@ -224,42 +198,38 @@ Templates BuildTemplates(Engine& engine) {
 }
 
 void BuildCamera(Engine& engine) {
-  SceneObject& cam = engine.CreateObject(std::string(AsteroidsValues::MAIN_CAMERA));
-  cam.SetTag("MainCamera");
-  cam.transform().SetPosition({kViewCentreX, kViewCentreY, -20.0f});
-  auto& camera = cam.Add<platform::Camera>();
-  camera.orthographic = true;
-  camera.orthographicSize = kViewHalfHeight;
-  camera.nearClip = 0.1f;
-  camera.farClip = 100.0f;
-  camera.backgroundColor = {0.02f, 0.02f, 0.06f, 1.0f};
+  SceneObject& cam = platform::CreateCamera(engine, {.name = std::string(AsteroidsValues::MAIN_CAMERA),
+                                                     .at = {kViewCentreX, kViewCentreY, -20.0f},
+                                                     .orthographic = true,
+                                                     .orthographicSize = kViewHalfHeight,
+                                                     .background = {0.02f, 0.02f, 0.06f, 1.0f}})
+                         .object();
   cam.Add<GameMode>();
   cam.Add<AsteroidsOrientation>();
 }
 
 void BuildBackdrop(Engine& engine) {
-  SceneObject& back = engine.CreateObject("background");
-  back.transform().SetPosition({kViewCentreX, kViewCentreY, 8.0f});
-  back.transform().SetLocalScale({2.0f * kViewHalfHeight * 16.0f / 9.0f + 2.0f, 2.0f * kViewHalfHeight + 1.0f, 1.0f});
-  Picture(back, Backdrops().front(), -20);
+  SceneObject& back = platform::PlaceObject(
+      engine, {.name = "background",
+               .at = {kViewCentreX, kViewCentreY, 8.0f},
+               .scale = {2.0f * kViewHalfHeight * 16.0f / 9.0f + 2.0f, 2.0f * kViewHalfHeight + 1.0f, 1.0f}});
+  AddSprite(back, Backdrops().front(), -20);
   back.Add<AsteroidsBackgroundChanger>().textures = Backdrops();
   // The steering ray needs a shape behind the whole play area.
-  SceneObject& plane = engine.CreateObject("play_area");
-  plane.transform().SetPosition({kViewCentreX, kViewCentreY, 3.0f});
-  Trigger(plane, {60.0f, 40.0f, 0.2f});
+  AddBox(platform::PlaceObject(engine, {.name = "play_area", .at = {kViewCentreX, kViewCentreY, 3.0f}}),
+         {60.0f, 40.0f, 0.2f});
 }
 
 PigPlayer& BuildShip(Engine& engine, const Templates& t) {
-  SceneObject& ship = engine.CreateObject(std::string(AsteroidsValues::SHIP));
-  ship.transform().SetLocalPosition({kShipX, 0.0f, 0.0f});
-  ship.transform().SetLocalScale({1.8f, 1.1f, 1.0f});
-  Picture(ship, ShipFrames().front(), -7);
-  Trigger(ship, {0.8f, 0.7f, kShapeDepth});
+  SceneObject& ship = platform::PlaceObject(
+      engine, {.name = std::string(AsteroidsValues::SHIP), .at = {kShipX, 0.0f, 0.0f}, .scale = {1.8f, 1.1f, 1.0f}});
+  AddSprite(ship, ShipFrames().front(), -7);
+  AddBox(ship, {0.8f, 0.7f, kShapeDepth});
   Speaker(ship);
-  SceneObject& shield = engine.CreateObject("ship_shield", &ship);
-  shield.transform().SetLocalPosition({0.05f, 0.0f, -0.1f});
-  shield.transform().SetLocalScale({1.3f, 2.1f, 1.0f});
-  Picture(shield, "shooter_shield", -6);
+  AddSprite(
+      platform::PlaceObject(
+          engine, {.name = "ship_shield", .parent = &ship, .at = {0.05f, 0.0f, -0.1f}, .scale = {1.3f, 2.1f, 1.0f}}),
+      "shooter_shield", -6);
 
   auto& player = ship.Add<PigPlayer>();
   player.ourBullet = t.shipBullet;
@@ -284,21 +254,19 @@ void BuildHud(Engine& engine) {
   platform::CreateUiLabel(engine, std::string(AsteroidsValues::MONEY), &hud, {1.0f, 1.0f}, {-110.0f, -16.0f},
                           {300.0f, 60.0f}, "0$", 44, {1.0f, 0.85f, 0.2f, 1.0f}, platform::TextAlign::UpperRight)
       .bold = true;
-  SceneObject& loading = engine.CreateObject(std::string(kLoadingObject), &hud);
-  loading.Add<platform::UiRect>().stretch = true;
-  loading.Add<platform::Image>().color = {0.0f, 0.0f, 0.0f, 0.92f};
-  platform::CreateUiLabel(engine, "Loading_Text", &loading, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 80.0f},
-                          platform::Say(engine, "Loading..."), 40, kWhite);
+  platform::CreateScreenCover(engine, {.name = std::string(kLoadingObject),
+                                       .parent = &hud,
+                                       .labelName = "Loading_Text",
+                                       .text = platform::Say(engine, "Loading...")});
 }
 
 void BuildForms(Engine& engine, PigPlayer& player) {
   const glm::vec4 green{0.25f, 0.8f, 0.4f, 1.0f}, blue{0.3f, 0.55f, 1.0f, 1.0f}, red{0.95f, 0.35f, 0.3f, 1.0f};
   // The pause button, top right, hit by the tap ray.
-  SceneObject& pause = engine.CreateObject(std::string(AsteroidsValues::PAUSE));
-  pause.transform().SetPosition({kViewCentreX + 10.4f, kViewCentreY + 4.6f, kFormZ});
-  pause.transform().SetLocalScale({1.2f, 1.2f, 1.0f});
-  Picture(pause, "shooter_pause", -2);
-  Trigger(pause, {1.0f, 1.0f, 0.2f});
+  platform::CreateWorldButton(engine, {.name = std::string(AsteroidsValues::PAUSE),
+                                       .at = {kViewCentreX + 10.4f, kViewCentreY + 4.6f, kFormZ},
+                                       .size = {1.2f, 1.2f, 1.0f},
+                                       .picture = "shooter_pause"});
 
   SceneObject& start = Form(engine, "form_start", {11.0f, 7.0f});
   Caption(engine, "start_title", start, {0.0f, 2.0f, -0.05f}, "SPACE SHOOTER", 1.0f, {1.0f, 0.85f, 0.3f, 1.0f});

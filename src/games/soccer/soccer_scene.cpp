@@ -13,6 +13,7 @@
 #include "platform/language.h"
 #include "platform/physics3d.h"
 #include "platform/rendering.h"
+#include "platform/scene_kit.h"
 #include "platform/shapes3d.h"
 #include "platform/ui.h"
 
@@ -34,69 +35,43 @@ constexpr float kShapeDepth = 2.0f;  // along z, around the ball's depth
 constexpr float kFormZ = -5.0f;
 constexpr float kPressSeconds = 0.4f;  // a menu button's press effect
 
-std::vector<std::string> Frames(const std::string& prefix, int count) {
-  std::vector<std::string> names;
-  for (int i = 0; i < count; ++i) names.push_back(prefix + std::to_string(i));
-  return names;
-}
-
 struct PictureLists {
-  std::vector<std::string> kickLeft = Frames("soccer_kick_left_", 5);
-  std::vector<std::string> kickRight = Frames("soccer_kick_right_", 5);
-  std::vector<std::string> hit = Frames("soccer_hit_", 9);
+  std::vector<std::string> kickLeft = platform::NumberedNames("soccer_kick_left_", 5);
+  std::vector<std::string> kickRight = platform::NumberedNames("soccer_kick_right_", 5);
+  std::vector<std::string> hit = platform::NumberedNames("soccer_hit_", 9);
 };
 const PictureLists& Lists() {
   static const PictureLists lists;
   return lists;
 }
 
-platform::Renderer& Picture(SceneObject& o, std::string texture, int order) {
-  auto& r = o.Add<platform::Renderer>();
-  r.mesh = platform::MeshKind::Quad;
-  r.material.mainTexture = std::move(texture);
-  r.castShadow = false;
-  r.sortingOrder = order;
-  return r;
-}
-
-void Box(SceneObject& o, glm::vec3 size, bool trigger) {
-  auto& shape = o.Add<platform::BoxShape>();
-  shape.size = size;
-  shape.isTrigger = trigger;
-}
+using platform::AddBox;
+using platform::AddSprite;
 
 SceneObject& Thing(Engine& engine, std::string_view name, glm::vec3 at, glm::vec3 scale = glm::vec3(1.0f),
                    SceneObject* parent = nullptr) {
-  SceneObject& o = engine.CreateObject(std::string(name), parent);
-  o.transform().SetLocalPosition(at);
-  o.transform().SetLocalScale(scale);
-  return o;
+  return platform::PlaceObject(engine, {.name = std::string(name), .parent = parent, .at = at, .scale = scale});
 }
 
 platform::Text3D& Caption(Engine& engine, std::string_view name, SceneObject* parent, glm::vec3 at, std::string text,
                           float size, glm::vec4 color = kWhite) {
-  SceneObject& o = Thing(engine, name, at, glm::vec3(1.0f), parent);
-  auto& t = o.Add<platform::Text3D>();
-  t.text = std::move(text);
-  t.characterSize = size;
-  t.color = color;
-  return t;
+  return platform::CreateCaption(
+      engine,
+      {.name = std::string(name), .parent = parent, .at = at, .text = std::move(text), .size = size, .color = color});
 }
 
-// A menu button: a picture, a shape for the tap ray, the press effect and a
-// caption that undoes the button's resting stretch.
-SceneObject& MenuButton(Engine& engine, std::string_view name, SceneObject* parent, glm::vec3 at, glm::vec3 rest,
-                        std::string caption, glm::vec4 color) {
-  SceneObject& b = Thing(engine, name, at, rest, parent);
-  Picture(b, "soccer_button", -2).material.color = color;
-  Box(b, {1.0f, 1.0f, 0.2f}, true);
+// A menu button with the press effect; its caption is shown as given.
+void MenuButton(Engine& engine, std::string_view name, SceneObject* parent, glm::vec3 at, glm::vec3 rest,
+                std::string caption, glm::vec4 color) {
+  auto& press = platform::CreateWorldButton<SoccerClickEffectButtonAction>(engine, {.name = std::string(name),
+                                                                                    .parent = parent,
+                                                                                    .at = at,
+                                                                                    .size = rest,
+                                                                                    .picture = "soccer_button",
+                                                                                    .color = color,
+                                                                                    .caption = std::move(caption)});
   // A press grows back in kPressSeconds, whatever the button's stretch.
-  b.Add<SoccerClickEffectButtonAction>().mScaleSpeed = std::max(rest.x, rest.y) / kPressSeconds;
-  Caption(engine, std::string(name) + "_caption", &b, {0.0f, 0.0f, -0.05f}, std::move(caption), 0.5f)
-      .object()
-      .transform()
-      .SetLocalScale({1.0f / rest.x, 1.0f / rest.y, 1.0f});
-  return b;
+  press.mScaleSpeed = std::max(rest.x, rest.y) / kPressSeconds;
 }
 
 // The table's own texts are Chinese; the English is the key.
@@ -112,13 +87,11 @@ void AddSoccerTexts(Engine& engine) {
 }
 
 void BuildCamera(Engine& engine) {
-  SceneObject& cam = Thing(engine, PrefsSoccer::MAIN_CAMERA, {0.0f, kTableCentreY, -20.0f});
-  cam.SetTag("MainCamera");
-  auto& camera = cam.Add<platform::Camera>();
-  camera.fieldOfView = 40.0f;
-  camera.nearClip = 0.1f;
-  camera.farClip = 100.0f;
-  camera.backgroundColor = {0.05f, 0.18f, 0.08f, 1.0f};
+  SceneObject& cam = platform::CreateCamera(engine, {.name = std::string(PrefsSoccer::MAIN_CAMERA),
+                                                     .at = {0.0f, kTableCentreY, -20.0f},
+                                                     .fieldOfView = 40.0f,
+                                                     .background = {0.05f, 0.18f, 0.08f, 1.0f}})
+                         .object();
   cam.Add<platform::AudioSource>();
   cam.Add<SoccerOrientation>();
   cam.Add<SoccerRayCast>().clickAudio = kClick;
@@ -127,18 +100,18 @@ void BuildCamera(Engine& engine) {
 
 void BuildPitch(Engine& engine) {
   const float height = kTableTop - kTableBottom;
-  Picture(Thing(engine, "Pitch Picture", {0.0f, kTableCentreY, 0.6f}, {2.0f * kGoalX + 2.0f, height, 1.0f}),
-          "soccer_pitch", -20);
+  AddSprite(Thing(engine, "Pitch Picture", {0.0f, kTableCentreY, 0.6f}, {2.0f * kGoalX + 2.0f, height, 1.0f}),
+            "soccer_pitch", -20);
   // The steering ray lands on this plane behind the whole table.
-  Box(Thing(engine, "Pitch", {0.0f, kTableCentreY, 1.0f}), {60.0f, 40.0f, 0.2f}, true);
+  AddBox(Thing(engine, "Pitch", {0.0f, kTableCentreY, 1.0f}), {60.0f, 40.0f, 0.2f}, true);
   // Walls: 2 units thick, far more than a ball step.
   for (const auto& [name, y] : {std::pair{"Wall Up", kTableTop + 1.0f}, std::pair{"Wall Down", kTableBottom - 1.0f}}) {
     SceneObject& wall = Thing(engine, name, {0.0f, y, AnimationBall::kDepth}, {2.0f * kGoalX + 6.0f, 2.0f, 1.0f});
-    Box(wall, {1.0f, 1.0f, kShapeDepth}, false);
+    AddBox(wall, {1.0f, 1.0f, kShapeDepth}, false);
     // The picture shows the inner 0.5 units of the wall.
     const float face = y > kTableCentreY ? -0.375f : 0.375f;
-    Picture(Thing(engine, std::string(name) + " Picture", {0.0f, face, 0.0f}, {1.0f, 0.25f, 1.0f}, &wall),
-            "soccer_wall", -15);
+    AddSprite(Thing(engine, std::string(name) + " Picture", {0.0f, face, 0.0f}, {1.0f, 0.25f, 1.0f}, &wall),
+              "soccer_wall", -15);
   }
   // Three goal zones at each end, stacked in y: down, middle, up.
   const float third = height / 3.0f;
@@ -153,39 +126,39 @@ void BuildPitch(Engine& engine) {
   for (const auto& z : zones) {
     SceneObject& zone =
         Thing(engine, z.name, {z.side * (kGoalX + 1.0f), kTableBottom + third * (z.row + 0.5f), AnimationBall::kDepth});
-    Box(zone, {2.0f, third, kShapeDepth}, true);
+    AddBox(zone, {2.0f, third, kShapeDepth}, true);
   }
   for (float side : {-1.0f, 1.0f})
-    Picture(Thing(engine, side < 0 ? "Goal Left" : "Goal Right", {side * (kGoalX + 0.6f), kTableCentreY, 0.3f},
-                  {1.2f, height, 1.0f}),
-            "soccer_goal", -14);
+    AddSprite(Thing(engine, side < 0 ? "Goal Left" : "Goal Right", {side * (kGoalX + 0.6f), kTableCentreY, 0.3f},
+                    {1.2f, height, 1.0f}),
+              "soccer_goal", -14);
   // The computer's half catches touches: steering only from the player's side.
-  Box(Thing(engine, PrefsSoccer::COLLIDER_RIGHT, {8.0f, kTableCentreY, -2.0f}), {12.0f, 16.0f, 0.2f}, true);
+  AddBox(Thing(engine, PrefsSoccer::COLLIDER_RIGHT, {8.0f, kTableCentreY, -2.0f}), {12.0f, 16.0f, 0.2f}, true);
 }
 
 void BuildPaddles(Engine& engine) {
   // The shape reaches 0.6 units towards the goal: deeper than a ball step.
   SceneObject& left =
       Thing(engine, PrefsSoccer::PLAYER_LEFT, {-kPaddleX, kTableCentreY, AnimationBall::kDepth}, {0.9f, 2.2f, 1.0f});
-  Picture(left, Lists().kickLeft.front(), -8);
-  Box(left, {1.0f, 1.0f, kShapeDepth}, false);
+  AddSprite(left, Lists().kickLeft.front(), -8);
+  AddBox(left, {1.0f, 1.0f, kShapeDepth}, false);
   left.Add<AnimationPlayerLeft>().textures = Lists().kickLeft;
 
   SceneObject& right =
       Thing(engine, PrefsSoccer::PLAYER_RIGHT, {kPaddleX, kTableCentreY, AnimationBall::kDepth}, {0.9f, 2.2f, 1.0f});
-  Picture(right, Lists().kickRight.front(), -8);
-  Box(right, {1.0f, 1.0f, kShapeDepth}, false);
+  AddSprite(right, Lists().kickRight.front(), -8);
+  AddBox(right, {1.0f, 1.0f, kShapeDepth}, false);
   right.Add<AnimationPlayerRight>().textures = Lists().kickRight;
 }
 
 void BuildBall(Engine& engine) {
-  SceneObject& hit = engine.CreateTemplate("Ball Hit");
-  hit.transform().SetLocalScale({1.4f, 1.4f, 1.0f});
-  Picture(hit, Lists().hit.front(), -5);
+  SceneObject& hit =
+      platform::PlaceObject(engine, {.name = "Ball Hit", .scale = {1.4f, 1.4f, 1.0f}, .asTemplate = true});
+  AddSprite(hit, Lists().hit.front(), -5);
   hit.Add<AnimationBallHit>().textures = Lists().hit;
 
   SceneObject& ball = Thing(engine, PrefsSoccer::BALL, AnimationBall::kServeAt, {0.6f, 0.6f, 0.6f});
-  Picture(ball, "soccer_ball", -6);
+  AddSprite(ball, "soccer_ball", -6);
   ball.Add<platform::SphereShape>().radius = 0.5f;
   ball.Add<platform::AudioSource>();
   auto& b = ball.Add<AnimationBall>();
@@ -197,7 +170,7 @@ void BuildBall(Engine& engine) {
   b.tableMax = {kGoalX + 3.0f, kTableTop + 1.0f};
 
   SceneObject& banner = Thing(engine, kGoalBanner, {0.0f, kTableCentreY, 0.0f}, {9.0f, 2.6f, 1.0f});
-  Picture(banner, "soccer_goal_banner", 5);
+  AddSprite(banner, "soccer_goal_banner", 5);
   banner.Add<AnimationGOOOOAL>();
 }
 
@@ -214,8 +187,11 @@ void BuildMenus(Engine& engine) {
   MenuButton(engine, PrefsSoccer::BUTTON_OPTIONS, nullptr, {9.0f, kTableTop + 1.8f, -3.0f}, {1.2f, 1.2f, 1.0f}, "II",
              blue);
 
-  SceneObject& form = Thing(engine, PrefsSoccer::FORM_OPTIONS, {0.0f, kTableCentreY, kFormZ});
-  Picture(Thing(engine, "Form Options Panel", {0.0f, 0.0f, 0.1f}, {8.0f, 7.0f, 1.0f}, &form), "soccer_panel", -3);
+  SceneObject& form = platform::CreatePanelForm(
+      engine, {.form = {.name = std::string(PrefsSoccer::FORM_OPTIONS), .at = {0.0f, kTableCentreY, kFormZ}},
+               .panelName = "Form Options Panel",
+               .panel = "soccer_panel",
+               .panelSize = {8.0f, 7.0f}});
   Caption(engine, "Form Options Title", &form, {0.0f, 2.6f, -0.05f}, platform::Say(engine, "PAUSE"), 0.9f);
   Caption(engine, PrefsSoccer::COIN_TEXT, &form, {0.0f, 1.5f, -0.05f}, "0", 0.8f, {1.0f, 0.85f, 0.3f, 1.0f});
   MenuButton(engine, PrefsSoccer::BUTTON_RESUME, &form, {0.0f, 0.2f, -0.1f}, {4.0f, 1.0f, 1.0f},
@@ -227,11 +203,10 @@ void BuildMenus(Engine& engine) {
 
   SceneObject& hud = engine.CreateObject("hud");
   hud.Add<platform::UiCanvas>();
-  SceneObject& loading = engine.CreateObject(std::string(kLoadingObject), &hud);
-  loading.Add<platform::UiRect>().stretch = true;
-  loading.Add<platform::Image>().color = {0.0f, 0.0f, 0.0f, 0.92f};
-  platform::CreateUiLabel(engine, "Loading_Text", &loading, {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 80.0f},
-                          platform::Say(engine, "Loading..."), 40, kWhite);
+  SceneObject& loading = platform::CreateScreenCover(engine, {.name = std::string(kLoadingObject),
+                                                              .parent = &hud,
+                                                              .labelName = "Loading_Text",
+                                                              .text = platform::Say(engine, "Loading...")});
   engine.Find(PrefsSoccer::MAIN_CAMERA)->Get<FormOptions>()->loading = Ref<SceneObject>(&loading);
 }
 
