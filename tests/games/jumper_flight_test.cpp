@@ -141,7 +141,7 @@ TEST_F(JumperFlightTest, TheBackdropWrapsEvery32Units) {
 TEST_F(JumperFlightTest, TheIntroSpeedsUpAlikeAtAnyFrameRate) {
   for (float fps : {30.0f, 60.0f, 144.0f}) {
     SCOPED_TRACE(fps);
-    LoadJumper();
+    LoadGame();
     Seconds(1.0f, 1.0f / fps);
     EXPECT_NEAR(player().speed, 0.6f, 0.04f);  // 1 after 100 frames at 60 per second
     Seconds(1.0f, 1.0f / fps);

@@ -19,7 +19,7 @@ std::string LabelText(platform::Engine& e, std::string_view name) {
 }
 
 TEST_F(JumperGameTest, TheInterfaceWaitsOffScreenAndSlidesToItsRestingPlaces) {
-  LoadJumper();
+  LoadGame();
   GameManager& m = manager();
   EXPECT_EQ(engine->time().targetFrameRate(), 60);
   EXPECT_EQ(engine->Find("RankBoard")->transform().localPosition(), glm::vec3(700, 0, 0));
@@ -40,7 +40,7 @@ TEST_F(JumperGameTest, ASecondStartDoesNothingAndAMissingFlyerCannotStart) {
   manager().score = 3;
   manager().StartGame();
   EXPECT_EQ(manager().score, 3);
-  LoadJumper();
+  LoadGame();
   manager().player = nullptr;
   manager().StartGame();
   EXPECT_FALSE(manager().isGameStart);
@@ -156,7 +156,7 @@ TEST_F(JumperGameTest, ReplayAndExitPayTheCoinsOutOnce) {
 
 TEST_F(JumperGameTest, LeavingFromTheIntroPaysNothingButFlushes) {
   store->SetInt("Money_Pref", 40);
-  LoadJumper();
+  LoadGame();
   const int flushes = store->FlushCount();
   manager().ExitGame();
   EXPECT_EQ(store->GetInt("Money_Pref"), 40);
@@ -164,7 +164,7 @@ TEST_F(JumperGameTest, LeavingFromTheIntroPaysNothingButFlushes) {
 }
 
 TEST_F(JumperGameTest, OneRecordsManagerSurvivesReloadsAndTheRoom) {
-  LoadJumper();
+  LoadGame();
   GlobalVarManager* first = GlobalVarManager::Instance(*engine);
   ASSERT_NE(first, nullptr);
   for (int scene : {kJumper, 1, kJumper}) {
@@ -193,7 +193,7 @@ TEST_F(JumperGameTest, TheRecordsReadTheirStoredValuesAndTheScreensNeedASignedIn
     Frames(1);
   }
   social().SetSignInResult(false);
-  LoadJumper();
+  LoadGame();
   GlobalVarManager& r = *GlobalVarManager::Instance(*engine);
   r.ShowLeaderboard();
   r.ShowAchievements();
@@ -208,7 +208,7 @@ TEST_F(JumperGameTest, TheRecordsReadTheirStoredValuesAndTheScreensNeedASignedIn
 }
 
 TEST_F(JumperGameTest, TheLeaderboardButtonOpensTheBoard) {
-  LoadJumper();
+  LoadGame();
   social().TakeCalls();
   engine->Find("LeaderboardButton")->Get<platform::Button>()->Click();
   ASSERT_EQ(social().Calls().size(), 1u);

@@ -16,7 +16,7 @@ namespace {
 using JumperMonkeyTest = JumperFixture;
 
 TEST_F(JumperMonkeyTest, RandomPlayForMinutesKeepsTheGameWhole) {
-  LoadJumper();
+  LoadGame();
   std::mt19937 dice(17);
   auto roll = [&](int n) { return static_cast<int>(dice() % static_cast<unsigned>(n)); };
   // The way out comes up less often than the rest, so games get played to their end.

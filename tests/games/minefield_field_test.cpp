@@ -30,7 +30,7 @@ class SeededField : public MinefieldFixture, public ::testing::WithParamInterfac
 };
 
 TEST_P(SeededField, HoldsOneMineAndOneCoinPerRowWithinTheField) {
-  Load();
+  LoadGame();
   const std::vector<Marker> mines = Markers(*engine, "Landmine"), coins = Markers(*engine, "Coin");
   ASSERT_EQ(mines.size(), 165u) << "every mine names itself on its first frame";
   ASSERT_EQ(coins.size(), 165u);
@@ -55,7 +55,7 @@ TEST_P(SeededField, HoldsOneMineAndOneCoinPerRowWithinTheField) {
 INSTANTIATE_TEST_SUITE_P(Seeds, SeededField, ::testing::Values(1u, 7u, 42u));
 
 TEST_F(MinefieldFixture, CoinsTouchingMinesOrCoinsStayInTheField) {
-  Load();
+  LoadGame();
   SceneObject& mine = Spawn("landmine", {1.0f, 40.0f, 0.0f});
   SceneObject& coin = Spawn("coin", {1.1f, 40.0f, 0.0f});
   Spawn("coin", {1.2f, 40.1f, 0.0f});
@@ -63,7 +63,7 @@ TEST_F(MinefieldFixture, CoinsTouchingMinesOrCoinsStayInTheField) {
   Frames(10);
   EXPECT_FALSE(coin.isBeingRemoved());
   EXPECT_FALSE(mine.isBeingRemoved());
-  EXPECT_EQ(Count("Coin"), 167);
+  EXPECT_EQ(LiveCount("Coin"), 167);
 }
 
 // A touch pushes the balloon away from the touched point, less with
@@ -124,7 +124,7 @@ TEST_F(MinefieldFixture, ThePushWeakensWithDistance) {
 
 TEST_F(MinefieldFixture, WhilePausedATouchNeitherPushesNorClimbs) {
   engine->prefs().DeleteAll();
-  Load();
+  LoadGame();
   const float cameraY = main().transform().position().y;
   const glm::vec3 at = balloonObject().transform().position();
   TouchAt(at - glm::vec3{1.0f, 0.0f, 0.0f});
@@ -179,13 +179,13 @@ TEST_F(MinefieldFixture, EffectCopiesRemoveThemselvesWhenPlayed) {
   HoldBalloon();
   SpawnOnBalloon("coin");
   Frames(3);
-  EXPECT_EQ(Count("getCoin(Clone)"), 1);
+  EXPECT_EQ(LiveCount("getCoin(Clone)"), 1);
   SpawnOnBalloon("landmine");
   Frames(3);
-  EXPECT_EQ(Count("boom(Clone)"), 1);
+  EXPECT_EQ(LiveCount("boom(Clone)"), 1);
   Seconds(1.0f);
-  EXPECT_EQ(Count("getCoin(Clone)"), 0);
-  EXPECT_EQ(Count("boom(Clone)"), 0);
+  EXPECT_EQ(LiveCount("getCoin(Clone)"), 0);
+  EXPECT_EQ(LiveCount("boom(Clone)"), 0);
 }
 
 TEST_F(MinefieldFixture, TheBalloonKeepsToTheFieldsPlaneAndSides) {

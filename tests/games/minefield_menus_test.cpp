@@ -20,7 +20,7 @@ std::string Text(platform::Engine& engine, std::string_view path) {
 
 TEST_F(MinefieldFixture, TheFirstVisitWaitsOnTheStartFormAndStartBeginsPlay) {
   engine->prefs().DeleteAll();
-  Load();
+  LoadGame();
   EXPECT_TRUE(FormShown("Form_Start"));
   EXPECT_TRUE(main().gamePaused);
   EXPECT_FALSE(engine->Find("Main Camera")->Get<platform::AudioSource>()->isClipPlaying());
@@ -179,7 +179,7 @@ TEST_F(MinefieldFixture, TheBackKeyInEveryState) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.state);
     engine->prefs().DeleteAll();
-    Load();
+    LoadGame();
     c.enter(*this);
     (void)host->TakeCalls();
     for (platform::Key k : {platform::Key::Escape, platform::Key::Back}) {
@@ -312,7 +312,7 @@ TEST_F(MinefieldFixture, CaptionsSpeakThePlayersLanguage) {
     SCOPED_TRACE(c.code);
     engine->Use<platform::Language>().SetCode(c.code);
     engine->prefs().DeleteAll();
-    Load();
+    LoadGame();
     EXPECT_EQ(engine->FindAny("Form_Start/Button_Start/Button_Start_caption")->Get<platform::Text3D>()->text, c.start);
     EXPECT_EQ(engine->FindAny("Form_GameOver/High_Score_Text_Label")->Get<platform::Text3D>()->text, c.best);
   }

@@ -20,7 +20,7 @@ using MenusTest = ShooterFixture;
 using care::CarePrefs;
 
 TEST_F(MenusTest, APressGrowsBackAxisByAxisAndRunsItsCommandWhenWhole) {
-  LoadShooter();
+  LoadGame();
   platform::SceneObject& start = *engine->Find("button_start");
   start.transform().SetLocalScale({2.0f, 1.0f, 1.0f});
   auto& button = *start.Get<AsteroidsButtons>();
@@ -98,7 +98,7 @@ TEST_F(MenusTest, TheGameOverExitLoadsTheRoomBehindLoading1) {
 }
 
 TEST_F(MenusTest, AStartButtonWithoutAParentTakesItselfAway) {
-  LoadShooter();
+  LoadGame();
   platform::SceneObject& start = *engine->Find("button_start");
   start.SetParent(nullptr);
   start.Get<AsteroidsButtons>()->ButtonAction();
@@ -113,7 +113,7 @@ TEST_F(MenusTest, TheBackdropVariesFromVisitToVisitOnlyWithSeveralPictures) {
     SCOPED_TRACE(pictures);
     std::set<std::string> seen;
     for (int visit = 0; visit < 12; ++visit) {
-      LoadShooter();
+      LoadGame();
       platform::SceneObject& back = *engine->Find("background");
       auto& changer = *back.Get<AsteroidsBackgroundChanger>();
       changer.textures.resize(pictures);

@@ -15,7 +15,7 @@ namespace {
 using MonkeyTest = ShooterFixture;
 
 TEST_F(MonkeyTest, RandomPlayForMinutesKeepsTheGameWhole) {
-  LoadShooter();
+  LoadGame();
   std::mt19937 dice(2024);
   auto roll = [&](int n) { return static_cast<int>(dice() % static_cast<unsigned>(n)); };
   // The ways out come up less often than the rest, so games get played to their end.

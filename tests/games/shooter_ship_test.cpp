@@ -68,7 +68,7 @@ TEST_F(ShipTest, APointerOnThePauseButtonDoesNotSteerAndItsReleasePauses) {
 
 // A pause asked for while waiting shows no form; the start button clears it.
 TEST_F(ShipTest, APauseBeforeTheStartShowsNothingAndTheStartClearsIt) {
-  LoadShooter();
+  LoadGame();
   Tap("pause");
   Frames(2);
   EXPECT_TRUE(mode().isFormPauseShowed);
@@ -195,7 +195,7 @@ TEST_F(ShipTest, CoinsAreDoubledOnTheShootersDay) {
     SCOPED_TRACE(c.gift.value_or(-1));
     engine->prefs().DeleteAll();
     if (c.gift) engine->prefs().SetInt(care::CarePrefs::PREFS_MONEY_GIFT, *c.gift);
-    LoadShooter();
+    LoadGame();
     player().UpdateMoneyGUI(3);
     EXPECT_EQ(player().money, 3 * c.wantFactor);
     EXPECT_EQ(engine->Find("money")->Get<platform::Label>()->text, std::to_string(3 * c.wantFactor) + "$");

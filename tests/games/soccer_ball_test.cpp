@@ -24,7 +24,7 @@ void ExpectNear(glm::vec3 got, glm::vec3 want, float eps = 1e-4f) {
 }
 
 TEST_F(SoccerBallTest, TheGameWaitsForStartWithTheBallAtTheServePoint) {
-  LoadTable();
+  LoadGame();
   Frames(30);
   EXPECT_TRUE(ball().isPaused) << "the ball's pause comes after the form's start";
   ExpectNear(ball().transform().position(), AnimationBall::kServeAt);
@@ -35,7 +35,7 @@ TEST_F(SoccerBallTest, TheGameWaitsForStartWithTheBallAtTheServePoint) {
 TEST_F(SoccerBallTest, ServesComeFromTheCentreInTheFourPatternsUniformly) {
   const glm::vec3 units[] = {
       {-0.9196f, -0.3930f, 0}, {-0.7409f, 0.6716f, 0}, {0.7071f, 0.7071f, 0}, {0.7071f, -0.7071f, 0}};
-  LoadTable();
+  LoadGame();
   int seen[4] = {};
   for (int i = 0; i < 400; ++i) {
     ball().hitCount = 3;
@@ -66,7 +66,7 @@ TEST_F(SoccerBallTest, BouncesReflectAndTheSeventhCollisionSinceATouchIsTilted) 
       {"after the player's touch", "Player Left", 5, 0.2f},
       {"after the computer's touch", "Player Right", 5, -0.2f},
   };
-  LoadTable();
+  LoadGame();
   const glm::vec3 up{0, 1, 0}, down{0, -1, 0};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

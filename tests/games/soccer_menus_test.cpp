@@ -17,7 +17,7 @@ bool Shown(platform::Engine& e, std::string_view name) { return e.FindAny(name)-
 
 TEST_F(SoccerMenusTest, APressStartsOnTheDownFrameOnlyAndRunsItsCommandOnceWhenWhole) {
   // "Button Start" rests at 4 x 1.3 and grows back in 0.4 s.
-  LoadTable();
+  LoadGame();
   platform::SceneObject& start = *engine->Find(PrefsSoccer::BUTTON_START);
   Press(start.transform().position());
   Frames(1);
@@ -57,7 +57,7 @@ TEST_F(SoccerMenusTest, OptionsAndTheBackKeyPauseResumePlays) {
     if (c.started) {
       StartGame();
     } else {
-      LoadTable();
+      LoadGame();
     }
     ball().money = 6;
     HostCalls("");

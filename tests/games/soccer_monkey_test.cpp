@@ -16,7 +16,7 @@ namespace {
 using SoccerMonkeyTest = SoccerFixture;
 
 TEST_F(SoccerMonkeyTest, RandomPlayForMinutesKeepsTheTableWhole) {
-  LoadTable();
+  LoadGame();
   std::mt19937 dice(2026);
   auto roll = [&](int n) { return static_cast<int>(dice() % static_cast<unsigned>(n)); };
   // The ways out come up less often than the rest, so matches get played.
