@@ -47,6 +47,18 @@ void Burst(platform::Component& self, const Ref<SceneObject>& explosion) {
   self.engine().Remove(self.object());
 }
 
+// What entered a target's trigger: the ship's bullet (removed by the hit),
+// the rocket volley (flies on; counted only where `rocketsHit`), or no shot.
+enum class Shot { kNone, kBullet, kRockets };
+Shot ShotIn(const platform::TriggerEvent& event, bool rocketsHit) {
+  if (event.otherName == AsteroidsValues::SHIP_BULLET) return Shot::kBullet;
+  if (rocketsHit && event.otherName == CloneOf(AsteroidsValues::ROCKETS4)) return Shot::kRockets;
+  return Shot::kNone;
+}
+void RemoveBullet(platform::Component& self, const platform::TriggerEvent& event) {
+  if (event.other) self.engine().Remove(*event.other);
+}
+
 // Frame `frame` of `textures` on the object's renderer.
 void ShowFrame(platform::Component& self, const std::vector<std::string>& textures, int frame) {
   if (frame < 0 || frame >= static_cast<int>(textures.size())) return;
@@ -110,12 +122,10 @@ void Drifting<D>::Drift() {
 
 template <class D>
 void Drifting<D>::OnTriggerEnter(const platform::TriggerEvent& event) {
-  D& self = static_cast<D&>(*this);
-  if (event.otherName == AsteroidsValues::SHIP_BULLET) {
-    self.Explosion();
-    if (event.other) this->engine().Remove(*event.other);
-  }
-  if (D::kRocketsHit && event.otherName == CloneOf(AsteroidsValues::ROCKETS4)) self.Explosion();
+  const Shot shot = ShotIn(event, D::kRocketsHit);
+  if (shot == Shot::kNone) return;
+  static_cast<D&>(*this).Explosion();
+  if (shot == Shot::kBullet) RemoveBullet(*this, event);
 }
 
 template <class D>
@@ -208,12 +218,12 @@ void AnimationEnemyShip::Explosion() {
 }
 
 void AnimationEnemyShip::OnTriggerEnter(const platform::TriggerEvent& event) {
-  if (event.otherName == AsteroidsValues::SHIP_BULLET) {
-    Explosion();
-    if (player) player->PlayOnShip(deathSound);
-    if (event.other) engine().Remove(*event.other);
-  }
-  if (event.otherName == CloneOf(AsteroidsValues::ROCKETS4)) Explosion();
+  const Shot shot = ShotIn(event, true);
+  if (shot == Shot::kNone) return;
+  Explosion();
+  if (shot != Shot::kBullet) return;
+  if (player) player->PlayOnShip(deathSound);
+  RemoveBullet(*this, event);
 }
 
 void AnimationEnemyShip::VisitFields(platform::FieldVisitor& v) {
