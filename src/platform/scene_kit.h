@@ -100,9 +100,8 @@ struct WorldButtonDef {
   float captionZ = -0.05f;   // the caption's local z, in front of the sprite (toward -z)
   glm::vec4 captionColor{1.0f};
 };
-// The button's object; `Behaviour` (a component, such as a press effect) is
-// added to it after its sprite and shape and before its caption, and
-// returned.
+// The button's object; or, with `Behaviour` (a component, such as a press
+// effect), that component, added to the button after its sprite and shape.
 SceneObject& CreateWorldButton(Engine& engine, const WorldButtonDef& def);
 template <class Behaviour>
 Behaviour& CreateWorldButton(Engine& engine, const WorldButtonDef& def);
