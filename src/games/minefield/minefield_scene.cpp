@@ -38,7 +38,6 @@ const platform::AudioClip kClick{"button_click", 0.15};
 
 constexpr float kCameraDistance = 10.0f;  // in front of the field's plane
 constexpr float kMenuDepth = 5.0f;        // menus, in front of the camera
-const glm::vec4 kWhite{1.0f};
 const glm::vec4 kGold{1.0f, 0.85f, 0.25f, 1.0f};
 
 // Sprites draw back to front by their order (the sky lowest, the forms'
@@ -48,17 +47,6 @@ using platform::AddSprite;
 
 SceneObject& Child(Engine& engine, std::string name, SceneObject& parent, glm::vec3 at, glm::vec3 scale) {
   return platform::PlaceObject(engine, {.name = std::move(name), .parent = &parent, .at = at, .scale = scale});
-}
-
-// `text` is a key of the minefield's texts (numbers are shown as they are).
-platform::Text3D& Caption(Engine& engine, std::string name, SceneObject& parent, glm::vec3 at, std::string_view text,
-                          float size, glm::vec4 color = kWhite) {
-  return platform::CreateCaption(engine, {.name = std::move(name),
-                                          .parent = &parent,
-                                          .at = at,
-                                          .text = platform::Say(engine, text),
-                                          .size = size,
-                                          .color = color});
 }
 
 // A menu button: it rests at scale 1 (its press grows back in 1/3 s); its
@@ -185,22 +173,45 @@ void BuildMenus(Engine& engine, SceneObject& cam, LandminesMain& main) {
                                                         .picture = "minefield_pause",
                                                         .order = -3,
                                                         .shapeDepth = 0.1f});
-  main.coinsText.emplace_back(&Caption(engine, "Coins_Counter", cam, {-4.2f, 2.45f, kMenuDepth}, "0", 0.45f, kGold));
+  main.coinsText.emplace_back(&platform::CreateCaption(engine, {.name = "Coins_Counter",
+                                                                .parent = &cam,
+                                                                .at = {-4.2f, 2.45f, kMenuDepth},
+                                                                .text = "0",
+                                                                .size = 0.45f,
+                                                                .color = kGold}));
 
   SceneObject& start = Form(engine, "Form_Start", cam, {5.0f, 3.4f});
-  Caption(engine, "Start_Title", start, {0.0f, 1.0f, -0.02f}, "BALLOON MINEFIELD", 0.45f, kGold);
-  Caption(engine, "Start_Hint", start, {0.0f, 0.35f, -0.02f}, "Click near the balloon to push it", 0.22f);
+  platform::CreateCaption(engine, {.name = "Start_Title",
+                                   .parent = &start,
+                                   .at = {0.0f, 1.0f, -0.02f},
+                                   .text = platform::Say(engine, "BALLOON MINEFIELD"),
+                                   .size = 0.45f,
+                                   .color = kGold});
+  platform::CreateCaption(engine, {.name = "Start_Hint",
+                                   .parent = &start,
+                                   .at = {0.0f, 0.35f, -0.02f},
+                                   .text = platform::Say(engine, "Click near the balloon to push it"),
+                                   .size = 0.22f});
   MenuButton(engine, LandminesPrefs::BUTTON_START, start, {0.0f, -0.7f, -0.02f}, "START", green);
 
   SceneObject& paused = Form(engine, "Form_Pause", cam, {4.4f, 3.6f});
-  Caption(engine, "Pause_Title", paused, {0.0f, 1.25f, -0.02f}, "PAUSED", 0.45f);
+  platform::CreateCaption(engine, {.name = "Pause_Title",
+                                   .parent = &paused,
+                                   .at = {0.0f, 1.25f, -0.02f},
+                                   .text = platform::Say(engine, "PAUSED"),
+                                   .size = 0.45f});
   MenuButton(engine, LandminesPrefs::BUTTON_RESUME, paused, {0.0f, 0.45f, -0.02f}, "RESUME", green);
   MenuButton(engine, LandminesPrefs::BUTTON_REPLY, paused, {0.0f, -0.35f, -0.02f}, "PLAY AGAIN", blue);
   MenuButton(engine, LandminesPrefs::BUTTON_EXIT, paused, {0.0f, -1.15f, -0.02f}, "TO THE ROOM", red);
 
   SceneObject& over = Form(engine, "Form_GameOver", cam, {4.8f, 4.4f});
   over.Add<publisher::GameOver>();
-  Caption(engine, "GameOver_Title", over, {0.0f, 1.7f, -0.02f}, "GAME OVER", 0.45f, red);
+  platform::CreateCaption(engine, {.name = "GameOver_Title",
+                                   .parent = &over,
+                                   .at = {0.0f, 1.7f, -0.02f},
+                                   .text = platform::Say(engine, "GAME OVER"),
+                                   .size = 0.45f,
+                                   .color = red});
   const struct {
     std::string_view name;
     const char* label;
@@ -210,9 +221,17 @@ void BuildMenus(Engine& engine, SceneObject& cam, LandminesMain& main) {
               {LandminesPrefs::TEXT_SCORE, "SCORE", 0.6f, &main.scoreObj},
               {LandminesPrefs::TEXT_HIGHSCORE, "BEST", 0.15f, &main.highScoreObj}};
   for (const auto& row : rows) {
-    Caption(engine, std::string(row.name) + "_Label", over, {-0.9f, row.y, -0.02f}, row.label, 0.3f);
-    *row.slot =
-        Ref<platform::Text3D>(&Caption(engine, std::string(row.name), over, {0.9f, row.y, -0.02f}, "0", 0.34f, kGold));
+    platform::CreateCaption(engine, {.name = std::string(row.name) + "_Label",
+                                     .parent = &over,
+                                     .at = {-0.9f, row.y, -0.02f},
+                                     .text = platform::Say(engine, row.label),
+                                     .size = 0.3f});
+    *row.slot = Ref<platform::Text3D>(&platform::CreateCaption(engine, {.name = std::string(row.name),
+                                                                        .parent = &over,
+                                                                        .at = {0.9f, row.y, -0.02f},
+                                                                        .text = "0",
+                                                                        .size = 0.34f,
+                                                                        .color = kGold}));
   }
   MenuButton(engine, LandminesPrefs::BUTTON_REPLY, over, {0.0f, -0.75f, -0.02f}, "PLAY AGAIN", blue);
   MenuButton(engine, LandminesPrefs::BUTTON_EXIT, over, {0.0f, -1.55f, -0.02f}, "TO THE ROOM", red);

@@ -86,17 +86,6 @@ void AddShooterTexts(Engine& engine) {
             });
 }
 
-// A 3D text on a form; `text` is a key of the texts above (numbers are shown as they are).
-platform::Text3D& Caption(Engine& engine, std::string name, SceneObject& form, glm::vec3 at, std::string_view text,
-                          float size, glm::vec4 color = kWhite) {
-  return platform::CreateCaption(engine, {.name = std::move(name),
-                                          .parent = &form,
-                                          .at = at,
-                                          .text = platform::Say(engine, text),
-                                          .size = size,
-                                          .color = color});
-}
-
 // A menu button of a form; the caption is a key of the texts above.
 void MenuButton(Engine& engine, std::string_view name, SceneObject& form, glm::vec3 at, std::string_view caption,
                 glm::vec4 color) {
@@ -269,18 +258,36 @@ void BuildForms(Engine& engine, PigPlayer& player) {
                                        .picture = "shooter_pause"});
 
   SceneObject& start = Form(engine, "form_start", {11.0f, 7.0f});
-  Caption(engine, "start_title", start, {0.0f, 2.0f, -0.05f}, "SPACE SHOOTER", 1.0f, {1.0f, 0.85f, 0.3f, 1.0f});
-  Caption(engine, "start_hint", start, {0.0f, 0.7f, -0.05f}, "Hold to steer - shoot rocks, ships and coins", 0.42f);
+  platform::CreateCaption(engine, {.name = "start_title",
+                                   .parent = &start,
+                                   .at = {0.0f, 2.0f, -0.05f},
+                                   .text = platform::Say(engine, "SPACE SHOOTER"),
+                                   .size = 1.0f,
+                                   .color = {1.0f, 0.85f, 0.3f, 1.0f}});
+  platform::CreateCaption(engine, {.name = "start_hint",
+                                   .parent = &start,
+                                   .at = {0.0f, 0.7f, -0.05f},
+                                   .text = platform::Say(engine, "Hold to steer - shoot rocks, ships and coins"),
+                                   .size = 0.42f});
   MenuButton(engine, AsteroidsValues::BUTTON_START, start, {0.0f, -1.4f, -0.05f}, "START", green);
 
   SceneObject& paused = Form(engine, std::string(AsteroidsValues::FORM_PAUSE), {9.0f, 6.5f});
-  Caption(engine, "pause_title", paused, {0.0f, 2.0f, -0.05f}, "PAUSED", 1.0f);
+  platform::CreateCaption(engine, {.name = "pause_title",
+                                   .parent = &paused,
+                                   .at = {0.0f, 2.0f, -0.05f},
+                                   .text = platform::Say(engine, "PAUSED"),
+                                   .size = 1.0f});
   MenuButton(engine, AsteroidsValues::BUTTON_RESUME, paused, {0.0f, 0.3f, -0.05f}, "RESUME", green);
   MenuButton(engine, AsteroidsValues::BUTTON_PAUSE_EXIT, paused, {0.0f, -1.4f, -0.05f}, "TO THE ROOM", blue);
 
   SceneObject& over = Form(engine, std::string(AsteroidsValues::FORM_GAME_OVER), {11.0f, 9.0f});
   over.Add<publisher::GameOver>();
-  Caption(engine, "game_over_title", over, {0.0f, 3.4f, -0.05f}, "GAME OVER", 1.0f, red);
+  platform::CreateCaption(engine, {.name = "game_over_title",
+                                   .parent = &over,
+                                   .at = {0.0f, 3.4f, -0.05f},
+                                   .text = platform::Say(engine, "GAME OVER"),
+                                   .size = 1.0f,
+                                   .color = red});
   const struct {
     std::string_view name;
     const char* label;
@@ -290,8 +297,17 @@ void BuildForms(Engine& engine, PigPlayer& player) {
               {AsteroidsValues::TEXT_GAME_OVER_COINS, "COINS", 0.0f}};
   Ref<SceneObject>* slots[] = {&player.gameOverScoreObj, &player.gameOverHighScoreObj, &player.gameOverCoinsObj};
   for (int i = 0; i < 3; ++i) {
-    Caption(engine, std::string(rows[i].name) + "_label", over, {-1.8f, rows[i].y, -0.05f}, rows[i].label, 0.6f);
-    Caption(engine, std::string(rows[i].name), over, {1.8f, rows[i].y, -0.05f}, "0", 0.7f, {1.0f, 0.85f, 0.3f, 1.0f});
+    platform::CreateCaption(engine, {.name = std::string(rows[i].name) + "_label",
+                                     .parent = &over,
+                                     .at = {-1.8f, rows[i].y, -0.05f},
+                                     .text = platform::Say(engine, rows[i].label),
+                                     .size = 0.6f});
+    platform::CreateCaption(engine, {.name = std::string(rows[i].name),
+                                     .parent = &over,
+                                     .at = {1.8f, rows[i].y, -0.05f},
+                                     .text = "0",
+                                     .size = 0.7f,
+                                     .color = {1.0f, 0.85f, 0.3f, 1.0f}});
     *slots[i] = Ref<SceneObject>(engine.FindAny(std::string(over.name()) + "/" + std::string(rows[i].name)));
   }
   MenuButton(engine, AsteroidsValues::BUTTON_REPLY, over, {0.0f, -1.6f, -0.05f}, "PLAY AGAIN", green);
