@@ -65,6 +65,16 @@ class GameFixture : public ::testing::Test {
     engine->RunFrame(kDt);
   }
 
+  // When a way out has led to the stand-in room, asks for the game again
+  // and runs the frame that loads it (of `dt` seconds): true then. For runs
+  // that roam through the game's menus.
+  bool ReenteredFromTheRoom(float dt) {
+    if (engine->activeSceneIndex() != 1) return false;
+    EXPECT_TRUE(engine->LoadScene(setup_.index));
+    engine->RunFrame(dt);
+    return true;
+  }
+
   void Frames(int count, float dt = kDt) {
     for (int i = 0; i < count; ++i) engine->RunFrame(dt);
   }

@@ -26,9 +26,7 @@ TEST_F(JumperMonkeyTest, RandomPlayForMinutesKeepsTheGameWhole) {
   int lastScore = 0, lastMoney = 0, visits = 1, games = 0;
   platform::Ref<GameManager> last;
   for (int frame = 0; frame < 30 * 60 * 5; ++frame) {
-    if (engine->activeSceneIndex() == 1) {
-      ASSERT_TRUE(engine->LoadScene(kJumper));
-      engine->RunFrame(kMonkeyDt);
+    if (ReenteredFromTheRoom(kMonkeyDt)) {  // a way out was taken: play again
       ++visits;
       continue;
     }

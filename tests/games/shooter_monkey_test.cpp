@@ -27,9 +27,7 @@ TEST_F(MonkeyTest, RandomPlayForMinutesKeepsTheGameWhole) {
   bool wasOver = false;
   platform::Ref<platform::SceneObject> lastShip;  // empty after a replay's reload
   for (int frame = 0; frame < 30 * 60 * 8; ++frame) {
-    if (engine->activeSceneIndex() == 1) {  // back in the room: play again
-      ASSERT_TRUE(engine->LoadScene(2));
-      engine->RunFrame(kMonkeyDt);
+    if (ReenteredFromTheRoom(kMonkeyDt)) {  // a way out was taken: play again
       ++visits;
       continue;
     }

@@ -26,9 +26,7 @@ TEST_F(SoccerMonkeyTest, RandomPlayForMinutesKeepsTheTableWhole) {
   int visits = 1, goals = 0, lastGoals = 0;
   platform::Ref<AnimationBall> lastBall;
   for (int frame = 0; frame < 30 * 60 * 8; ++frame) {
-    if (engine->activeSceneIndex() == 1) {  // back in the room: play again
-      ASSERT_TRUE(engine->LoadScene(3));
-      engine->RunFrame(kMonkeyDt);
+    if (ReenteredFromTheRoom(kMonkeyDt)) {  // a way out was taken: play again
       ++visits;
       continue;
     }
