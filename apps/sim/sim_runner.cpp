@@ -58,7 +58,9 @@ std::span<const SimRunner::Command> SimRunner::Commands() {
       {"load", 1, 1, "load SCENE", "load a scene by build index or name (the run starts in scene 0)",
        &SimRunner::CmdLoad},
       {"frames", 1, 2, "frames N [DT]", "run N frames of DT seconds (default: --dt)", &SimRunner::CmdFrames},
-      {"wait", 1, 1, "wait SECONDS", "run frames of the default frame time until SECONDS of real time have passed",
+      {"wait", 1, 1, "wait SECONDS",
+       "run frames of the default frame time until SECONDS of the game's time have passed (the wall clock is not read: "
+       "use wait-real for that)",
        &SimRunner::CmdWait},
       {"wait-real", 1, 1, "wait-real SECONDS",
        "run frames of the default frame time, paced by the wall clock, until SECONDS (0 to 60) of real time have "
