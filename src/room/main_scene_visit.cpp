@@ -115,6 +115,7 @@ SceneObject& Visitor(Engine& engine, std::string_view name, glm::vec3 at, const 
                      std::array<platform::Ref<SceneObject>, 4>& partsOut, platform::Ref<platform::Text3D>& nameOut) {
   SceneObject& baby = engine.CreateObject(std::string(name));
   baby.transform().SetPosition(at);
+  baby.transform().SetEulerAngles({0.0f, -90.0f, 0.0f});  // facing the visit camera until it first moves
   const glm::vec4 skin{1.0f};
   const std::string n(name);
   SceneObject& body = parts::Solid(engine, n + "_Body", &baby, {0.0f, 0.35f, 0.0f}, {0.45f, 0.7f, 0.45f},
@@ -148,10 +149,10 @@ SceneObject& Visitor(Engine& engine, std::string_view name, glm::vec3 at, const 
   shadow.Get<platform::Renderer>()->castShadow = false;
 
   SceneObject& holder = engine.CreateObject(n + "_Label", &baby);
-  holder.transform().SetLocalPosition({0.0f, 1.2f, 0.0f});
+  holder.transform().SetLocalPosition({0.0f, 1.25f, 0.0f});
   holder.Add<visit::NetworkBabyName>();
   auto& text = engine.CreateObject(n + "_Name", &holder).Add<platform::Text3D>();
-  text.characterSize = 0.12f;
+  text.characterSize = 0.2f;
   text.color = {0.2f, 0.2f, 0.3f, 1.0f};
   nameOut = &text;
 
@@ -239,10 +240,12 @@ void BuildVisit(Engine& engine) {
   invite.babyMain.push_back(baby);
   if (SceneObject* roomCamera = engine.FindAny(MainPrefs::GAMEOBJECT_MAIN_CAMERA))
     invite.babyMain.push_back(roomCamera);
+  // Side by side across the visit camera's view (it looks along +x from
+  // behind the baby).
   const glm::vec3 start = baby->transform().position();
-  SceneObject& host = Visitor(engine, MainPrefs::GAMEOBJECT_BABY_HOST, start - glm::vec3(kVisitorSpacing, 0, 0), looks,
+  SceneObject& host = Visitor(engine, MainPrefs::GAMEOBJECT_BABY_HOST, start - glm::vec3(0, 0, kVisitorSpacing), looks,
                               invite.partsbabyHost, invite.hostBabyName);
-  SceneObject& guest = Visitor(engine, MainPrefs::GAMEOBJECT_BABY_GUEST, start + glm::vec3(kVisitorSpacing, 0, 0),
+  SceneObject& guest = Visitor(engine, MainPrefs::GAMEOBJECT_BABY_GUEST, start + glm::vec3(0, 0, kVisitorSpacing),
                                looks, invite.partsbabyGuest, invite.guestBabyName);
   care::Main* stats = mainObject->Get<care::Main>();
   SceneObject& hostCamera = VisitCamera(engine, MainPrefs::GAMEOBJECT_BABY_HOST_CAMERA, start, stats);
