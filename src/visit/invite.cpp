@@ -85,13 +85,16 @@ BabyMovement* Invite::Movement(bool own) const {
   return baby ? baby->Get<BabyMovement>() : nullptr;
 }
 
+// A baby without its behaviour (a bare session) still walks on its agent.
+void Invite::MoveBaby(bool own, glm::vec3 destination) {
+  if (BabyMovement* baby = Movement(own)) return baby->Move(destination);
+  if (platform::SceneObject* o = VisitingBaby(own))
+    if (auto* agent = o->Get<platform::NavAgent>()) agent->SetDestination(destination);
+}
+
 void Invite::SteerOwnBaby(glm::vec3 destination) {
   if (!connectionEstablished) return;
-  if (BabyMovement* baby = Movement(true)) {
-    baby->Move(destination);
-  } else if (platform::SceneObject* o = VisitingBaby(true)) {
-    if (auto* agent = o->Get<platform::NavAgent>()) agent->SetDestination(destination);
-  }
+  MoveBaby(true, destination);
   if (platform::PeerTransport* t = link())
     engine().log().IfFailed(t->Send(EncodePeerMessage(MoveMessage{destination})), "sending our baby's move");
 }
@@ -222,11 +225,7 @@ void Invite::Receive(const std::vector<std::uint8_t>& bytes) {
       SetNetworkGuestBabyStyle(*style);
   } else if (auto* move = std::get_if<MoveMessage>(&message)) {
     peerDestination = move->destination;
-    if (BabyMovement* baby = Movement(false)) {
-      baby->Move(move->destination);
-    } else if (platform::SceneObject* o = VisitingBaby(false)) {
-      if (auto* agent = o->Get<platform::NavAgent>()) agent->SetDestination(move->destination);
-    }
+    MoveBaby(false, move->destination);
   } else if (auto* walk = std::get_if<WalkMessage>(&message)) {
     peerWalking = walk->walk;
     if (BabyMovement* baby = Movement(false)) baby->SetWalking(walk->walk);

@@ -121,6 +121,8 @@ class Invite : public platform::ComponentOf<Invite, care::VisitSession> {
   platform::SceneObject* VisitingBaby(bool own) const;
   // Its behaviour, or null.
   BabyMovement* Movement(bool own) const;
+  // Sends that baby to `destination` (world metres).
+  void MoveBaby(bool own, glm::vec3 destination);
 
   bool hosting_ = false;
 };
