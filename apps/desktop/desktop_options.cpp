@@ -59,10 +59,12 @@ std::optional<int> ParseOptions(int argc, char** argv, DesktopOptions* options) 
   cli.add_option("--prefs", options->prefsFile,
                  "preference store file (SQLite); default: the XDG data folder (~/.local/share/babycare/prefs.sqlite); "
                  "screenshots use a fresh in-memory store unless given");
-  cli.add_option("--visit-port", options->visitPort,
-                 "UDP port a visit hosts on and joins, 1 to 65535 (two copies on one computer: give one the other's)")
-      ->check(CLI::Range(1, 65535))
-      ->capture_default_str();
+  CLI::Option* visitPort =
+      cli.add_option("--visit-port", options->visitPort,
+                     "UDP port a visit hosts on and joins, 1 to 65535 (two copies on one computer: give one the "
+                     "other's); with --screenshot the visit uses the network only when this is given")
+          ->check(CLI::Range(1, 65535))
+          ->capture_default_str();
   cli.add_option("--platform", options->platform, "the host's platformName field (absent when not given)");
   cli.add_option("--seed", seed,
                  "seed of the random numbers, 0 to 18446744073709551615; default: taken from the clock at start");
@@ -82,6 +84,7 @@ std::optional<int> ParseOptions(int argc, char** argv, DesktopOptions* options) 
   if (auto exit = sim::ParseCommandLine(cli, argc, argv, "babycare", std::cout, std::cerr)) return *exit;
   if (platform::Status s = sim::ParseScreenSize(screen, &options->width, &options->height); !s)
     return BadOption(s.message());
+  options->visitPortGiven = visitPort->count() > 0;
   if (seed) {
     options->seed = 0;
     if (platform::Status s = sim::ParseSeed(*seed, &*options->seed); !s) return BadOption(s.message());

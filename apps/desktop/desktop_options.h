@@ -26,6 +26,7 @@ struct DesktopOptions {
   bool fullscreen = false;
   std::optional<std::string> prefsFile;  // default: platform::DefaultStorePath()
   int visitPort = 25000;                 // UDP port a visit hosts on and joins (1..65535)
+  bool visitPortGiven = false;           // --visit-port was given: a screenshot's visit uses the network
   std::optional<std::string> platform;   // the host's "platformName" field
   std::optional<std::uint64_t> seed;     // default: from the clock at start
   std::string screenshot;                // non-empty: screenshot mode

@@ -35,6 +35,7 @@ int RunScreenshot(const DesktopOptions& options) {
   sim::SimOptions sim;
   sim.prefsFile = options.prefsFile.value_or("");
   sim.visitPort = options.visitPort;
+  sim.visitNetwork = options.visitPortGiven;  // as the runner: the network only when asked
   sim.seed = options.seed.value_or(0);
   sim.platform = options.platform;
   const GameArea area = FitGameArea({options.width, options.height}, kGameAspect);

@@ -1,7 +1,8 @@
-// What the household and the room ask of the local-network visit, which is
-// still to come. The visit's components implement these (derive through
-// platform::ComponentOf<T, Base>), so the room reaches them by type; until
-// then no object carries one and the references stay empty.
+// The seams between the room and the local-network visit, neither of which
+// includes the other. The visit's components implement VisitSession and
+// AddressEntry, the room's touch marker implements TouchMarker (each derives
+// through platform::ComponentOf<T, Base>), so either side reaches the other
+// by type; in a scene without the other side the references stay empty.
 #pragma once
 
 #include "platform/component.h"
@@ -9,14 +10,28 @@
 namespace care {
 
 // The network session of a visit ("Invite"), on the household object "Main"
-// beside Main. Main keeps it for the visit's own steps; it asks nothing of it.
-class VisitSession : public platform::Component {};
+// beside Main. Main keeps it for the visit's own steps (the disconnect
+// forms' OK reaches it through Main::invite).
+class VisitSession : public platform::Component {
+ public:
+  // Leaves the visit: the link closes (the peer is told) and the room ends
+  // the visit; nothing when no visit is on.
+  virtual void SetPlayersOffline() = 0;
+};
 
 // The visit's address entry ("Connect"): the room's address button asks it
 // to open the on-screen keyboard for the host's address.
 class AddressEntry : public platform::Component {
  public:
   virtual void SetAdress() = 0;
+};
+
+// The room's touch-point marker ("CirclePoint"): a touch on the floor or on
+// a visiting baby shows it at the touched point.
+class TouchMarker : public platform::Component {
+ public:
+  // Restarts the marker at world x `newX`, z `newZ` (metres), on the floor.
+  virtual void ShowPoint(float newX, float newZ) = 0;
 };
 
 }  // namespace care

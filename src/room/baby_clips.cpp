@@ -45,8 +45,13 @@ constexpr float kLegReach = 0.12f;
 constexpr float kBlendSeconds = 0.25f;
 
 enum PartId : std::size_t { kBody, kHead, kArmLeft, kArmRight, kLegLeft, kLegRight, kPartCount };
-constexpr std::array<std::string_view, kPartCount> kPartNames{"Baby_Body",     "Baby_Head",     "Baby_Arm_Left",
-                                                              "Baby_Arm_Right", "Baby_Leg_Left", "Baby_Leg_Right"};
+// Each part's name after the baby's part prefix ("Baby" + "_Body").
+constexpr std::array<std::string_view, kPartCount> kPartNames{"_Body",      "_Head",     "_Arm_Left",
+                                                              "_Arm_Right", "_Leg_Left", "_Leg_Right"};
+
+std::string PartName(std::string_view prefix, std::size_t part) {
+  return std::string(prefix) + std::string(kPartNames[part]);
+}
 
 // One pose of the rig. Angles in degrees, lengths in the baby's units.
 struct Pose {
@@ -325,14 +330,14 @@ Timeline ClipTimeline(std::string_view clip) {
 
 }  // namespace
 
-std::vector<ClipTrack> BabyClipTracks(std::string_view clip) {
+std::vector<ClipTrack> BabyClipTracks(std::string_view clip, std::string_view partPrefix) {
   const Timeline timeline = ClipTimeline(clip);
   if (timeline.empty()) return {};
   const std::array<Placement, kPartCount> rest = Place(Seated());
   std::vector<ClipTrack> tracks(kPartCount);
   for (std::size_t part = 0; part < kPartCount; ++part) {
     ClipTrack& track = tracks[part];
-    track.path = std::string(kPartNames[part]);
+    track.path = PartName(partPrefix, part);
     track.smooth = true;
     for (const TimedPose& key : timeline) {
       const Placement at = Place(key.pose)[part];
@@ -344,20 +349,20 @@ std::vector<ClipTrack> BabyClipTracks(std::string_view clip) {
   return tracks;
 }
 
-platform::Status AddBabyClipTracks(platform::ClipPlayer& player) {
+platform::Status AddBabyClipTracks(platform::ClipPlayer& player, std::string_view partPrefix) {
   player.blendSeconds = kBlendSeconds;
   for (const platform::ClipInfo& c : player.clips()) {
-    std::vector<ClipTrack> tracks = BabyClipTracks(c.name);
+    std::vector<ClipTrack> tracks = BabyClipTracks(c.name, partPrefix);
     if (tracks.empty()) continue;
     if (platform::Status s = player.SetTracks(c.name, std::move(tracks)); !s) return s;
   }
   return platform::Status::Ok();
 }
 
-void BuildBabyLimbs(platform::Engine& engine, SceneObject& baby, glm::vec4 skin) {
+void BuildBabyLimbs(platform::Engine& engine, SceneObject& baby, glm::vec4 skin, std::string_view partPrefix) {
   const std::array<Placement, kPartCount> rest = Place(Seated());
   for (std::size_t part = kArmLeft; part < kPartCount; ++part) {
-    SceneObject& limb = engine.CreateObject(std::string(kPartNames[part]), &baby);
+    SceneObject& limb = engine.CreateObject(PartName(partPrefix, part), &baby);
     limb.transform().SetLocalPosition(rest[part].position);
     limb.transform().SetLocalRotation(rest[part].rotation);
     limb.transform().SetLocalScale(rest[part].scale);

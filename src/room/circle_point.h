@@ -8,11 +8,12 @@
 // so the ring is laid flat by turning its object, not by its scale.
 #include <string_view>
 
+#include "care/visit_link.h"
 #include "platform/component.h"
 
 namespace room {
 
-class CirclePoint : public platform::ComponentOf<CirclePoint> {
+class CirclePoint : public platform::ComponentOf<CirclePoint, care::TouchMarker> {
  public:
   static constexpr std::string_view kTypeName = "CirclePoint";
 
@@ -24,7 +25,7 @@ class CirclePoint : public platform::ComponentOf<CirclePoint> {
   bool showPoint = false;  // the marker is running
 
   // Restarts the marker at world (newX, yConst, newZ) from size 0.
-  void ShowPoint(float newX, float newZ);
+  void ShowPoint(float newX, float newZ) override;
   // Applies newScale to the local x and y scale.
   void Resize();
 

@@ -3,6 +3,7 @@
 // find by name, with their settings.
 #include <string_view>
 
+#include "platform/clips.h"
 #include "platform/engine.h"
 
 namespace room {
@@ -22,6 +23,11 @@ void BuildBaby(platform::Engine& engine);            // the baby, its saver, the
 void BuildShopAndServices(platform::Engine& engine); // the shop, screen fitting and the small room services
 void BuildVisit(platform::Engine& engine);           // the visit's session, visiting babies and invite controls
 void BuildRoomButtons(platform::Engine& engine);     // the room's buttons, the forms' buttons, the preview's
+
+// The baby's clips (names, lengths and the tracks of its rig) on `clips`,
+// for a baby whose parts are named after `partPrefix` (baby_clips.h): the
+// room's own baby and the two visiting babies share them.
+void AddBabyClips(platform::ClipPlayer& clips, std::string_view partPrefix);
 
 // Object name of form `formIndex` (MainPrefs::FORM_*) under "Forms"; empty outside 0..FORM_COUNT-1.
 std::string_view FormName(int formIndex);

@@ -116,12 +116,6 @@ void BuildWalkableFloor(Engine& engine) {
 const glm::vec4 kDiaperTargetColor{0.0f, 0.45f, 1.0f, 1.0f};
 constexpr glm::vec3 kDiaperStart{0.105f, -0.1f, 0.4f};  // in the change camera, metres
 
-void AddClips(platform::ClipPlayer& clips) {
-  for (const ClipLength& c : kBabyClips)
-    clips.AddClip(std::string(c.name), c.seconds).ExpectOk("give every row of kBabyClips a name");
-  AddBabyClipTracks(clips).ExpectOk("mend the baby's clip tracks in baby_clips.cpp (paths, key times)");
-}
-
 void BuildBabyBody(Engine& engine, SceneObject& baby) {
   const glm::vec4 skin = MainPrefs::SKINS_COLOR[MainPrefs::SKINS_WHITE];
   Solid(engine, "Baby_Body", &baby, {0.0f, 0.35f, 0.0f}, {0.45f, 0.7f, 0.45f}, MeshKind::Capsule, skin, "baby_skin");
@@ -238,6 +232,12 @@ void WireSceneData(Engine& engine, MainBaby& baby) {
 
 }  // namespace
 
+void AddBabyClips(platform::ClipPlayer& clips, std::string_view partPrefix) {
+  for (const ClipLength& c : kBabyClips)
+    clips.AddClip(std::string(c.name), c.seconds).ExpectOk("give every row of kBabyClips a name");
+  AddBabyClipTracks(clips, partPrefix).ExpectOk("mend the baby's clip tracks in baby_clips.cpp (paths, key times)");
+}
+
 void BuildBaby(Engine& engine) {
   BuildWalkableFloor(engine);
 
@@ -247,7 +247,7 @@ void BuildBaby(Engine& engine) {
   agent.speed = 0.8f;  // a crawl
   agent.angularSpeed = 360.0f;
   agent.acceleration = 4.0f;
-  AddClips(baby.Add<platform::ClipPlayer>());
+  AddBabyClips(baby.Add<platform::ClipPlayer>(), "Baby");
   auto& voice = baby.Add<platform::AudioSource>();
   voice.playOnAwake = false;
   BuildBabyBody(engine, baby);

@@ -1,69 +1,172 @@
 // The room's side of the local-network visit: the session and the address
-// entry on "Main", the two visiting babies (hidden until a visit starts), and
-// the invite form's host tile, code, address and connect button with the
-// hint panel. The visit module builds the behaviour; this file binds it to
+// entry on "Main", the two visiting babies and their follow cameras with the
+// disconnect button and form (all hidden until a visit starts), and the
+// invite form's host tile, code, address and connect button with the hint
+// panel. The visit module builds the behaviour; this file binds it to
 // the room's objects.
 #include <string>
 
+#include "art/palette.h"
+#include "care/main.h"
+#include "platform/camera.h"
 #include "platform/engine.h"
 #include "platform/language.h"
 #include "platform/navigation.h"
 #include "platform/rendering.h"
+#include "platform/shapes3d.h"
 #include "platform/ui.h"
+#include "room/baby_clips.h"
 #include "room/click_effect_button_action.h"
 #include "room/main_baby.h"
 #include "room/main_prefs.h"
 #include "room/main_scene.h"
 #include "room/scene_parts.h"
 #include "room/shoping.h"
+#include "room/skin_match.h"
+#include "visit/baby_movement.h"
 #include "visit/connect.h"
 #include "visit/invite.h"
+#include "visit/network_baby_name.h"
+#include "visit/network_button.h"
+#include "visit/network_camera_movement.h"
 #include "visit/visit_address.h"
 #include "visit/visit_texts.h"
 
 namespace room {
 
 using parts::kCentre;
+using parts::kWhite;
 using platform::Engine;
 using platform::MeshKind;
 using platform::SceneObject;
 
 namespace {
 
-constexpr glm::vec4 kHairColor{0.42f, 0.27f, 0.14f, 1.0f};
-constexpr glm::vec4 kEyeColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kTileColor{1.0f, 0.86f, 0.62f, 1.0f};
+constexpr glm::vec4 kButtonColor{1.0f, 0.86f, 0.62f, 1.0f};
+constexpr glm::vec4 kPanelColor{1.0f, 0.97f, 0.9f, 1.0f};
 // Metres either side of the room baby's start at which the two visitors stand.
 constexpr float kVisitorSpacing = 0.45f;
+// The disconnect controls hang this far in front of a visit camera (metres,
+// camera units: x right, y up, z forward), the plane of the room's buttons.
+constexpr float kControlDistance = 2.0f;
 
-// A visiting baby, hidden, with its four looks parts (hair, body, two eyes)
-// and its name above it.
-SceneObject& Visitor(Engine& engine, std::string_view name, glm::vec3 at,
+struct VisitorLooks {
+  std::string hair, eyes;  // the shop's first styles
+};
+
+// A caption in front of a visit control, under the same unscaled parent
+// (3D text is sized by its object's scale).
+void Caption(Engine& engine, SceneObject& parent, const std::string& name, glm::vec3 at, std::string_view text,
+             float size) {
+  SceneObject& o = engine.CreateObject(name, &parent);
+  o.transform().SetLocalPosition(at - glm::vec3(0.0f, 0.0f, 0.02f));
+  auto& label = o.Add<platform::Text3D>();
+  label.text = platform::Say(engine, text);
+  label.characterSize = size;
+  label.color = art::palette::kInk;
+}
+
+// A disconnect control: a quad facing the camera it hangs under, touched
+// through that camera's ray, pressed by its NetworkButton.
+void DisconnectControl(Engine& engine, std::string_view name, SceneObject& parent, glm::vec3 at, glm::vec2 size,
+                       std::string_view caption) {
+  SceneObject& button =
+      parts::Solid(engine, std::string(name), &parent, at, {size.x, size.y, 0.05f}, MeshKind::Quad, kButtonColor);
+  button.Get<platform::Renderer>()->castShadow = false;
+  button.Add<platform::BoxShape>().isTrigger = true;
+  button.Add<visit::NetworkButton>();
+  Caption(engine, parent, std::string(name) + "_Label", at, caption, 0.09f);
+}
+
+// A visit camera, hidden until a visit starts, with its disconnect button and
+// its disconnect form (hidden until the button or the back key opens it).
+SceneObject& VisitCamera(Engine& engine, std::string_view name, glm::vec3 at, care::Main* stats) {
+  SceneObject& o = engine.CreateObject(std::string(name));
+  o.SetTag("MainCamera");
+  o.transform().SetPosition(at);
+  auto& camera = o.Add<platform::Camera>();
+  camera.fieldOfView = 60.0f;
+  camera.backgroundColor = {0.93f, 0.88f, 0.80f, 1.0f};
+  o.Add<visit::NetworkCameraMovement>();
+  o.Add<visit::GUIFixerNetworking>().mainCamera = &camera;
+  const std::string n(name);
+  DisconnectControl(engine, visit::kButtonDisconnect, o, {1.7f, 0.95f, kControlDistance}, {0.6f, 0.22f},
+                    visit::kCaptionLeave);
+  SceneObject& form = engine.CreateObject(n + "_Disconnect_Form", &o);
+  form.transform().SetLocalPosition({0.0f, 0.1f, kControlDistance});
+  SceneObject& panel = parts::Solid(engine, n + "_Disconnect_Panel", &form, {0.0f, 0.0f, 0.05f}, {1.7f, 0.8f, 0.05f},
+                                    MeshKind::Quad, kPanelColor);
+  panel.Get<platform::Renderer>()->castShadow = false;
+  Caption(engine, form, n + "_Disconnect_Question", {0.0f, 0.2f, 0.0f}, visit::kCaptionLeaveQuestion, 0.12f);
+  DisconnectControl(engine, visit::kButtonDisconnectOk, form, {-0.4f, -0.15f, 0.0f}, {0.5f, 0.22f}, visit::kCaptionOk);
+  DisconnectControl(engine, visit::kButtonDisconnectCancel, form, {0.4f, -0.15f, 0.0f}, {0.5f, 0.22f},
+                    visit::kCaptionCancel);
+  form.SetActive(false);
+  if (stats) stats->disconnectForms.emplace_back(&form);
+  o.SetActive(false);
+  return o;
+}
+
+// A visiting baby, hidden, dressed like the room's baby: body, head and
+// limbs in the skin colour, hair and eyes on the head, the room baby's clips
+// on its rig, a shadow, a touch shape, a voice and its floating name.
+SceneObject& Visitor(Engine& engine, std::string_view name, glm::vec3 at, const VisitorLooks& looks,
                      std::array<platform::Ref<SceneObject>, 4>& partsOut, platform::Ref<platform::Text3D>& nameOut) {
   SceneObject& baby = engine.CreateObject(std::string(name));
   baby.transform().SetPosition(at);
+  baby.transform().SetEulerAngles({0.0f, -90.0f, 0.0f});  // facing the visit camera until it first moves
   const glm::vec4 skin{1.0f};
   const std::string n(name);
-  partsOut[1] = &parts::Solid(engine, n + "_Body", &baby, {0.0f, 0.35f, 0.0f}, {0.45f, 0.7f, 0.45f}, MeshKind::Capsule,
-                              skin, "baby_skin");
-  parts::Solid(engine, n + "_Head", &baby, {0.0f, 0.83f, 0.0f}, {0.36f, 0.36f, 0.36f}, MeshKind::Sphere, skin,
-               "baby_skin");
-  partsOut[0] = &parts::Solid(engine, n + "_Hair", &baby, {0.0f, 0.97f, -0.02f}, {0.34f, 0.14f, 0.34f},
-                              MeshKind::Sphere, kHairColor);
-  partsOut[2] = &parts::Solid(engine, n + "_Eye_Left", &baby, {-0.07f, 0.86f, 0.17f}, {0.06f, 0.06f, 0.02f},
-                              MeshKind::Sphere, kEyeColor);
-  partsOut[3] = &parts::Solid(engine, n + "_Eye_Right", &baby, {0.07f, 0.86f, 0.17f}, {0.06f, 0.06f, 0.02f},
-                              MeshKind::Sphere, kEyeColor);
-  SceneObject& label = engine.CreateObject(n + "_Name", &baby);
-  label.transform().SetLocalPosition({0.0f, 1.2f, 0.0f});
-  auto& text = label.Add<platform::Text3D>();
-  text.characterSize = 0.12f;
+  SceneObject& body = parts::Solid(engine, n + "_Body", &baby, {0.0f, 0.35f, 0.0f}, {0.45f, 0.7f, 0.45f},
+                                   MeshKind::Capsule, skin, "baby_skin");
+  SceneObject& head = parts::Solid(engine, n + "_Head", &baby, {0.0f, 0.83f, 0.0f}, {0.36f, 0.36f, 0.36f},
+                                   MeshKind::Sphere, skin, "baby_skin");
+  BuildBabyLimbs(engine, baby, skin, n);
+  partsOut[1] = &body;
+  // In the head's units (a unit sphere), as on the room's baby.
+  partsOut[0] = &parts::Solid(engine, n + "_Hair", &head, {0.0f, 0.32f, -0.05f}, {0.95f, 0.45f, 0.95f},
+                              MeshKind::Sphere, kWhite, looks.hair);
+  partsOut[2] = &parts::Solid(engine, n + "_Eye_Left", &head, {-0.2f, 0.08f, 0.44f}, {0.16f, 0.16f, 0.08f},
+                              MeshKind::Sphere, kWhite, looks.eyes);
+  partsOut[3] = &parts::Solid(engine, n + "_Eye_Right", &head, {0.2f, 0.08f, 0.44f}, {0.16f, 0.16f, 0.08f},
+                              MeshKind::Sphere, kWhite, looks.eyes);
+  auto& match = baby.Add<SkinMatch>();
+  match.body = body.Get<platform::Renderer>();
+  for (const char* part : {"_Head", "_Arm_Left", "_Arm_Right", "_Leg_Left", "_Leg_Right"})
+    if (SceneObject* o = baby.FindDescendant(n + part))
+      if (auto* r = o->Get<platform::Renderer>()) match.others.emplace_back(r);
+
+  SceneObject& touch = engine.CreateObject(n + "_Touch", &baby);
+  touch.transform().SetLocalPosition({0.0f, 0.45f, 0.0f});
+  auto& capsule = touch.Add<platform::CapsuleShape>();
+  capsule.radius = 0.25f;
+  capsule.height = 0.95f;
+  // Named "Shadow": the renderer draws it as the soft blob under the baby.
+  SceneObject& shadow = parts::Solid(engine, std::string(MainPrefs::GAMEOBJECT_SHADOW), &baby, {0.0f, 0.001f, 0.0f},
+                                     {0.12f, 0.25f, 0.01f}, MeshKind::Quad, {0.0f, 0.0f, 0.0f, 0.35f}, "baby_shadow");
+  shadow.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  shadow.Get<platform::Renderer>()->castShadow = false;
+
+  SceneObject& holder = engine.CreateObject(n + "_Label", &baby);
+  holder.transform().SetLocalPosition({0.0f, 1.25f, 0.0f});
+  holder.Add<visit::NetworkBabyName>();
+  auto& text = engine.CreateObject(n + "_Name", &holder).Add<platform::Text3D>();
+  text.characterSize = 0.2f;
   text.color = {0.2f, 0.2f, 0.3f, 1.0f};
   nameOut = &text;
+
   auto& agent = baby.Add<platform::NavAgent>();
   agent.speed = 0.5f;  // the visitors' pace outside their walking state
   agent.angularSpeed = 360.0f;
   agent.acceleration = 4.0f;
+  AddBabyClips(baby.Add<platform::ClipPlayer>(), n);
+  baby.Add<platform::AudioSource>().playOnAwake = false;
+  auto& movement = baby.Add<visit::BabyMovement>();
+  movement.shadow = &shadow;
+  movement.babyObj = &touch;
+  for (int i = 0; i < 5; ++i) movement.babyClickAudio.push_back({"baby_laugh_" + std::to_string(i), 1.2});
+  if (SceneObject* marker = engine.FindAny("Circle_Point")) movement.clickEffect = marker->Get<care::TouchMarker>();
   baby.SetActive(false);
   return baby;
 }
@@ -131,13 +234,29 @@ void BuildVisit(Engine& engine) {
     invite.eyeTextures = shop->eyes;
   }
   if (auto* main = baby->Get<MainBaby>()) main->connect = &connect;
+  const VisitorLooks looks{invite.hairTextures.empty() ? std::string() : invite.hairTextures.front(),
+                           invite.eyeTextures.empty() ? std::string() : invite.eyeTextures.front()};
+  // Index by index: the baby, then its camera (the room camera gives way to this device's visit camera).
   invite.babyMain.push_back(baby);
+  if (SceneObject* roomCamera = engine.FindAny(MainPrefs::GAMEOBJECT_MAIN_CAMERA))
+    invite.babyMain.push_back(roomCamera);
+  // Side by side across the visit camera's view (it looks along +x from
+  // behind the baby).
   const glm::vec3 start = baby->transform().position();
-  invite.babyHost.push_back(&Visitor(engine, MainPrefs::GAMEOBJECT_BABY_HOST, start - glm::vec3(kVisitorSpacing, 0, 0),
-                                     invite.partsbabyHost, invite.hostBabyName));
-  invite.babyGuest.push_back(&Visitor(engine, MainPrefs::GAMEOBJECT_BABY_GUEST,
-                                      start + glm::vec3(kVisitorSpacing, 0, 0), invite.partsbabyGuest,
-                                      invite.guestBabyName));
+  SceneObject& host = Visitor(engine, MainPrefs::GAMEOBJECT_BABY_HOST, start - glm::vec3(0, 0, kVisitorSpacing), looks,
+                              invite.partsbabyHost, invite.hostBabyName);
+  SceneObject& guest = Visitor(engine, MainPrefs::GAMEOBJECT_BABY_GUEST, start + glm::vec3(0, 0, kVisitorSpacing),
+                               looks, invite.partsbabyGuest, invite.guestBabyName);
+  care::Main* stats = mainObject->Get<care::Main>();
+  SceneObject& hostCamera = VisitCamera(engine, MainPrefs::GAMEOBJECT_BABY_HOST_CAMERA, start, stats);
+  SceneObject& guestCamera = VisitCamera(engine, MainPrefs::GAMEOBJECT_BABY_GUEST_CAMERA, start, stats);
+  for (SceneObject* camera : {&hostCamera, &guestCamera}) {
+    auto* follow = camera->Get<visit::NetworkCameraMovement>();
+    follow->babyHost = &host;
+    follow->babyGuest = &guest;
+  }
+  invite.babyHost = {&host, &hostCamera};
+  invite.babyGuest = {&guest, &guestCamera};
   BuildInviteControls(engine, invite, connect);
 }
 

@@ -34,6 +34,11 @@ inline constexpr std::string_view kHintHostFailed = "This device cannot host a v
 // Captions of the invite form's visit tiles.
 inline constexpr std::string_view kCaptionHost = "Host a visit";
 inline constexpr std::string_view kCaptionConnect = "Connect";
+// Captions of the disconnect button and form in a visit.
+inline constexpr std::string_view kCaptionLeave = "Leave";
+inline constexpr std::string_view kCaptionLeaveQuestion = "Leave the visit?";
+inline constexpr std::string_view kCaptionOk = "OK";
+inline constexpr std::string_view kCaptionCancel = "Cancel";
 
 class Connect : public platform::ComponentOf<Connect, care::AddressEntry> {
  public:

@@ -6,7 +6,9 @@
 #include "platform/navigation.h"
 #include "platform/physics3d.h"
 #include "platform/rendering.h"
+#include "visit/baby_movement.h"
 #include "visit/connect.h"
+#include "visit/network_button.h"
 #include "visit/visit_address.h"
 
 namespace visit {
@@ -71,16 +73,36 @@ void Invite::TouchToSteer() {
   platform::Camera* camera = platform::Camera::Main(engine());
   if (!camera) return;
   const auto hit = engine().Use<platform::Physics3D>().RaycastFromCamera(*camera, engine().input().pointerPosition());
-  if (!hit || !hit->object || hit->object->tag() == "NonWalkable") return;
+  if (!hit || !hit->object) return;
+  const platform::SceneObject& other = *hit->object;
+  // A touch on a baby is the baby's, one on a disconnect button the button's.
+  if (other.tag() == "NonWalkable" || other.tag() == kTagNetworkBaby || other.Get<NetworkButton>()) return;
   SteerOwnBaby(hit->point);
+}
+
+BabyMovement* Invite::Movement(bool own) const {
+  platform::SceneObject* baby = VisitingBaby(own);
+  return baby ? baby->Get<BabyMovement>() : nullptr;
+}
+
+// A baby without its behaviour (a bare session) still walks on its agent.
+void Invite::MoveBaby(bool own, glm::vec3 destination) {
+  if (BabyMovement* baby = Movement(own)) return baby->Move(destination);
+  if (platform::SceneObject* o = VisitingBaby(own))
+    if (auto* agent = o->Get<platform::NavAgent>()) agent->SetDestination(destination);
 }
 
 void Invite::SteerOwnBaby(glm::vec3 destination) {
   if (!connectionEstablished) return;
-  if (platform::SceneObject* baby = VisitingBaby(true))
-    if (auto* agent = baby->Get<platform::NavAgent>()) agent->SetDestination(destination);
+  MoveBaby(true, destination);
   if (platform::PeerTransport* t = link())
     engine().log().IfFailed(t->Send(EncodePeerMessage(MoveMessage{destination})), "sending our baby's move");
+}
+
+void Invite::SendWalking(bool walk) {
+  if (!connectionEstablished) return;
+  if (platform::PeerTransport* t = link())
+    engine().log().IfFailed(t->Send(EncodePeerMessage(WalkMessage{walk})), "sending our baby's walk");
 }
 
 platform::PeerTransport* Invite::link() { return engine().Use<platform::PeerLinkSystem>().transport(); }
@@ -203,10 +225,10 @@ void Invite::Receive(const std::vector<std::uint8_t>& bytes) {
       SetNetworkGuestBabyStyle(*style);
   } else if (auto* move = std::get_if<MoveMessage>(&message)) {
     peerDestination = move->destination;
-    if (platform::SceneObject* baby = VisitingBaby(false))
-      if (auto* agent = baby->Get<platform::NavAgent>()) agent->SetDestination(move->destination);
+    MoveBaby(false, move->destination);
   } else if (auto* walk = std::get_if<WalkMessage>(&message)) {
     peerWalking = walk->walk;
+    if (BabyMovement* baby = Movement(false)) baby->SetWalking(walk->walk);
   }
 }
 
@@ -246,6 +268,10 @@ void Invite::SetOnlinePlayers() {
     if (i < babyHost.size() && babyHost[i]) babyHost[i]->SetActive(true);
     if (i < babyGuest.size() && babyGuest[i]) babyGuest[i]->SetActive(true);
   }
+  // Two live visit cameras would draw over each other and leave the main
+  // camera to creation order: the peer's stays hidden.
+  for (auto& o : hosting_ ? babyGuest : babyHost)
+    if (o && o->Get<platform::Camera>()) o->SetActive(false);
 }
 
 void Invite::SetPlayersOffline() {

@@ -10,7 +10,9 @@
 //   both:  on connecting, each side sends its own looks
 //          ("SetNetworkHostBabyStyle" from the host, "SetNetworkGuestBabyStyle"
 //          from the guest) and the room enters visit mode: `babyMain` hidden,
-//          `babyHost` and `babyGuest` shown. A drop of the peer stores
+//          `babyHost` and `babyGuest` shown, except the peer's objects that
+//          carry a camera: one visit camera, this device's, shows the room
+//          and picks touches. A drop of the peer stores
 //          "Player_Disconnected" 1 and reloads the room (the notice shows
 //          there); the player's own "Button_Disconnect_Ok" closes the link
 //          first, so the peer is told.
@@ -32,6 +34,8 @@
 #include "visit/peer_messages.h"
 
 namespace visit {
+
+class BabyMovement;
 
 class Invite : public platform::ComponentOf<Invite, care::VisitSession> {
  public:
@@ -76,14 +80,20 @@ class Invite : public platform::ComponentOf<Invite, care::VisitSession> {
   void SetOnlinePlayers();
   // Clears the connection, closes the link (the peer is told at once) and,
   // when a visit was on, ends it here too without the notice.
-  void SetPlayersOffline();
+  void SetPlayersOffline() override;
   // Flushes the store and reloads the room.
   void DisconnectPlayers(bool isServer);
 
   // During a visit: sends this device's baby (the host baby on the host,
   // the guest baby on the guest) to `destination` here and on the peer. A
-  // touch on the floor in visit mode does this.
+  // touch on the floor in visit mode does this (a touch on a baby or a
+  // disconnect button does not).
   void SteerOwnBaby(glm::vec3 destination);
+  // During a visit: tells the peer that this device's baby enters (true) or
+  // leaves its walking state (BabyMovement does, as its own walk starts and ends).
+  void SendWalking(bool walk);
+  // True when `baby` is the first object of this device's visiting baby.
+  bool IsOwnBaby(const platform::SceneObject& baby) const { return &baby == VisitingBaby(true); }
 
   // The newest move and walking state the peer sent for its own baby
   // (what its copy in this room follows), if any.
@@ -109,6 +119,10 @@ class Invite : public platform::ComponentOf<Invite, care::VisitSession> {
   void TouchToSteer();
   // The first object of this device's visiting baby (own) or the peer's.
   platform::SceneObject* VisitingBaby(bool own) const;
+  // Its behaviour, or null.
+  BabyMovement* Movement(bool own) const;
+  // Sends that baby to `destination` (world metres).
+  void MoveBaby(bool own, glm::vec3 destination);
 
   bool hosting_ = false;
 };

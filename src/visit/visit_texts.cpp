@@ -14,6 +14,10 @@ void AddVisitTexts(platform::Engine& engine) {
                                                       {kHintHostFailed, "此设备现在无法主持拜访。"},
                                                       {kCaptionHost, "主持拜访"},
                                                       {kCaptionConnect, "连接"},
+                                                      {kCaptionLeave, "离开"},
+                                                      {kCaptionLeaveQuestion, "离开这次拜访吗?"},
+                                                      {kCaptionOk, "确定"},
+                                                      {kCaptionCancel, "取消"},
                                                   });
 }
 

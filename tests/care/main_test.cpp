@@ -157,6 +157,7 @@ TEST(HouseholdSaveTest, TheStockIsStoredUnderItsOwnKeysAndFlushed) {
 class SessionProbe : public platform::ComponentOf<SessionProbe, VisitSession> {
  public:
   static constexpr std::string_view kTypeName = "SessionProbe";
+  void SetPlayersOffline() override {}
 };
 
 TEST(HouseholdVisitTest, TakesTheVisitsSessionOfItsOwnObjectByType) {

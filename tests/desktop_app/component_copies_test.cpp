@@ -125,6 +125,12 @@ std::unique_ptr<Component> MakeForgetful() { return std::make_unique<Forgetful>(
 class StandInVisitSession final : public platform::ComponentOf<StandInVisitSession, care::VisitSession> {
  public:
   static constexpr std::string_view kTypeName = "StandInVisitSession";
+  void SetPlayersOffline() override {}
+};
+class StandInTouchMarker final : public platform::ComponentOf<StandInTouchMarker, care::TouchMarker> {
+ public:
+  static constexpr std::string_view kTypeName = "StandInTouchMarker";
+  void ShowPoint(float, float) override {}
 };
 class StandInAddressEntry final : public platform::ComponentOf<StandInAddressEntry, care::AddressEntry> {
  public:
@@ -135,6 +141,7 @@ class StandInAddressEntry final : public platform::ComponentOf<StandInAddressEnt
 [[maybe_unused]] void MakeStandIns() {
   StandInVisitSession session;
   StandInAddressEntry entry;
+  StandInTouchMarker marker;
 }
 
 class ComponentCopiesTest : public testing::DesktopAppTest {};

@@ -141,5 +141,16 @@ TEST(DesktopOptionsTest, GoodOptionsLandInTheSettings) {
   EXPECT_EQ(Parse({}).options.seed, std::nullopt) << "no --seed: the clock gives one";
 }
 
+// A screenshot's visit sends packets only when the port is asked for.
+TEST(DesktopOptionsTest, AVisitPortGivenIsKnownFromTheDefault) {
+  const Parsed given = Parse({"--visit-port", "25000"});
+  EXPECT_EQ(given.exit, std::nullopt) << given.err;
+  EXPECT_TRUE(given.options.visitPortGiven);
+  EXPECT_EQ(given.options.visitPort, 25000);
+  const Parsed absent = Parse({});
+  EXPECT_FALSE(absent.options.visitPortGiven);
+  EXPECT_EQ(absent.options.visitPort, 25000);
+}
+
 }  // namespace
 }  // namespace desktop_app

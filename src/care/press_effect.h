@@ -1,0 +1,38 @@
+#pragma once
+// PressEffect: the press of a menu button that shrinks and grows back
+// before its command runs, shared by the buttons of the scenes above the
+// care core (derive through platform::ComponentOf<T, care::PressEffect>).
+//
+// InitScale() takes the rest scale from the object's local x and y scale
+// (call it when the scene starts). Press() sets both current scales to mMin
+// and marks the button clicked; every frame while clicked both grow by frame
+// time x mScaleSpeed, each clamped to its rest value, and in the frame in
+// which both are at rest the press ends and ButtonAction() runs; then the
+// current scales are applied (z keeps the object's own).
+#include "platform/component.h"
+
+namespace care {
+
+class PressEffect : public platform::Component {
+ public:
+  float mNewX = 0.0f, mNewY = 0.0f;  // current x and y scale
+  float mMaxX = 0.0f, mMaxY = 0.0f;  // rest scale, from InitScale()
+  float mMin = 0.0f;                 // the scale a press starts from, >= 0
+  float mScaleSpeed = 1.0f;          // grow-back, scale units per second, > 0
+  bool isClicked = false;            // a press is growing back
+
+  // Rest and current scale from the local x and y scale.
+  void InitScale();
+  // Both current scales to mMin.
+  void Resize();
+  // A touch on the button: Resize() and mark it clicked.
+  void Press();
+  // The button's command, run once per press when it is whole again.
+  virtual void ButtonAction() = 0;
+
+  // Lists the press fields (a derived class lists its own after them).
+  void VisitFields(platform::FieldVisitor& v) override;
+  void OnFrame() override;  // the grow-back
+};
+
+}  // namespace care
