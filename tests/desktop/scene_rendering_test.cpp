@@ -16,6 +16,7 @@
 #include "platform/camera.h"
 #include "platform/desktop/offscreen_renderer.h"
 #include "platform/desktop/picture_catalogue.h"
+#include "platform/particles.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
 
@@ -375,6 +376,84 @@ TEST_F(SceneRenderingTest, SteadyFramesAllocateNothing) {
   for (int i = 0; i < 5; ++i) rig_->gl->renderer().Render(scene.engine, kWidth, kHeight);
   counting = false;
   EXPECT_EQ(allocations.load(), 0);
+}
+
+}  // namespace
+}  // namespace platform::desktop
+
+namespace platform::desktop {
+namespace {
+
+TEST_F(SceneRenderingTest, ObjectsNamedShadowOrShadowUnderscoreSomethingAreBlobShadows) {
+  const struct {
+    const char* name;
+    bool shadow;
+  } cases[] = {{"Shadow", true}, {"Shadow_Bed", true}, {"Shadow_", false}, {"Shadows", false}, {"Bed_Shadow", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestScene scene;
+    SceneObject& o = scene.engine.CreateObject(c.name);
+    o.transform().SetPosition({0.0f, 0.0f, 4.0f});
+    scene.Step();
+    rig_->gl->Draw(scene.engine);
+    EXPECT_EQ(rig_->gl->renderer().lastFrame().shadows, c.shadow ? 1 : 0);
+  }
+}
+
+class ParticleRenderingTest : public SceneRenderingTest {
+ protected:
+  void SetUp() override {
+    SceneRenderingTest::SetUp();
+    if (IsSkipped()) return;
+    ParticleSystem& particles = rig_->gl->renderer().particles();
+    particles.Expire(1e9);  // the rig outlives the tests: no burst of an earlier one
+    EmitterDef white;
+    white.count = 4;
+    white.lifetime = 1.0f;
+    white.lifetimeJitter = 0.0f;
+    white.velocity = glm::vec3(0.0f);
+    white.velocitySpread = glm::vec3(0.0f);
+    white.spawnSpread = glm::vec3(0.0f);
+    white.startSize = white.endSize = 0.8f;
+    white.fadeIn = white.fadeOut = 0.0f;
+    particles.Define("white", white);
+    scene.engine.Use<Particles>().SetService(rig_->gl->renderer().particleService());
+  }
+  void TearDown() override {
+    if (rig_->gl) rig_->gl->renderer().particles().Expire(1e9);
+  }
+  TestScene scene;
+};
+
+TEST_F(ParticleRenderingTest, ABurstShowsWhereItStartsForItsLifeThenIsGone) {
+  SceneObject& at = scene.engine.CreateObject("At");
+  at.transform().SetPosition({0.0f, 0.0f, 4.0f});
+  scene.Step();
+  const glm::ivec2 pixel = scene.SeenAt(at);
+  EXPECT_LT(Distance(rig_->gl->Draw(scene.engine).AtScreen(pixel.x, pixel.y), kBackground), 12);
+  ASSERT_TRUE(scene.engine.Use<Particles>().BurstAt("white", at));
+  scene.Step();
+  EXPECT_LT(Distance(rig_->gl->Draw(scene.engine).AtScreen(pixel.x, pixel.y), {1, 1, 1, 1}), 12);
+  EXPECT_EQ(rig_->gl->renderer().lastFrame().particles, 4);
+  for (int i = 0; i < 60; ++i) scene.Step();
+  EXPECT_LT(Distance(rig_->gl->Draw(scene.engine).AtScreen(pixel.x, pixel.y), kBackground), 12);
+  EXPECT_EQ(rig_->gl->renderer().lastFrame().particles, 0);
+  EXPECT_EQ(rig_->gl->renderer().particles().liveBursts(), 0u);
+}
+
+// The heads-up layer stands far from the room: a camera draws only the
+// particles in front of it and within its far plane.
+TEST_F(ParticleRenderingTest, ParticlesBehindTheCameraOrPastItsFarPlaneAreLeftOut) {
+  scene.camera->farClip = 20.0f;
+  for (const glm::vec3 where : {glm::vec3(0.0f, 0.0f, -4.0f), glm::vec3(0.0f, 0.0f, 30.0f)}) {
+    SceneObject& at = scene.engine.CreateObject("At");
+    at.transform().SetPosition(where);
+    scene.engine.Use<Particles>().BurstAt("white", at);
+  }
+  scene.Step();
+  rig_->gl->Draw(scene.engine);
+  EXPECT_EQ(rig_->gl->renderer().particles().liveBursts(), 2u);
+  EXPECT_EQ(rig_->gl->renderer().lastFrame().particles, 0);
 }
 
 }  // namespace
