@@ -22,7 +22,7 @@ void BuildBaby(platform::Engine& engine);            // the baby, its saver, the
 void BuildShopAndServices(platform::Engine& engine); // the shop, screen fitting and the small room services
 void BuildVisit(platform::Engine& engine);           // the visit's session, visiting babies and invite controls
 void BuildRoomButtons(platform::Engine& engine);     // the room's buttons, the forms' buttons, the preview's
-void BuildRoomFeedback(platform::Engine& engine);    // the window, floor shadows and the care answers
+void BuildRoomFeedback(platform::Engine& engine);    // the window, floor shadows, care answers, forms' ease
 
 // Object name of form `formIndex` (MainPrefs::FORM_*) under "Forms"; empty outside 0..FORM_COUNT-1.
 std::string_view FormName(int formIndex);

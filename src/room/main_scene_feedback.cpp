@@ -1,7 +1,8 @@
 // Groups of the room scene that answer the player's care and give the room
 // its depth, built last so that no object built before them changes place:
 // the window with its day and night, the soft shadows under the furniture,
-// and the care answers (hearts, sparkles, the coin pop and their sounds).
+// the care answers (hearts, sparkles, the coin pop and their sounds) and the
+// forms' ease.
 //
 // Nothing here is read by another group: these objects are for the eye and
 // the ear only.
@@ -16,9 +17,12 @@
 #include "platform/audio.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
+#include "platform/ui_fade.h"
 #include "room/care_answers.h"
 #include "room/coin_pop.h"
 #include "room/day_window.h"
+#include "room/form_ease.h"
+#include "room/forms.h"
 #include "room/hud_layer.h"
 #include "room/main_baby.h"
 #include "room/main_prefs.h"
@@ -134,12 +138,28 @@ void BuildCareAnswers(Engine& engine) {
       if (auto* progress = bar->Get<care::Progress>()) answers.bars.emplace_back(progress);
 }
 
+// The forms ease in: a fade on the dimming root and one on every panel.
+void BuildFormEase(Engine& engine) {
+  SceneObject* root = engine.FindAny(MainPrefs::GAMEOBJECT_FORM);
+  SceneObject* controller = engine.FindAny(MainPrefs::GAMEOBJECT_MAIN);
+  Forms* forms = controller ? controller->Get<Forms>() : nullptr;
+  if (!root || !forms) return;
+  auto& ease = root->Add<FormEase>();
+  ease.dim = &root->Add<platform::UiFade>();
+  for (const auto& panel : forms->forms)
+    if (SceneObject* p = panel.get()) {
+      p->Add<platform::UiFade>();
+      ease.panels.emplace_back(p);
+    }
+}
+
 }  // namespace
 
 void BuildRoomFeedback(Engine& engine) {
   BuildWindow(engine);
   BuildFloorShadows(engine);
   BuildCareAnswers(engine);
+  BuildFormEase(engine);
 }
 
 }  // namespace room

@@ -19,6 +19,7 @@
 #include "platform/particles.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
+#include "platform/ui_fade.h"
 
 // Under the leak checker: fontconfig keeps parts of its parsed
 // configuration unreferenced for the life of the process.
@@ -454,6 +455,47 @@ TEST_F(ParticleRenderingTest, ParticlesBehindTheCameraOrPastItsFarPlaneAreLeftOu
   rig_->gl->Draw(scene.engine);
   EXPECT_EQ(rig_->gl->renderer().particles().liveBursts(), 2u);
   EXPECT_EQ(rig_->gl->renderer().lastFrame().particles, 0);
+}
+
+}  // namespace
+}  // namespace platform::desktop
+
+namespace platform::desktop {
+namespace {
+
+// A fade on a panel draws it and its children smaller about its centre and
+// see-through; where it is laid out (and hit) stays the same.
+TEST_F(SceneRenderingTest, AUiFadeShrinksAndFadesThePanelAndItsChildrenAsDrawnOnly) {
+  TestScene scene;
+  SceneObject& panel = scene.engine.CreateObject("Panel", scene.canvas);
+  panel.Add<UiRect>().size = {200.0f, 160.0f};
+  panel.Add<Image>().color = {1, 0, 0, 1};
+  SceneObject& corner = scene.engine.CreateObject("Corner", &panel);
+  auto& cornerRect = corner.Add<UiRect>();
+  cornerRect.anchor = cornerRect.pivot = {1.0f, 1.0f};
+  cornerRect.size = {40.0f, 40.0f};
+  corner.Add<Image>().color = {0, 1, 0, 1};
+  auto& fade = panel.Add<UiFade>();
+  fade.alpha = 0.5f;
+  fade.scale = 0.5f;
+  scene.Step();
+  const Rect laidOut = ScreenRect(panel), cornerBox = ScreenRect(corner);
+  const Picture shot = rig_->gl->Draw(scene.engine);
+  const glm::vec2 c = laidOut.center();
+  EXPECT_LT(Distance(shot.AtScreen(static_cast<int>(c.x), static_cast<int>(c.y)), glm::vec4(0.55f, 0.05f, 0.15f, 1)), 16)
+      << "half the red over the background";
+  EXPECT_LT(Distance(shot.AtScreen(static_cast<int>(laidOut.x + 8), static_cast<int>(c.y)), kBackground), 12)
+      << "the edge of the laid-out panel is outside the drawn one";
+  // The child's corner box moves in with the panel (its drawn centre half way
+  // to the panel's) and is half green over the drawn panel.
+  const glm::vec2 drawnCorner = c + (cornerBox.center() - c) * 0.5f;
+  EXPECT_LT(Distance(shot.AtScreen(static_cast<int>(drawnCorner.x), static_cast<int>(drawnCorner.y)),
+                     glm::vec4(0.275f, 0.525f, 0.075f, 1)),
+            16);
+  EXPECT_EQ(ScreenRect(panel), laidOut) << "layout is not the fade's";
+  fade.alpha = 0.0f;
+  rig_->gl->Draw(scene.engine);
+  EXPECT_EQ(rig_->gl->renderer().lastFrame().interfaceParts, 0) << "a wholly faded panel costs nothing";
 }
 
 }  // namespace

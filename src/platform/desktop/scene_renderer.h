@@ -22,7 +22,8 @@
 //        camera-facing, blended without writing depth, those beyond the
 //        camera's far plane or behind it left out.
 //   2. The interface (UiSystem's draw list) over everything, in screen
-//      pixels with the origin bottom-left: Images (a picture, or a plain
+//      pixels with the origin bottom-left (each part as its UiFades draw it,
+//      ui_fade.h): Images (a picture, or a plain
 //      rectangle with rounded corners; fillAmount crops from the left; a
 //      pressed Button darkens its Image), ScrollBar handles, Labels (wrapped
 //      to their rectangle, scaled with their canvas and local scale).
@@ -176,7 +177,7 @@ class SceneRenderer {
 
   void DrawInterface(Engine& engine, int width, int height);
   void DrawInterfacePart(SceneObject& object, int width, int height);
-  void DrawLabel(const Label& label, const Rect& rect, float canvasScale, glm::vec2 localScale);
+  void DrawLabel(const Label& label, const Rect& rect, float canvasScale, glm::vec2 localScale, float alpha);
   void DrawKeyboardBox(Engine& engine, int width, int height);
   void AddText(std::string_view text, int pixelSize, bool bold, glm::vec2 topLeft, glm::vec2 box, TextAlign align,
                glm::vec2 scale, glm::vec4 color, float wrapWidth);
