@@ -12,6 +12,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "art/palette.h"
 #include "care/main.h"
 #include "care/progress.h"
 #include "platform/audio.h"
@@ -44,14 +45,14 @@ constexpr float kShadowHeight = kFloorTop + 0.003f;
 
 // The window in the right-hand wall (z = -3.5), where the room camera sees it
 // over the baby's shoulder; the pane faces into the room.
-constexpr glm::vec3 kWindowCentre{3.3f, 0.5f, -3.47f};
-constexpr glm::vec2 kWindowSize{1.3f, 1.0f};
+constexpr glm::vec3 kWindowCentre{3.0f, 0.4f, -3.47f};
+constexpr glm::vec2 kWindowSize{1.2f, 0.95f};
 
 void BuildWindow(Engine& engine) {
   SceneObject& window = engine.CreateObject("Room_Window");
   window.transform().SetPosition(kWindowCentre);
   window.transform().SetLocalEulerAngles({0.0f, 180.0f, 0.0f});  // a quad faces -z: turned, it faces +z
-  const glm::vec4 wood{0.98f, 0.93f, 0.84f, 1.0f};
+  const glm::vec4 wood = art::palette::kWarmWood;
   Solid(engine, "Window_Frame", &window, {0.0f, 0.0f, 0.02f}, {kWindowSize.x + 0.16f, kWindowSize.y + 0.16f, 0.04f},
         MeshKind::Box, wood, "bed_wood");
   Solid(engine, "Window_Sill", &window, {0.0f, -kWindowSize.y / 2.0f - 0.1f, -0.06f},
@@ -114,7 +115,7 @@ CoinPop& BuildCoinPop(Engine& engine) {
   SceneObject& text = UiLabel(engine, "Coin_Pop_Text", &badge, {0.0f, 0.5f}, {95.0f, 0.0f}, {100.0f, 40.0f}, "+0", 28,
                               platform::TextAlign::MiddleLeft);
   auto& label = *text.Get<platform::Label>();
-  label.color = {0.95f, 0.62f, 0.10f, 1.0f};
+  label.color = art::palette::kCoinGold;
   label.bold = true;
   coinPop.badge = &badge;
   coinPop.label = &label;
