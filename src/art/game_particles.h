@@ -11,7 +11,7 @@ namespace art {
 struct GameParticleEffect {
   std::string_view name;  // what a scene asks for
   std::string_view what;  // a line saying what it shows
-  platform::desktop::EmitterDef (*make)();
+  platform::desktop::EmitterDef def;
 };
 
 std::span<const GameParticleEffect> GameParticleEffects();

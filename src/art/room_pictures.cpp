@@ -371,12 +371,15 @@ Picture PaintWallpaper(std::string_view, std::string_view) {
   // Cream and peach: the room's light is cool, so the paper leans warm.
   p.Fill(Rgb(0xFFF6EA));
   for (int i = 0; i < 16; ++i)
-    if (i % 2 == 0) p.RoundRect({16.0f * static_cast<float>(i), 0}, {16.0f * static_cast<float>(i) + 16, 256}, 0, Rgb(0xFCE3CC));
+    if (i % 2 == 0)
+      p.RoundRect({16.0f * static_cast<float>(i), 0}, {16.0f * static_cast<float>(i) + 16, 256}, 0, Rgb(0xFCE3CC));
   for (int row = 0; row < 8; ++row)
     for (int col = 0; col < 8; ++col) {
       const vec2 at{24.0f + 32.0f * static_cast<float>(col), 16.0f + 32.0f * static_cast<float>(row)};
-      if ((row + col) % 2 == 0) DrawHeart(p, at, 9, Rgb(0xF4A9A0));
-      else p.Star(at, 5, 2.2f, Rgb(0xF2C46E));
+      if ((row + col) % 2 == 0)
+        DrawHeart(p, at, 9, Rgb(0xF4A9A0));
+      else
+        p.Star(at, 5, 2.2f, Rgb(0xF2C46E));
     }
   return p.Finish();
 }

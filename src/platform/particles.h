@@ -20,10 +20,10 @@ namespace platform {
 
 // One burst as game code asked for it.
 struct BurstRequest {
-  std::string effect;          // the effect's name, as the front-end's particle system knows it; never empty
-  glm::vec3 position{0.0f};    // world units, where the burst starts
-  double startTime = 0.0;      // game seconds (FrameTime::timeSinceStart) when it was asked
-  std::uint64_t seed = 0;      // the burst's own random draws: equal seeds, equal bursts
+  std::string effect;        // the effect's name, as the front-end's particle system knows it; never empty
+  glm::vec3 position{0.0f};  // world units, where the burst starts
+  double startTime = 0.0;    // game seconds (FrameTime::timeSinceStart) when it was asked
+  std::uint64_t seed = 0;    // the burst's own random draws: equal seeds, equal bursts
 
   friend bool operator==(const BurstRequest&, const BurstRequest&) = default;
 };

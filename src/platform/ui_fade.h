@@ -23,9 +23,9 @@ class UiFade : public ComponentOf<UiFade> {
 
 // How a part is drawn under the live fades on its object and above it.
 struct FadedRect {
-  Rect rect;            // screen pixels
-  float alpha = 1.0f;   // product of the fades' alphas
-  float scale = 1.0f;   // product of their scales (text shrinks with its box)
+  Rect rect;           // screen pixels
+  float alpha = 1.0f;  // product of the fades' alphas
+  float scale = 1.0f;  // product of their scales (text shrinks with its box)
 };
 
 // `rect` (the object's ScreenRect) under the live UiFades of `object` and

@@ -35,14 +35,14 @@ class CareAnswers : public platform::ComponentOf<CareAnswers> {
  public:
   static constexpr std::string_view kTypeName = "CareAnswers";
 
-  platform::Ref<MainBaby> baby;                   // its feedings and changes
-  platform::Ref<care::Main> main;                 // its coins
+  platform::Ref<MainBaby> baby;                     // its feedings and changes
+  platform::Ref<care::Main> main;                   // its coins
   std::vector<platform::Ref<care::Progress>> bars;  // the need bars that sparkle when full
-  platform::Ref<CoinPop> coinPop;                 // shown when the coins grow
-  platform::Ref<HudLayer> layer;                  // where the bars are seen; empty: always seen
-  platform::Ref<platform::AudioSource> audio;     // plays the answers' sounds
+  platform::Ref<CoinPop> coinPop;                   // shown when the coins grow
+  platform::Ref<HudLayer> layer;                    // where the bars are seen; empty: always seen
+  platform::Ref<platform::AudioSource> audio;       // plays the answers' sounds
 
-  std::string heartsEffect = "care_hearts";      // particle effects (platform/particles.h)
+  std::string heartsEffect = "care_hearts";  // particle effects (platform/particles.h)
   std::string sparklesEffect = "care_sparkles";
   platform::AudioClip heartsSound{"care_hearts", 0.7};
   platform::AudioClip sparkleSound{"care_sparkle", 0.5};

@@ -23,9 +23,9 @@ class CoinPop : public platform::ComponentOf<CoinPop> {
   platform::Ref<platform::SceneObject> badge;  // shown while the pop runs
   platform::Ref<platform::Label> label;        // "+N"
   platform::Ref<platform::Image> coin;         // the coin picture
-  float seconds = 1.6f;       // > 0, game seconds from a Pop to hidden
-  float countSeconds = 0.6f;  // 0..seconds, the count-up
-  float growSeconds = 0.25f;  // 0..seconds, the grow-in
+  float seconds = 1.6f;                        // > 0, game seconds from a Pop to hidden
+  float countSeconds = 0.6f;                   // 0..seconds, the count-up
+  float growSeconds = 0.25f;                   // 0..seconds, the grow-in
 
   // Shows `coins` (> 0; other amounts are ignored) more.
   void Pop(int coins);

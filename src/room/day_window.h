@@ -22,8 +22,8 @@ class DayWindow : public platform::ComponentOf<DayWindow> {
 
   platform::Ref<platform::Renderer> pane;  // the glass; own renderer when empty at scene start
   platform::Ref<platform::Light> light;    // the light through the window; none: the pane alone
-  int dayFrom = 7;     // hour 0..23 the day begins
-  int nightFrom = 19;  // hour 0..23 the night begins (after dayFrom)
+  int dayFrom = 7;                         // hour 0..23 the day begins
+  int nightFrom = 19;                      // hour 0..23 the night begins (after dayFrom)
   std::string dayPicture = "room_window_day";
   std::string nightPicture = "room_window_night";
   glm::vec3 dayLight{1.0f, 0.86f, 0.62f};  // rgb 0..1

@@ -19,10 +19,10 @@ class FormEase : public platform::ComponentOf<FormEase> {
  public:
   static constexpr std::string_view kTypeName = "FormEase";
 
-  platform::Ref<platform::UiFade> dim;                    // the root's fade (alpha only)
+  platform::Ref<platform::UiFade> dim;                       // the root's fade (alpha only)
   std::vector<platform::Ref<platform::SceneObject>> panels;  // each with a UiFade
-  float seconds = 0.22f;   // > 0, real seconds of the ease
-  float fromScale = 0.88f;  // 0..1, the panel's drawn size as it starts
+  float seconds = 0.22f;                                     // > 0, real seconds of the ease
+  float fromScale = 0.88f;                                   // 0..1, the panel's drawn size as it starts
 
   // 0 as an ease starts, 1 once it is over.
   float progress() const { return progress_; }
@@ -33,7 +33,7 @@ class FormEase : public platform::ComponentOf<FormEase> {
 
  private:
   void Apply();
-  const platform::SceneObject* shown_ = nullptr;  // the panel eased in last
+  const platform::SceneObject* shown_ = nullptr;  // the panel eased in last; compared, never followed
   float elapsed_ = 0.0f;
   float progress_ = 1.0f;
 };

@@ -39,7 +39,6 @@ using namespace parts;
 
 namespace {
 
-constexpr float kFloorTop = -0.42f;
 // Just above the floor and the rug; the renderer's depth offset keeps it on top.
 constexpr float kShadowHeight = kFloorTop + 0.003f;
 
@@ -60,14 +59,9 @@ void BuildWindow(Engine& engine) {
   SceneObject& pane = Solid(engine, "Window_Pane", &window, {0.0f, 0.0f, -0.005f}, {kWindowSize.x, kWindowSize.y, 1.0f},
                             MeshKind::Quad, glm::vec4(1.0f), "room_window_day");
   pane.Get<platform::Renderer>()->castShadow = false;
-  // The sky's light falls in through the glass.
-  SceneObject& glow = engine.CreateObject("Window_Light", &window);
-  glow.transform().SetLocalPosition({0.0f, 0.0f, -1.2f});
-  auto& light = glow.Add<platform::Light>();
-  light.kind = platform::LightKind::Point;
-  light.range = 6.0f;
-  auto& sky = pane.Add<DayWindow>();
-  sky.light = &light;
+  // The pane alone shows the hour: a light of its own would cost every
+  // vertex of the room another light on a software rasteriser.
+  pane.Add<DayWindow>();
 }
 
 // A soft disc on the floor under each piece of furniture: x, z of its
@@ -78,7 +72,7 @@ struct FloorShadow {
   glm::vec2 size;
 };
 constexpr FloorShadow kFloorShadows[] = {
-    {"Shadow_Bed", {-4.2f, 2.3f}, {2.3f, 1.7f}},       {"Shadow_Toy_Box", {4.6f, 3.3f}, {1.4f, 1.4f}},
+    {"Shadow_Bed", {-4.2f, 2.3f}, {2.3f, 1.7f}},        {"Shadow_Toy_Box", {4.6f, 3.3f}, {1.4f, 1.4f}},
     {"Shadow_Toy_Ball", {2.45f, -1.95f}, {0.6f, 0.6f}}, {"Shadow_Toy_Blocks", {1.68f, 2.38f}, {0.95f, 0.7f}},
     {"Shadow_Toy_Drum", {4.8f, -2.9f}, {0.75f, 0.75f}},
 };
@@ -108,8 +102,8 @@ CoinPop& BuildCoinPop(Engine& engine) {
   rect.pivot = {0.0f, 0.5f};
   rect.size = {150.0f, 40.0f};
   rect.SetAnchoredPosition(figure.anchoredPosition() + glm::vec2(70.0f, -figure.size.y / 2.0f));
-  SceneObject& coin = UiImage(engine, "Coin_Pop_Coin", &badge, {0.0f, 0.5f}, {20.0f, 0.0f}, {36.0f, 36.0f}, kWhite,
-                              "icon_coin");
+  SceneObject& coin =
+      UiImage(engine, "Coin_Pop_Coin", &badge, {0.0f, 0.5f}, {20.0f, 0.0f}, {36.0f, 36.0f}, kWhite, "icon_coin");
   auto& coinImage = *coin.Get<platform::Image>();
   coinImage.raycastTarget = false;  // never keeps a press from the room
   SceneObject& text = UiLabel(engine, "Coin_Pop_Text", &badge, {0.0f, 0.5f}, {95.0f, 0.0f}, {100.0f, 40.0f}, "+0", 28,

@@ -26,7 +26,7 @@ TEST(GameParticleEffects, EachIsDefinedSafelyWithAPaintedPictureOfItsOwn) {
   std::set<std::string> pictures;
   for (const GameParticleEffect& effect : GameParticleEffects()) {
     SCOPED_TRACE(std::string(effect.name));
-    const EmitterDef def = effect.make();
+    const EmitterDef& def = effect.def;
     const EmitterDef safe = platform::desktop::SafeEmitter(def);
     EXPECT_EQ(safe.count, def.count);
     EXPECT_EQ(safe.lifetime, def.lifetime);

@@ -51,8 +51,8 @@ TEST(ParticleSystemTest, AParticleMovesUnderItsAccelerationAndGrowsOverItsLife) 
 
 TEST(ParticleSystemTest, AlphaRisesOverTheFadeInAndFallsOverTheFadeOut) {
   EmitterDef d = Straight();
-  d.fadeIn = 0.25f;   // the first 0.5 s
-  d.fadeOut = 0.5f;   // the last second
+  d.fadeIn = 0.25f;  // the first 0.5 s
+  d.fadeOut = 0.5f;  // the last second
   d.color = {1.0f, 1.0f, 1.0f, 0.8f};
   const struct {
     double age;

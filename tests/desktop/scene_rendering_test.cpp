@@ -482,7 +482,8 @@ TEST_F(SceneRenderingTest, AUiFadeShrinksAndFadesThePanelAndItsChildrenAsDrawnOn
   const Rect laidOut = ScreenRect(panel), cornerBox = ScreenRect(corner);
   const Picture shot = rig_->gl->Draw(scene.engine);
   const glm::vec2 c = laidOut.center();
-  EXPECT_LT(Distance(shot.AtScreen(static_cast<int>(c.x), static_cast<int>(c.y)), glm::vec4(0.55f, 0.05f, 0.15f, 1)), 16)
+  EXPECT_LT(Distance(shot.AtScreen(static_cast<int>(c.x), static_cast<int>(c.y)), glm::vec4(0.55f, 0.05f, 0.15f, 1)),
+            16)
       << "half the red over the background";
   EXPECT_LT(Distance(shot.AtScreen(static_cast<int>(laidOut.x + 8), static_cast<int>(c.y)), kBackground), 12)
       << "the edge of the laid-out panel is outside the drawn one";

@@ -92,9 +92,11 @@ TEST_F(CareAnswersTest, AFeedingEndsInHeartsAtTheBabyAndTheMilkBarSparklesOnceSe
   engine->RunFrame(kDt);
   ASSERT_EQ(bursts->Count("care_hearts"), 1);
   ASSERT_EQ(bursts->Count("care_sparkles"), 1);
-  const auto& hearts = *std::find_if(bursts->got.begin(), bursts->got.end(), [](auto& r) { return r.effect == "care_hearts"; });
+  const auto& hearts =
+      *std::find_if(bursts->got.begin(), bursts->got.end(), [](auto& r) { return r.effect == "care_hearts"; });
   EXPECT_LT(glm::distance(hearts.position, baby->transform().position() + answers->heartsOffset), 0.05f);
-  const auto& sparkles = *std::find_if(bursts->got.begin(), bursts->got.end(), [](auto& r) { return r.effect == "care_sparkles"; });
+  const auto& sparkles =
+      *std::find_if(bursts->got.begin(), bursts->got.end(), [](auto& r) { return r.effect == "care_sparkles"; });
   EXPECT_EQ(sparkles.position, milk->transform().position());
   std::vector<std::string> sounds = Sounds();
   std::sort(sounds.begin(), sounds.end());
@@ -172,7 +174,8 @@ TEST_F(DayWindowTest, ShowsTheSkyOfTheDeviceClocksHour) {
   const struct {
     int hour, minute;
     bool day;
-  } cases[] = {{0, 0, false}, {6, 59, false}, {7, 0, true}, {12, 0, true}, {18, 59, true}, {19, 0, false}, {23, 59, false}};
+  } cases[] = {{0, 0, false},  {6, 59, false}, {7, 0, true},   {12, 0, true},
+               {18, 59, true}, {19, 0, false}, {23, 59, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(c.hour) + ":" + std::to_string(c.minute));
     clock->Set(testing::At(2024, 3, 1, c.hour, c.minute));

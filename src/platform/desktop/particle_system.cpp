@@ -34,7 +34,8 @@ EmitterDef SafeEmitter(const EmitterDef& def) {
   s.endSize = Clamp(def.endSize, 0.0f, 10.0f, d.endSize);
   s.turn = Clamp(def.turn, 0.0f, 180.0f, d.turn);
   s.spin = Clamp(def.spin, 0.0f, 1440.0f, d.spin);
-  s.color = glm::vec4(Clamp(glm::vec3(def.color), 0.0f, 1.0f, glm::vec3(d.color)), Clamp(def.color.a, 0.0f, 1.0f, 1.0f));
+  s.color =
+      glm::vec4(Clamp(glm::vec3(def.color), 0.0f, 1.0f, glm::vec3(d.color)), Clamp(def.color.a, 0.0f, 1.0f, 1.0f));
   s.fadeIn = Clamp(def.fadeIn, 0.0f, 1.0f, d.fadeIn);
   s.fadeOut = Clamp(def.fadeOut, 0.0f, 1.0f, d.fadeOut);
   return s;

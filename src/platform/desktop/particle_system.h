@@ -29,21 +29,21 @@ namespace platform::desktop {
 // taken as the nearest end (not finite: the default), so a definition is
 // always safe to play.
 struct EmitterDef {
-  std::string picture;                       // a named picture; empty: a plain white square
-  int count = 8;                             // particles per burst, 1..kMaxParticlesPerBurst
-  float lifetime = 1.0f;                     // seconds each particle lives, 0.05..10
-  float lifetimeJitter = 0.25f;              // share of the lifetime drawn off at random, 0..0.9
-  glm::vec3 velocity{0.0f, 1.0f, 0.0f};      // units/s, the mean start velocity, each axis -50..50
+  std::string picture;                         // a named picture; empty: a plain white square
+  int count = 8;                               // particles per burst, 1..kMaxParticlesPerBurst
+  float lifetime = 1.0f;                       // seconds each particle lives, 0.05..10
+  float lifetimeJitter = 0.25f;                // share of the lifetime drawn off at random, 0..0.9
+  glm::vec3 velocity{0.0f, 1.0f, 0.0f};        // units/s, the mean start velocity, each axis -50..50
   glm::vec3 velocitySpread{0.4f, 0.3f, 0.4f};  // units/s, +- around it per axis, 0..50
-  glm::vec3 acceleration{0.0f};              // units/s^2 (gravity, a lift), each axis -100..100
-  glm::vec3 spawnSpread{0.1f};               // units, +- start offset per axis, 0..10
-  float startSize = 0.2f;                    // units, edge of a particle at birth, 0..10
-  float endSize = 0.2f;                      // units, at the end of its life, 0..10
-  float turn = 0.0f;                         // degrees, +- start turn drawn per particle, 0..180
-  float spin = 0.0f;                         // degrees/s, +- drawn per particle, 0..1440
-  glm::vec4 color{1.0f};                     // rgba 0..1, times the picture
-  float fadeIn = 0.1f;                       // share of the life spent fading in, 0..1
-  float fadeOut = 0.4f;                      // share spent fading out at the end, 0..1
+  glm::vec3 acceleration{0.0f};                // units/s^2 (gravity, a lift), each axis -100..100
+  glm::vec3 spawnSpread{0.1f};                 // units, +- start offset per axis, 0..10
+  float startSize = 0.2f;                      // units, edge of a particle at birth, 0..10
+  float endSize = 0.2f;                        // units, at the end of its life, 0..10
+  float turn = 0.0f;                           // degrees, +- start turn drawn per particle, 0..180
+  float spin = 0.0f;                           // degrees/s, +- drawn per particle, 0..1440
+  glm::vec4 color{1.0f};                       // rgba 0..1, times the picture
+  float fadeIn = 0.1f;                         // share of the life spent fading in, 0..1
+  float fadeOut = 0.4f;                        // share spent fading out at the end, 0..1
 };
 
 inline constexpr int kMaxParticlesPerBurst = 64;
