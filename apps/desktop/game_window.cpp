@@ -21,6 +21,7 @@
 #include "platform/desktop/window.h"
 #include "platform/engine.h"
 #include "platform/language.h"
+#include "platform/particles.h"
 #include "platform/peer_link.h"
 #include "save_notice.h"
 
@@ -155,6 +156,7 @@ bool GameWindow::Start() {
   }
   if (!renderer_->fontProblem().empty()) std::cerr << "babycare: no text: " << renderer_->fontProblem() << "\n";
   if (platform::Status s = art::InstallGameArt(*renderer_); !s) std::cerr << "babycare: " << s.message() << "\n";
+  engine_->Use<platform::Particles>().SetService(renderer_->particleService());
   if (options_.verbose)
     std::cerr << "babycare: " << video_->driverName() << ", " << window_->glVersion() << " on " << window_->glRenderer()
               << "\n";

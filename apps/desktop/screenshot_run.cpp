@@ -6,6 +6,7 @@
 
 #include "art/game_art.h"
 #include "platform/desktop/offscreen_renderer.h"
+#include "platform/particles.h"
 #include "sim_runner.h"
 
 namespace desktop_app {
@@ -45,6 +46,7 @@ int RunScreenshot(const DesktopOptions& options) {
   sim.language = options.language;  // pictures are reproducible: --lang or the game's own, never the system's
   sim::SimRunner runner(sim, std::cout, std::cerr);
   if (platform::Status s = runner.Start(); !s) return Fail(s.message());
+  runner.engine().Use<platform::Particles>().SetService(renderer.particleService());
   if (!options.logFile.empty() && !AppendLogTo(runner.engine().log(), options.logFile))
     std::cerr << "babycare: cannot write the log to " << options.logFile << "\n";
   if (!options.script.empty()) {

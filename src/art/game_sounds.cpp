@@ -250,6 +250,22 @@ void MinefieldMusic(std::span<float> out, int rate) {
              .gain = 0.35f});
 }
 
+// The care answers: soft, short and low in level, so they sit under the
+// baby's voice. Hearts: two warm bells a fifth apart; a filled bar: a run of
+// small high bells; coins won: a quick pair of bright pings.
+void CareHearts(std::span<float> out, int rate) {
+  Bell(out, rate, 0.0, 784.0, 0.45, 0.35f);
+  Bell(out, rate, 0.14, 1175.0, 0.5, 0.3f);
+}
+void CareSparkle(std::span<float> out, int rate) {
+  const std::array<double, 4> notes{2093.0, 2637.0, 3136.0, 4186.0};
+  for (std::size_t i = 0; i < notes.size(); ++i) Bell(out, rate, 0.06 * static_cast<double>(i), notes[i], 0.3, 0.2f);
+}
+void CareCoin(std::span<float> out, int rate) {
+  Bell(out, rate, 0.0, 1760.0, 0.2, 0.3f);
+  Bell(out, rate, 0.08, 2637.0, 0.3, 0.3f);
+}
+
 constexpr std::array kRecipes{
     GameSoundRecipe{"button_click", 0.15, 0.6f, ButtonClick},
     GameSoundRecipe{"baby_laugh_0", 1.2, 0.8f, LaughVariant<0>},
@@ -272,6 +288,9 @@ constexpr std::array kRecipes{
     GameSoundRecipe{"soccer_bounce", 0.15, 0.6f, BallBounce},
     GameSoundRecipe{"soccer_whistle", 0.9, 0.6f, Whistle},
     GameSoundRecipe{"minefield_music", 8.0, 0.6f, MinefieldMusic},
+    GameSoundRecipe{"care_hearts", 0.7, 0.4f, CareHearts},
+    GameSoundRecipe{"care_sparkle", 0.5, 0.35f, CareSparkle},
+    GameSoundRecipe{"care_coin", 0.4, 0.4f, CareCoin},
 };
 
 }  // namespace

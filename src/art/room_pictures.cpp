@@ -368,14 +368,18 @@ Picture PaintBedWood(std::string_view, std::string_view) { return WoodPlanks(Rgb
 
 Picture PaintWallpaper(std::string_view, std::string_view) {
   PicturePainter p(256, 256);
-  p.Fill(Rgb(0xFFFFFF));
+  // Cream and peach: the room's light is cool, so the paper leans warm.
+  p.Fill(Rgb(0xFFF6EA));
   for (int i = 0; i < 16; ++i)
-    if (i % 2 == 0) p.RoundRect({16.0f * static_cast<float>(i), 0}, {16.0f * static_cast<float>(i) + 16, 256}, 0, Rgb(0xF3E6F2));
+    if (i % 2 == 0)
+      p.RoundRect({16.0f * static_cast<float>(i), 0}, {16.0f * static_cast<float>(i) + 16, 256}, 0, Rgb(0xFCE3CC));
   for (int row = 0; row < 8; ++row)
     for (int col = 0; col < 8; ++col) {
       const vec2 at{24.0f + 32.0f * static_cast<float>(col), 16.0f + 32.0f * static_cast<float>(row)};
-      if ((row + col) % 2 == 0) DrawHeart(p, at, 9, Rgb(0xF6B9C9));
-      else p.Star(at, 5, 2.2f, Rgb(0xB9D7F6));
+      if ((row + col) % 2 == 0)
+        DrawHeart(p, at, 9, Rgb(0xF4A9A0));
+      else
+        p.Star(at, 5, 2.2f, Rgb(0xF2C46E));
     }
   return p.Finish();
 }
@@ -438,6 +442,49 @@ Picture PaintTouchRing(std::string_view, std::string_view) {
 Picture PaintBlobShadow(std::string_view, std::string_view) {
   PicturePainter p(64, 64);
   p.RadialGradient({32, 32}, 32, vec4(0, 0, 0, 1), vec4(0, 0, 0, 0));
+  return p.Finish();
+}
+
+// The care answers' particles: a heart with a light rim, or a four-point twinkle.
+Picture PaintParticle(std::string_view name, std::string_view) {
+  PicturePainter p(64, 64);
+  if (name == "particle_heart") {
+    DrawHeart(p, {32, 34}, 60, Rgb(0xFFFFFF));
+    DrawHeart(p, {32, 34}, 50, Rgb(0xFF5E8A));
+    p.Circle({22, 24}, 5, vec4(1, 1, 1, 0.7f));
+  } else {
+    p.RadialGradient({32, 32}, 30, vec4(1, 0.97f, 0.8f, 0.6f), vec4(1, 0.9f, 0.5f, 0));
+    p.Star({32, 32}, 30, 6, Rgb(0xFFF6C8));
+    p.Circle({32, 32}, 6, kWhite);
+  }
+  return p.Finish();
+}
+
+// The room's window pane: a sky by day (sun, clouds) or by night (moon, stars).
+Picture PaintWindowPane(std::string_view name, std::string_view) {
+  PicturePainter p(128, 160);
+  const bool night = name == "room_window_night";
+  if (night) {
+    p.VerticalGradient(Rgb(0x141A3C), Rgb(0x2E3A70));
+    for (int i = 0; i < 14; ++i) {
+      const float x = 8.0f + 112.0f * Noise(i, 1, 7u), y = 8.0f + 100.0f * Noise(i, 2, 7u);
+      p.Circle({x, y}, 1.2f + 1.4f * Noise(i, 3, 7u), vec4(1, 1, 0.9f, 0.9f));
+    }
+    p.Crescent({84, 40}, 18, {8, -5}, Rgb(0xFFF3C4));
+  } else {
+    p.VerticalGradient(Rgb(0x7EC8F2), Rgb(0xD4EEFA));
+    p.RadialGradient({92, 36}, 34, vec4(1, 0.96f, 0.7f, 0.9f), vec4(1, 0.96f, 0.7f, 0));
+    p.Circle({92, 36}, 15, Rgb(0xFFE27A));
+    for (const vec2 c : {vec2(34, 66), vec2(70, 96)}) {
+      p.Ellipse(c, {22, 9}, vec4(1, 1, 1, 0.95f));
+      p.Circle(c + vec2(-6, -7), 10, vec4(1, 1, 1, 0.95f));
+      p.Circle(c + vec2(8, -5), 8, vec4(1, 1, 1, 0.95f));
+    }
+  }
+  p.RoundRect({0, 148}, {128, 160}, 0, Rgb(night ? 0x2A2440 : 0x8FBF6A));  // the garden below the sill
+  // The window's cross bars.
+  p.RoundRect({60, 0}, {68, 160}, 0, Rgb(0xFFF8EE));
+  p.RoundRect({0, 76}, {128, 84}, 0, Rgb(0xFFF8EE));
   return p.Finish();
 }
 
@@ -541,6 +588,8 @@ constexpr PictureFamily kFamilies[] = {
     {"baby_skin", "soft light skin tone (darkened by the material colour)", PaintSkin},
     {"form_panel", "a rounded interface panel", PaintFormPanel},
     {"touch_point_ring", "the ring marking a touched point", PaintTouchRing},
+    {"particle_*", "a care answer's particle: heart, sparkle", PaintParticle},
+    {"room_window_*", "the window's sky: day or night", PaintWindowPane},
 };
 
 }  // namespace

@@ -16,6 +16,7 @@ void BuildMainScene(platform::Engine& engine) {
   BuildShopAndServices(engine);
   BuildRoomButtons(engine);
   BuildVisit(engine);
+  BuildRoomFeedback(engine);
 }
 
 }  // namespace room

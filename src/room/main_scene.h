@@ -23,6 +23,7 @@ void BuildBaby(platform::Engine& engine);            // the baby, its saver, the
 void BuildShopAndServices(platform::Engine& engine); // the shop, screen fitting and the small room services
 void BuildVisit(platform::Engine& engine);           // the visit's session, visiting babies and invite controls
 void BuildRoomButtons(platform::Engine& engine);     // the room's buttons, the forms' buttons, the preview's
+void BuildRoomFeedback(platform::Engine& engine);    // the window, floor shadows, care answers, forms' ease
 
 // The baby's clips (names, lengths and the tracks of its rig) on `clips`,
 // for a baby whose parts are named after `partPrefix` (baby_clips.h): the

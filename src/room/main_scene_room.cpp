@@ -43,7 +43,6 @@ using namespace parts;
 
 namespace {
 
-constexpr float kFloorTop = -0.42f;
 const glm::vec3 kBabyStart{1.0f, kFloorTop + 0.35f, 0.4f};
 const glm::vec3 kSleepingPos{-4.2f, 1.05f, 2.3f};
 

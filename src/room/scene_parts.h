@@ -18,6 +18,9 @@ namespace room::parts {
 
 using art::palette::kInk;
 using art::palette::kWhite;
+// World height of the room's floor as things stand on it (the touch-point
+// marker's height), metres.
+inline constexpr float kFloorTop = -0.42f;
 inline constexpr glm::vec2 kCentre{0.5f, 0.5f};
 inline constexpr glm::vec2 kTop{0.5f, 1.0f};
 inline constexpr glm::vec2 kBottom{0.5f, 0.0f};

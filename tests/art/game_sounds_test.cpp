@@ -20,6 +20,7 @@
 #include "games/soccer/soccer_menus.h"
 #include "platform/audio.h"
 #include "platform/scene_object.h"
+#include "room/care_answers.h"
 #include "room/main_baby.h"
 #include "room/shoping.h"
 #include "room/video_ad_control.h"
@@ -95,6 +96,11 @@ std::map<std::string, double> ClipsOfEveryScene() {
         for (const AudioClip& clip : baby->babyClickAudio) note(clip);
       }
       for (const room::Shoping* shop : object->GetAll<room::Shoping>()) note(shop->buySound);
+      for (const room::CareAnswers* answers : object->GetAll<room::CareAnswers>()) {
+        note(answers->heartsSound);
+        note(answers->sparkleSound);
+        note(answers->coinSound);
+      }
       for (const room::VideoAdControl* ads : object->GetAll<room::VideoAdControl>()) note(ads->winSound);
       for (const shooter::PigPlayer* ship : object->GetAll<shooter::PigPlayer>()) {
         note(ship->rocketSound);
@@ -122,7 +128,8 @@ std::map<std::string, double> ClipsOfEveryScene() {
 TEST(SoundRecipesTest, EverySoundTheScenesNameHasARecipeOfItsLength) {
   const std::map<std::string, double> clips = ClipsOfEveryScene();
   // The room's own sounds, so an empty scan cannot pass.
-  for (const char* name : {"button_click", "baby_laugh_0", "baby_laugh_4", "baby_footsteps", "shop_buy"})
+  for (const char* name : {"button_click", "baby_laugh_0", "baby_laugh_4", "baby_footsteps", "shop_buy", "care_hearts",
+                           "care_sparkle", "care_coin"})
     EXPECT_TRUE(clips.contains(name)) << name << " is no longer in the room";
   for (const char* name : {"laser", "rocket", "explosion", "coin", "game_over"})
     EXPECT_TRUE(clips.contains(name)) << name << " is no longer in the shooter";

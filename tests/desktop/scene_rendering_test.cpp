@@ -16,8 +16,10 @@
 #include "platform/camera.h"
 #include "platform/desktop/offscreen_renderer.h"
 #include "platform/desktop/picture_catalogue.h"
+#include "platform/particles.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
+#include "platform/ui_fade.h"
 
 // Under the leak checker: fontconfig keeps parts of its parsed
 // configuration unreferenced for the life of the process.
@@ -375,6 +377,126 @@ TEST_F(SceneRenderingTest, SteadyFramesAllocateNothing) {
   for (int i = 0; i < 5; ++i) rig_->gl->renderer().Render(scene.engine, kWidth, kHeight);
   counting = false;
   EXPECT_EQ(allocations.load(), 0);
+}
+
+}  // namespace
+}  // namespace platform::desktop
+
+namespace platform::desktop {
+namespace {
+
+TEST_F(SceneRenderingTest, ObjectsNamedShadowOrShadowUnderscoreSomethingAreBlobShadows) {
+  const struct {
+    const char* name;
+    bool shadow;
+  } cases[] = {{"Shadow", true}, {"Shadow_Bed", true}, {"Shadow_", false}, {"Shadows", false}, {"Bed_Shadow", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestScene scene;
+    SceneObject& o = scene.engine.CreateObject(c.name);
+    o.transform().SetPosition({0.0f, 0.0f, 4.0f});
+    scene.Step();
+    rig_->gl->Draw(scene.engine);
+    EXPECT_EQ(rig_->gl->renderer().lastFrame().shadows, c.shadow ? 1 : 0);
+  }
+}
+
+class ParticleRenderingTest : public SceneRenderingTest {
+ protected:
+  void SetUp() override {
+    SceneRenderingTest::SetUp();
+    if (IsSkipped()) return;
+    ParticleSystem& particles = rig_->gl->renderer().particles();
+    particles.Expire(1e9);  // the rig outlives the tests: no burst of an earlier one
+    EmitterDef white;
+    white.count = 4;
+    white.lifetime = 1.0f;
+    white.lifetimeJitter = 0.0f;
+    white.velocity = glm::vec3(0.0f);
+    white.velocitySpread = glm::vec3(0.0f);
+    white.spawnSpread = glm::vec3(0.0f);
+    white.startSize = white.endSize = 0.8f;
+    white.fadeIn = white.fadeOut = 0.0f;
+    particles.Define("white", white);
+    scene.engine.Use<Particles>().SetService(rig_->gl->renderer().particleService());
+  }
+  void TearDown() override {
+    if (rig_->gl) rig_->gl->renderer().particles().Expire(1e9);
+  }
+  TestScene scene;
+};
+
+TEST_F(ParticleRenderingTest, ABurstShowsWhereItStartsForItsLifeThenIsGone) {
+  SceneObject& at = scene.engine.CreateObject("At");
+  at.transform().SetPosition({0.0f, 0.0f, 4.0f});
+  scene.Step();
+  const glm::ivec2 pixel = scene.SeenAt(at);
+  EXPECT_LT(Distance(rig_->gl->Draw(scene.engine).AtScreen(pixel.x, pixel.y), kBackground), 12);
+  ASSERT_TRUE(scene.engine.Use<Particles>().BurstAt("white", at));
+  scene.Step();
+  EXPECT_LT(Distance(rig_->gl->Draw(scene.engine).AtScreen(pixel.x, pixel.y), {1, 1, 1, 1}), 12);
+  EXPECT_EQ(rig_->gl->renderer().lastFrame().particles, 4);
+  for (int i = 0; i < 60; ++i) scene.Step();
+  EXPECT_LT(Distance(rig_->gl->Draw(scene.engine).AtScreen(pixel.x, pixel.y), kBackground), 12);
+  EXPECT_EQ(rig_->gl->renderer().lastFrame().particles, 0);
+  EXPECT_EQ(rig_->gl->renderer().particles().liveBursts(), 0u);
+}
+
+// The heads-up layer stands far from the room: a camera draws only the
+// particles in front of it and within its far plane.
+TEST_F(ParticleRenderingTest, ParticlesBehindTheCameraOrPastItsFarPlaneAreLeftOut) {
+  scene.camera->farClip = 20.0f;
+  for (const glm::vec3 where : {glm::vec3(0.0f, 0.0f, -4.0f), glm::vec3(0.0f, 0.0f, 30.0f)}) {
+    SceneObject& at = scene.engine.CreateObject("At");
+    at.transform().SetPosition(where);
+    scene.engine.Use<Particles>().BurstAt("white", at);
+  }
+  scene.Step();
+  rig_->gl->Draw(scene.engine);
+  EXPECT_EQ(rig_->gl->renderer().particles().liveBursts(), 2u);
+  EXPECT_EQ(rig_->gl->renderer().lastFrame().particles, 0);
+}
+
+}  // namespace
+}  // namespace platform::desktop
+
+namespace platform::desktop {
+namespace {
+
+// A fade on a panel draws it and its children smaller about its centre and
+// see-through; where it is laid out (and hit) stays the same.
+TEST_F(SceneRenderingTest, AUiFadeShrinksAndFadesThePanelAndItsChildrenAsDrawnOnly) {
+  TestScene scene;
+  SceneObject& panel = scene.engine.CreateObject("Panel", scene.canvas);
+  panel.Add<UiRect>().size = {200.0f, 160.0f};
+  panel.Add<Image>().color = {1, 0, 0, 1};
+  SceneObject& corner = scene.engine.CreateObject("Corner", &panel);
+  auto& cornerRect = corner.Add<UiRect>();
+  cornerRect.anchor = cornerRect.pivot = {1.0f, 1.0f};
+  cornerRect.size = {40.0f, 40.0f};
+  corner.Add<Image>().color = {0, 1, 0, 1};
+  auto& fade = panel.Add<UiFade>();
+  fade.alpha = 0.5f;
+  fade.scale = 0.5f;
+  scene.Step();
+  const Rect laidOut = ScreenRect(panel), cornerBox = ScreenRect(corner);
+  const Picture shot = rig_->gl->Draw(scene.engine);
+  const glm::vec2 c = laidOut.center();
+  EXPECT_LT(Distance(shot.AtScreen(static_cast<int>(c.x), static_cast<int>(c.y)), glm::vec4(0.55f, 0.05f, 0.15f, 1)),
+            16)
+      << "half the red over the background";
+  EXPECT_LT(Distance(shot.AtScreen(static_cast<int>(laidOut.x + 8), static_cast<int>(c.y)), kBackground), 12)
+      << "the edge of the laid-out panel is outside the drawn one";
+  // The child's corner box moves in with the panel (its drawn centre half way
+  // to the panel's) and is half green over the drawn panel.
+  const glm::vec2 drawnCorner = c + (cornerBox.center() - c) * 0.5f;
+  EXPECT_LT(Distance(shot.AtScreen(static_cast<int>(drawnCorner.x), static_cast<int>(drawnCorner.y)),
+                     glm::vec4(0.275f, 0.525f, 0.075f, 1)),
+            16);
+  EXPECT_EQ(ScreenRect(panel), laidOut) << "layout is not the fade's";
+  fade.alpha = 0.0f;
+  rig_->gl->Draw(scene.engine);
+  EXPECT_EQ(rig_->gl->renderer().lastFrame().interfaceParts, 0) << "a wholly faded panel costs nothing";
 }
 
 }  // namespace

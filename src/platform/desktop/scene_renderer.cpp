@@ -89,6 +89,12 @@ void main() {
 }
 )";
 
+// "Shadow", or a name of its own after "Shadow_" (a scene with many).
+bool IsShadowName(std::string_view name) {
+  return name == kShadowObject || (name.size() > kShadowObject.size() + 1 && name.starts_with(kShadowObject) &&
+                                   name[kShadowObject.size()] == '_');
+}
+
 int MeshIndex(MeshKind kind) { return std::clamp(static_cast<int>(kind), 0, 5); }
 
 // The camera's pixel rectangle as whole pixels covering it.
@@ -269,6 +275,8 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
   quads_.ResetCounters();
   if (engine.activeSceneIndex() != preparedScene_ || engine.objects().size() != preparedObjects_) Prepare(engine);
   Collect(engine);
+  now_ = engine.time().timeSinceStart();
+  particles_->Expire(now_);
 
   gl_.Disable(GL_SCISSOR_TEST);
   gl_.Viewport(origin_.x, origin_.y, width, height);
@@ -306,7 +314,7 @@ void SceneRenderer::Collect(Engine& engine) {
   for (const auto& owned : engine.objects()) {
     const SceneObject& object = *owned;
     if (object.isTemplate() || object.isBeingRemoved() || !object.activeInHierarchy()) continue;
-    const bool isShadow = object.name() == kShadowObject;
+    const bool isShadow = IsShadowName(object.name());
     bool shadowHidden = false;
     for (const auto& component : object.components()) {
       if (!component->isLive()) {
@@ -420,6 +428,7 @@ void SceneRenderer::DrawCamera(const Camera& camera) {
     }
   }
   quads_.Flush();
+  DrawParticles(camera, viewProjection);
   gl_.DepthMask(GL_TRUE);
   gl_.Disable(GL_DEPTH_TEST);
   gl_.Disable(GL_CULL_FACE);

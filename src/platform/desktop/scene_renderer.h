@@ -11,14 +11,19 @@
 //      - opaque meshes: visible Renderers whose colour and picture are opaque,
 //        near to far, lit per vertex by up to 2 directional and 4 point
 //        Lights plus a sky/ground ambient (no live Light at all: unlit);
-//      - blob shadows: an object named "Shadow" (active, not a template,
+//      - blob shadows: an object named "Shadow" or "Shadow_" and more
+//        ("Shadow_Bed") (active, not a template,
 //        its Renderer visible if it has one) is drawn as a soft dark disc in
 //        its local xy plane instead of its mesh;
 //      - translucent meshes and 3D text, by sortingOrder (3D text counts as
 //        0), then back to front. 3D text faces the camera, turned by its
 //        object's own local rotation and sized by its lossy scale.
+//      - particles of the bursts game code asked for (particle_system.h),
+//        camera-facing, blended without writing depth, those beyond the
+//        camera's far plane or behind it left out.
 //   2. The interface (UiSystem's draw list) over everything, in screen
-//      pixels with the origin bottom-left: Images (a picture, or a plain
+//      pixels with the origin bottom-left (each part as its UiFades draw it,
+//      ui_fade.h): Images (a picture, or a plain
 //      rectangle with rounded corners; fillAmount crops from the left; a
 //      pressed Button darkens its Image), ScrollBar handles, Labels (wrapped
 //      to their rectangle, scaled with their canvas and local scale).
@@ -53,6 +58,7 @@
 #include "platform/desktop/game_area.h"
 #include "platform/desktop/gl_api.h"
 #include "platform/desktop/morph_shapes.h"
+#include "platform/desktop/particle_system.h"
 #include "platform/desktop/quad_batch.h"
 #include "platform/desktop/text_layout.h"
 #include "platform/desktop/texture_cache.h"
@@ -77,6 +83,7 @@ struct RenderStats {
   int interfaceParts = 0;
   int drawCalls = 0;
   int morphed = 0;  // meshes drawn in a morph's form
+  int particles = 0;
 };
 
 class SceneRenderer {
@@ -108,6 +115,12 @@ class SceneRenderer {
   // placeholders); pictures made before are painted anew. Call with this
   // renderer's context current.
   void SetPicturePainter(PicturePaint paint);
+
+  // The bursts this renderer draws. Install particleService() as the
+  // engine's particle service (platform::Particles::SetService) to show
+  // what the game asks for; the game defines its effects here.
+  ParticleSystem& particles() { return *particles_; }
+  std::shared_ptr<ParticleSystem> particleService() { return particles_; }
 
   const RenderStats& lastFrame() const { return stats_; }
   const std::string& fontProblem() const { return fontProblem_; }
@@ -158,12 +171,13 @@ class SceneRenderer {
   void DrawMesh(const Renderer& renderer, const GpuTexture& texture);
   void DrawShadows(const glm::mat4& viewProjection);
   void DrawText3D(const Text3D& text, const Camera& camera);
+  void DrawParticles(const Camera& camera, const glm::mat4& viewProjection);
   bool IsTranslucent(const Renderer& renderer);
   void UploadAtlasIfNeeded();
 
   void DrawInterface(Engine& engine, int width, int height);
   void DrawInterfacePart(SceneObject& object, int width, int height);
-  void DrawLabel(const Label& label, const Rect& rect, float canvasScale, glm::vec2 localScale);
+  void DrawLabel(const Label& label, const Rect& rect, float canvasScale, glm::vec2 localScale, float alpha);
   void DrawKeyboardBox(Engine& engine, int width, int height);
   void AddText(std::string_view text, int pixelSize, bool bold, glm::vec2 topLeft, glm::vec2 box, TextAlign align,
                glm::vec2 scale, glm::vec4 color, float wrapWidth);
@@ -181,6 +195,8 @@ class SceneRenderer {
   std::vector<Morph> morphs_;
   TextureCache textures_;
   GpuTexture shadowTexture_;  // the soft disc of blob shadows
+  std::shared_ptr<ParticleSystem> particles_ = std::make_shared<ParticleSystem>();
+  double now_ = 0.0;  // the engine's game time of the frame being drawn
   QuadBatch quads_;
   std::unique_ptr<FontAtlas> font_;
   std::string fontProblem_;

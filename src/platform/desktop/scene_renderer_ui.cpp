@@ -8,6 +8,7 @@
 
 #include "platform/desktop/scene_renderer.h"
 #include "platform/ui.h"
+#include "platform/ui_fade.h"
 
 namespace platform::desktop {
 
@@ -90,15 +91,17 @@ void SceneRenderer::DrawInterface(Engine& engine, int width, int height) {
 }
 
 void SceneRenderer::DrawInterfacePart(SceneObject& object, int width, int height) {
-  const Rect rect = ScreenRect(object);
-  if (!(rect.w > 0.0f) || !(rect.h > 0.0f)) return;
+  const FadedRect faded = Faded(object, ScreenRect(object));
+  const Rect rect = faded.rect;
+  if (!(rect.w > 0.0f) || !(rect.h > 0.0f) || faded.alpha <= 0.0f) return;
   float canvasScale = 1.0f;
   glm::vec2 localScale(1.0f);
   InterfaceScale(object, width, height, &canvasScale, &localScale);
+  localScale *= faded.scale;
   const glm::vec2 min(rect.x, rect.y), max(rect.x + rect.w, rect.y + rect.h);
 
   if (const Image* image = FirstLive<Image>(object)) {
-    glm::vec4 color = image->color;
+    glm::vec4 color = image->color * glm::vec4(1.0f, 1.0f, 1.0f, faded.alpha);
     if (const Button* button = FirstLive<Button>(object); button && button->isPressed() && button->interactable)
       color = glm::vec4(glm::vec3(color) * kPressedShade, color.a);
     const float fill = image->fillAmount();
@@ -127,20 +130,21 @@ void SceneRenderer::DrawInterfacePart(SceneObject& object, int width, int height
     ++stats_.interfaceParts;
   }
   if (const Label* label = FirstLive<Label>(object)) {
-    DrawLabel(*label, rect, canvasScale, localScale);
+    DrawLabel(*label, rect, canvasScale, localScale, faded.alpha);
     ++stats_.interfaceParts;
   }
 }
 
-void SceneRenderer::DrawLabel(const Label& label, const Rect& rect, float canvasScale, glm::vec2 localScale) {
+void SceneRenderer::DrawLabel(const Label& label, const Rect& rect, float canvasScale, glm::vec2 localScale,
+                              float alpha) {
   if (label.text.empty() || localScale.x < 1e-4f || localScale.y < 1e-4f) return;
   const int pixelSize = std::clamp(static_cast<int>(std::lround(static_cast<float>(std::max(label.fontSize, 1)) * canvasScale)),
                                    1, FontAtlas::kMaxPixelSize);
   // Laid out at the canvas's size, then squeezed by the local scales, so a
   // growing button's caption grows with it without a new raster each frame.
   const glm::vec2 box(rect.w / localScale.x, rect.h / localScale.y);
-  AddText(label.text, pixelSize, label.bold, {rect.x, rect.y + rect.h}, box, label.alignment, localScale, label.color,
-          box.x + 0.5f);
+  AddText(label.text, pixelSize, label.bold, {rect.x, rect.y + rect.h}, box, label.alignment, localScale,
+          label.color * glm::vec4(1.0f, 1.0f, 1.0f, alpha), box.x + 0.5f);
 }
 
 void SceneRenderer::AddText(std::string_view text, int pixelSize, bool bold, glm::vec2 topLeft, glm::vec2 box,

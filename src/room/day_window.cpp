@@ -1,0 +1,48 @@
+#include "room/day_window.h"
+
+#include <algorithm>
+
+#include "platform/check.h"
+#include "platform/engine.h"
+#include "platform/fields.h"
+
+namespace room {
+
+bool DayWindow::isDay() const {
+  const int hour = engine().clock().Now().hour;
+  return hour >= dayFrom && hour < nightFrom;
+}
+
+void DayWindow::OnSceneStart() {
+  BABYCARE_ASSERT(dayFrom >= 0 && dayFrom < nightFrom && nightFrom <= 24,
+                  "DayWindow: give hours with 0 <= dayFrom < nightFrom <= 24");
+  if (!pane) pane = object().Get<platform::Renderer>();
+  Apply();
+}
+
+void DayWindow::OnFrame() { Apply(); }
+
+void DayWindow::Apply() {
+  const bool day = isDay();
+  if (platform::Renderer* r = pane.get()) r->material.mainTexture = day ? dayPicture : nightPicture;
+  if (platform::Light* l = light.get()) {
+    l->color = day ? dayLight : nightLight;
+    l->intensity = std::max(day ? dayIntensity : nightIntensity, 0.0f);
+  }
+}
+
+void DayWindow::VisitFields(platform::FieldVisitor& v) {
+  v.Field("pane", pane);
+  v.Field("light", light);
+  v.Field("dayFrom", dayFrom);
+  v.Field("nightFrom", nightFrom);
+  v.Field("dayPicture", dayPicture);
+  v.Field("nightPicture", nightPicture);
+  v.Field("dayLight", dayLight);
+  v.Field("dayIntensity", dayIntensity);
+  v.Field("nightLight", nightLight);
+  v.Field("nightIntensity", nightIntensity);
+  v.ReadOnly("isDay", [&] { return isDay(); });
+}
+
+}  // namespace room

@@ -1,0 +1,45 @@
+#pragma once
+// DayWindow: the room's window shows the sky of the device clock's hour
+// (platform::DeviceClock, a manual clock in tests and the runner): the day
+// picture from `dayFrom` o'clock, the night picture from `nightFrom`, and
+// the light coming through it (`light`, a point light by the window) warm
+// by day and a dim moonlit blue by night. It reads the clock every frame,
+// so a clock set or run past the hour turns it at once.
+#include <string>
+#include <string_view>
+
+#include <glm/vec3.hpp>
+
+#include "platform/component.h"
+#include "platform/ref.h"
+#include "platform/rendering.h"
+
+namespace room {
+
+class DayWindow : public platform::ComponentOf<DayWindow> {
+ public:
+  static constexpr std::string_view kTypeName = "DayWindow";
+
+  platform::Ref<platform::Renderer> pane;  // the glass; own renderer when empty at scene start
+  platform::Ref<platform::Light> light;    // the light through the window; none: the pane alone
+  int dayFrom = 7;                         // hour 0..23 the day begins
+  int nightFrom = 19;                      // hour 0..23 the night begins (after dayFrom)
+  std::string dayPicture = "room_window_day";
+  std::string nightPicture = "room_window_night";
+  glm::vec3 dayLight{1.0f, 0.86f, 0.62f};  // rgb 0..1
+  float dayIntensity = 0.55f;              // >= 0
+  glm::vec3 nightLight{0.45f, 0.55f, 0.95f};
+  float nightIntensity = 0.2f;
+
+  // True when the device clock's hour is day.
+  bool isDay() const;
+
+  void OnSceneStart() override;
+  void OnFrame() override;
+  void VisitFields(platform::FieldVisitor& v) override;
+
+ private:
+  void Apply();
+};
+
+}  // namespace room

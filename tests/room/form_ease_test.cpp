@@ -1,0 +1,78 @@
+// The forms ease in as drawn, while the switcher shows and hides them at once.
+#include "room/form_ease.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/ui_fade.h"
+#include "room/forms.h"
+#include "room/main_prefs.h"
+#include "room_fixture.h"
+
+namespace room {
+namespace {
+
+constexpr float kDt = 1.0f / 60.0f;
+
+class FormEaseTest : public testing::RoomFixture {
+ protected:
+  void SetUp() override {
+    LoadRoom(kDt);
+    forms = engine->Find(MainPrefs::GAMEOBJECT_MAIN)->Get<Forms>();
+    ease = engine->FindAny(MainPrefs::GAMEOBJECT_FORM)->Get<FormEase>();
+    ASSERT_NE(forms, nullptr);
+    ASSERT_NE(ease, nullptr);
+    forms->HideForms();
+    engine->RunFrame(kDt);
+  }
+  platform::UiFade& FadeOf(int form) { return *forms->forms[form]->Get<platform::UiFade>(); }
+  Forms* forms = nullptr;
+  FormEase* ease = nullptr;
+};
+
+TEST_F(FormEaseTest, AFormIsThereAtOnceAndItsPictureGrowsAndFadesInOverTheEase) {
+  ASSERT_TRUE(forms->ShowForm(MainPrefs::FORM_SHOP));
+  EXPECT_TRUE(forms->forms[MainPrefs::FORM_SHOP]->activeInHierarchy()) << "the switcher's state changes at once";
+  engine->RunFrame(kDt);
+  platform::UiFade& shop = FadeOf(MainPrefs::FORM_SHOP);
+  EXPECT_LT(shop.alpha, 0.5f);
+  EXPECT_LT(shop.scale, 1.0f);
+  EXPECT_GE(shop.scale, ease->fromScale);
+  float alpha = shop.alpha, scale = shop.scale;
+  for (float t = 0.0f; t < ease->seconds + 0.05f; t += kDt) {
+    engine->RunFrame(kDt);
+    EXPECT_GE(shop.alpha, alpha);
+    EXPECT_GE(shop.scale, scale);
+    alpha = shop.alpha;
+    scale = shop.scale;
+  }
+  EXPECT_FLOAT_EQ(shop.alpha, 1.0f);
+  EXPECT_FLOAT_EQ(shop.scale, 1.0f);
+  EXPECT_FLOAT_EQ(ease->dim->alpha, 1.0f);
+}
+
+TEST_F(FormEaseTest, AnotherFormEasesInItselfAndAHiddenOneShowsAgainFromTheStart) {
+  ASSERT_TRUE(forms->ShowForm(MainPrefs::FORM_SHOP));
+  for (int i = 0; i < 30; ++i) engine->RunFrame(kDt);
+  ASSERT_TRUE(forms->ShowForm(MainPrefs::FORM_ABOUT));
+  engine->RunFrame(kDt);
+  EXPECT_LT(FadeOf(MainPrefs::FORM_ABOUT).alpha, 0.5f);
+  EXPECT_FLOAT_EQ(FadeOf(MainPrefs::FORM_SHOP).alpha, 1.0f);
+  for (int i = 0; i < 30; ++i) engine->RunFrame(kDt);
+  forms->HideForms();
+  engine->RunFrame(kDt);
+  ASSERT_TRUE(forms->ShowForm(MainPrefs::FORM_ABOUT));
+  engine->RunFrame(kDt);
+  EXPECT_LT(FadeOf(MainPrefs::FORM_ABOUT).alpha, 0.5f) << "shown again: eased in again";
+  EXPECT_LT(ease->dim->alpha, 0.5f);
+}
+
+// A paused game (time scale 0, as during a rewarded video) still eases.
+TEST_F(FormEaseTest, EasesInRealTime) {
+  engine->time().SetTimeScale(0.0f);
+  ASSERT_TRUE(forms->ShowForm(MainPrefs::FORM_DAILY));
+  for (int i = 0; i < 30; ++i) engine->RunFrame(kDt);
+  EXPECT_FLOAT_EQ(FadeOf(MainPrefs::FORM_DAILY).alpha, 1.0f);
+}
+
+}  // namespace
+}  // namespace room
