@@ -164,7 +164,7 @@ Status SceneRenderer::Init(const GlApi& gl, GlFlavor flavor) {
   if (Status s = quads_.Init(gl, flavor); !s) return s;
   if (Status s = InitMeshes(); !s) return s;
   textures_.Init(gl);
-  shadowTexture_ = textures_.Upload(SoftDisc());
+  shadowTexture_ = textures_.Upload(SoftDisc(), TextureUse::Scene);
 
   Status fontStatus;
   font_ = FontAtlas::OpenDefault(&fontStatus);
@@ -345,14 +345,14 @@ void SceneRenderer::Prepare(Engine& engine) {
   for (const auto& object : engine.objects())
     for (const auto& component : object->components()) {
       if (const auto* renderer = dynamic_cast<const Renderer*>(component.get()))
-        textures_.Get(renderer->material.mainTexture);
+        textures_.Get(renderer->material.mainTexture, TextureUse::Scene);
       else if (const auto* image = dynamic_cast<const Image*>(component.get()))
-        textures_.Get(image->sprite);
+        textures_.Get(image->sprite, TextureUse::Interface);
     }
 }
 
 bool SceneRenderer::IsTranslucent(const Renderer& renderer) {
-  return renderer.material.color.a < 0.999f || textures_.Get(renderer.material.mainTexture).translucent;
+  return renderer.material.color.a < 0.999f || textures_.Get(renderer.material.mainTexture, TextureUse::Scene).translucent;
 }
 
 void SceneRenderer::DrawCamera(const Camera& camera) {
@@ -394,7 +394,7 @@ void SceneRenderer::DrawCamera(const Camera& camera) {
   std::sort(opaque_.begin(), opaque_.end(), [](const Layered& a, const Layered& b) {
     return a.depth != b.depth ? a.depth < b.depth : a.renderer < b.renderer;
   });
-  for (const Layered& item : opaque_) DrawMesh(*item.renderer, textures_.Get(item.renderer->material.mainTexture));
+  for (const Layered& item : opaque_) DrawMesh(*item.renderer, textures_.Get(item.renderer->material.mainTexture, TextureUse::Scene));
   for (const Text3D* text : texts_)
     layered_.push_back({nullptr, text, 0, glm::dot(text->transform().position() - eye, forward)});
 
@@ -413,7 +413,7 @@ void SceneRenderer::DrawCamera(const Camera& camera) {
     if (item.renderer) {
       quads_.Flush();
       gl_.Enable(GL_CULL_FACE);
-      DrawMesh(*item.renderer, textures_.Get(item.renderer->material.mainTexture));
+      DrawMesh(*item.renderer, textures_.Get(item.renderer->material.mainTexture, TextureUse::Scene));
     } else {
       gl_.Disable(GL_CULL_FACE);
       DrawText3D(*item.text, camera);
