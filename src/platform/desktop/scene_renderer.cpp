@@ -256,7 +256,7 @@ void SceneRenderer::Render(Engine& engine, glm::ivec2 drawable, const GameArea& 
   gl_.Viewport(0, 0, std::max(drawable.x, 1), std::max(drawable.y, 1));
   gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   gl_.DepthMask(GL_TRUE);
-  gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   origin_ = area.origin;
   Render(engine, area.size.x, area.size.y);
   origin_ = {0, 0};
@@ -282,7 +282,7 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
     gl_.Scissor(origin_.x, origin_.y, width, height);
     gl_.ClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, kNoCameraColor.a);
     gl_.DepthMask(GL_TRUE);
-    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     gl_.Disable(GL_SCISSOR_TEST);
   }
   gl_.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -363,7 +363,10 @@ void SceneRenderer::DrawCamera(const Camera& camera) {
   const glm::vec4 bg = camera.backgroundColor;
   gl_.ClearColor(bg.r, bg.g, bg.b, 1.0f);
   gl_.DepthMask(GL_TRUE);
-  gl_.Clear(camera.clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+  // Stencil goes with depth: nothing uses it, and clearing depth alone out of
+  // a packed depth-stencil buffer costs a software rasteriser a pass that
+  // keeps every stencil byte.
+  gl_.Clear((camera.clearColor ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
   const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
   const glm::vec3 eye = camera.transform().position();

@@ -128,7 +128,7 @@ void TextureCache::Fill(GpuTexture& texture, const Picture& picture, TextureUse 
   if (texture.levels)
     for (const Picture& level : SmallerLevels(picture)) upload(++top, level);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, top);
-  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture.levels ? GL_LINEAR_MIPMAP_LINEAR : GL_LINEAR);
+  gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, texture.levels ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
   gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);

@@ -7,7 +7,10 @@
 // How a texture is sampled follows what draws it. Interface pictures (drawn
 // by ui parts at about their own size) carry one level and are sampled
 // bilinearly. Scene pictures, seen at any distance, carry their smaller
-// levels, averaged 2 x 2 on the CPU here rather than by the driver, whose
+// levels and are sampled bilinearly in the level nearest their size on
+// screen (blending two levels costs a software rasteriser a tenth of a room
+// frame and shows no difference in the scenes); the levels are averaged
+// 2 x 2 on the CPU here rather than by the driver, whose
 // software rasteriser compiles code for its mipmap pass and for each new
 // size; a scene picture of at most kPlainSceneSide pixels a side carries
 // none (it shows larger than itself nearly always).
@@ -27,14 +30,14 @@ namespace platform::desktop {
 // What draws a picture, which decides its levels and sampling.
 enum class TextureUse {
   Interface,  // ui parts: one level, bilinear
-  Scene,      // meshes: levels down to 1 x 1, trilinear (none when small)
+  Scene,      // meshes: levels down to 1 x 1, bilinear in the nearest (none when small)
 };
 
 struct GpuTexture {
   GLuint id = 0;
   glm::ivec2 size{0};
   bool translucent = false;  // some pixel is not opaque: drawn blended
-  bool levels = false;       // carries its smaller levels (sampled trilinear)
+  bool levels = false;       // carries its smaller levels
 };
 
 // A scene picture with no side longer than this (pixels) carries no smaller levels.
