@@ -350,7 +350,9 @@ TEST_F(SceneRenderingTest, InterfacePicturesStaySharpAndDistantScenePicturesAver
       const glm::vec2 centre = ScreenRect(*image).center();
       EXPECT_GT(spread(shot, glm::ivec2(centre), 20), 200) << "squares blurred";
     }
-    if (c.inScene) EXPECT_LT(spread(shot, scene.SeenAt(far), 2), 60) << "squares alias in the distance";
+    if (c.inScene) {
+      EXPECT_LT(spread(shot, scene.SeenAt(far), 2), 60) << "squares alias in the distance";
+    }
   }
   rig_->gl->renderer().SetPicturePainter({});
 }
