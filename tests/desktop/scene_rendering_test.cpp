@@ -327,7 +327,8 @@ TEST_F(SceneRenderingTest, InterfacePicturesStaySharpAndDistantScenePicturesAver
     const char* name;
     bool inInterface, inScene;
   };
-  const Case cases[] = {{"interface only", true, false}, {"scene only", false, true}, {"interface, then scene", true, true}};
+  const Case cases[] = {
+      {"interface only", true, false}, {"scene only", false, true}, {"interface, then scene", true, true}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     rig_->gl->renderer().SetPicturePainter(chequer);  // made anew for each case

@@ -15,11 +15,7 @@ TEST(SmallerLevels, HalveEachSideDownToOnePixel) {
     std::vector<glm::ivec2> sizes;
   };
   const Case cases[] = {
-      {4, 4, {{2, 2}, {1, 1}}},
-      {5, 3, {{2, 1}, {1, 1}}},
-      {8, 1, {{4, 1}, {2, 1}, {1, 1}}},
-      {1, 1, {}},
-      {0, 0, {}},
+      {4, 4, {{2, 2}, {1, 1}}}, {5, 3, {{2, 1}, {1, 1}}}, {8, 1, {{4, 1}, {2, 1}, {1, 1}}}, {1, 1, {}}, {0, 0, {}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);

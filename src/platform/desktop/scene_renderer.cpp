@@ -352,7 +352,8 @@ void SceneRenderer::Prepare(Engine& engine) {
 }
 
 bool SceneRenderer::IsTranslucent(const Renderer& renderer) {
-  return renderer.material.color.a < 0.999f || textures_.Get(renderer.material.mainTexture, TextureUse::Scene).translucent;
+  return renderer.material.color.a < 0.999f ||
+         textures_.Get(renderer.material.mainTexture, TextureUse::Scene).translucent;
 }
 
 void SceneRenderer::DrawCamera(const Camera& camera) {
@@ -397,7 +398,8 @@ void SceneRenderer::DrawCamera(const Camera& camera) {
   std::sort(opaque_.begin(), opaque_.end(), [](const Layered& a, const Layered& b) {
     return a.depth != b.depth ? a.depth < b.depth : a.renderer < b.renderer;
   });
-  for (const Layered& item : opaque_) DrawMesh(*item.renderer, textures_.Get(item.renderer->material.mainTexture, TextureUse::Scene));
+  for (const Layered& item : opaque_)
+    DrawMesh(*item.renderer, textures_.Get(item.renderer->material.mainTexture, TextureUse::Scene));
   for (const Text3D* text : texts_)
     layered_.push_back({nullptr, text, 0, glm::dot(text->transform().position() - eye, forward)});
 
