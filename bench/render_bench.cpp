@@ -78,7 +78,7 @@ void BM_RenderRoomFrame(benchmark::State& state) {
   }
   Report(state, rig);
 }
-BENCHMARK(BM_RenderRoomFrame)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderRoomFrame)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // The drawing alone, of a room that stands still.
 void BM_RenderRoomDrawOnly(benchmark::State& state) {
@@ -91,7 +91,7 @@ void BM_RenderRoomDrawOnly(benchmark::State& state) {
   }
   Report(state, rig);
 }
-BENCHMARK(BM_RenderRoomDrawOnly)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RenderRoomDrawOnly)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime();
 
 // From nothing to the first drawn room frame, as the desktop game starts: a
 // GL context, the game's pictures, the loader, the room with the daily

@@ -3,6 +3,7 @@
 // is drawn into an offscreen framebuffer and its pixels are read back.
 #include "platform/desktop/scene_renderer.h"
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <memory>
@@ -300,6 +301,63 @@ TEST_F(SceneRenderingTest, PicturesComeFromThePainterGivenAndArePaintedAnewWhenI
   rig_->gl->renderer().SetPicturePainter({});  // no painter: the labelled placeholder
   const glm::vec4 tile = glm::vec4(PlaceholderPicture("any_picture").At(64, 64)) / 255.0f;
   EXPECT_LT(Distance(centre(), tile), 30);
+}
+
+// A chequer of 2-pixel black and white squares, 64 pixels a side: drawn at
+// its own size its squares stand sharp; drawn eight times smaller in the
+// scene, it should read as an even grey (its smaller levels), not as the
+// squares that happen to fall under each pixel.
+TEST_F(SceneRenderingTest, InterfacePicturesStaySharpAndDistantScenePicturesAverage) {
+  const auto chequer = [](std::string_view) {
+    Picture p = Picture::Filled(64, 64, {255, 255, 255, 255});
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x)
+        if ((x / 2 + y / 2) % 2 == 0) std::fill_n(p.rgba.begin() + (y * 64 + x) * 4, 3, std::uint8_t{0});
+    return p;
+  };
+  // The spread of green over the middle of a box of pixels around `at`.
+  const auto spread = [](const Picture& shot, glm::ivec2 at, int half) {
+    int lo = 255, hi = 0;
+    for (int y = at.y - half; y <= at.y + half; ++y)
+      for (int x = at.x - half; x <= at.x + half; ++x) {
+        lo = std::min<int>(lo, shot.AtScreen(x, y).g);
+        hi = std::max<int>(hi, shot.AtScreen(x, y).g);
+      }
+    return hi - lo;
+  };
+  struct Case {
+    const char* name;
+    bool inInterface, inScene;
+  };
+  const Case cases[] = {
+      {"interface only", true, false}, {"scene only", false, true}, {"interface, then scene", true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    rig_->gl->renderer().SetPicturePainter(chequer);  // made anew for each case
+    TestScene scene;
+    // Objects named in this order, so the last case makes the picture for the interface first.
+    SceneObject* image = nullptr;
+    if (c.inInterface) {
+      image = &scene.engine.CreateObject("Image", scene.canvas);
+      image->Add<UiRect>().size = {64.0f, 64.0f};
+      image->transform().SetLocalPosition({0.0f, 60.0f, 0.0f});
+      image->Add<Image>().sprite = "chequer";
+    }
+    SceneObject& far = scene.Box("Far", {0.0f, -0.6f, 5.0f}, {1, 1, 1, 1}, MeshKind::Quad);
+    far.transform().SetLocalScale(glm::vec3(0.2f));  // about 8 pixels across
+    far.Get<Renderer>()->material.mainTexture = "chequer";
+    far.SetActive(c.inScene);
+    scene.Step();
+    const Picture shot = rig_->gl->Draw(scene.engine);
+    if (image) {
+      const glm::vec2 centre = ScreenRect(*image).center();
+      EXPECT_GT(spread(shot, glm::ivec2(centre), 20), 200) << "squares blurred";
+    }
+    if (c.inScene) {
+      EXPECT_LT(spread(shot, scene.SeenAt(far), 2), 60) << "squares alias in the distance";
+    }
+  }
+  rig_->gl->renderer().SetPicturePainter({});
 }
 
 TEST_F(SceneRenderingTest, BlobShadowDarkensTheGroundUnderIt) {

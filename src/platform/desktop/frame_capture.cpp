@@ -29,10 +29,12 @@ std::unique_ptr<OffscreenTarget> OffscreenTarget::Create(const GlApi& gl, int wi
   gl.BindRenderbuffer(GL_RENDERBUFFER, target->colour_);
   gl.RenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, target->width_, target->height_);
   gl.BindRenderbuffer(GL_RENDERBUFFER, target->depth_);
-  gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target->width_, target->height_);
+  // Depth alone: nothing draws with stencil, and a software rasteriser keeps
+  // the stencil bytes of a packed buffer on every depth write.
+  gl.RenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, target->width_, target->height_);
   gl.BindFramebuffer(GL_FRAMEBUFFER, target->framebuffer_);
   gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, target->colour_);
-  gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, target->depth_);
+  gl.FramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, target->depth_);
   const GLenum status = gl.CheckFramebufferStatus(GL_FRAMEBUFFER);
   gl.BindFramebuffer(GL_FRAMEBUFFER, 0);
   if (status != GL_FRAMEBUFFER_COMPLETE) {

@@ -47,6 +47,7 @@ namespace platform::desktop {
   X(void, Enable, (GLenum cap))                                                                       \
   X(void, EnableVertexAttribArray, (GLuint index))                                                    \
   X(void, Finish, (void))                                                                             \
+  X(void, Flush, (void))                                                                              \
   X(void, FramebufferRenderbuffer, (GLenum target, GLenum attachment, GLenum rbTarget, GLuint rb))    \
   X(void, FrontFace, (GLenum mode))                                                                   \
   X(void, GenBuffers, (GLsizei n, GLuint * buffers))                                                  \

@@ -158,10 +158,10 @@ void QuadBatch::Flush() {
   gl_.BindVertexArray(vao_);
   gl_.BindBuffer(GL_ARRAY_BUFFER, vbo_);
   const std::size_t bytes = vertices_.size() * sizeof(Vertex);
-  // Orphan the old store each flush, so the driver never waits on a draw still using it.
-  if (bytes > bufferBytes_) bufferBytes_ = bytes;
-  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bufferBytes_), nullptr, GL_STREAM_DRAW);
-  gl_.BufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(bytes), vertices_.data());
+  // A new store each flush, so the driver never waits on a draw still using
+  // the old one; of the size this flush needs, not the largest ever flushed,
+  // since a software driver keeps every store of the frames it has yet to draw.
+  gl_.BufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(bytes), vertices_.data(), GL_STREAM_DRAW);
   gl_.DrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertices_.size()));
   gl_.BindVertexArray(0);
   vertices_.clear();

@@ -78,7 +78,6 @@ class QuadBatch {
   int program_ = 0;      // of the queued quads
   GLuint vao_ = 0, vbo_ = 0;
   std::vector<Vertex> vertices_;
-  std::size_t bufferBytes_ = 0;
   GLuint texture_ = 0;
   glm::mat4 matrix_{1.0f};
   int drawCalls_ = 0;

@@ -170,7 +170,7 @@ Status SceneRenderer::Init(const GlApi& gl, GlFlavor flavor) {
   if (Status s = quads_.Init(gl, flavor); !s) return s;
   if (Status s = InitMeshes(); !s) return s;
   textures_.Init(gl);
-  shadowTexture_ = textures_.Upload(SoftDisc());
+  shadowTexture_ = textures_.Upload(SoftDisc(), TextureUse::Scene);
 
   Status fontStatus;
   font_ = FontAtlas::OpenDefault(&fontStatus);
@@ -262,7 +262,7 @@ void SceneRenderer::Render(Engine& engine, glm::ivec2 drawable, const GameArea& 
   gl_.Viewport(0, 0, std::max(drawable.x, 1), std::max(drawable.y, 1));
   gl_.ClearColor(0.0f, 0.0f, 0.0f, 1.0f);
   gl_.DepthMask(GL_TRUE);
-  gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
   origin_ = area.origin;
   Render(engine, area.size.x, area.size.y);
   origin_ = {0, 0};
@@ -290,7 +290,7 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
     gl_.Scissor(origin_.x, origin_.y, width, height);
     gl_.ClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, kNoCameraColor.a);
     gl_.DepthMask(GL_TRUE);
-    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     gl_.Disable(GL_SCISSOR_TEST);
   }
   gl_.BlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -353,14 +353,15 @@ void SceneRenderer::Prepare(Engine& engine) {
   for (const auto& object : engine.objects())
     for (const auto& component : object->components()) {
       if (const auto* renderer = dynamic_cast<const Renderer*>(component.get()))
-        textures_.Get(renderer->material.mainTexture);
+        textures_.Get(renderer->material.mainTexture, TextureUse::Scene);
       else if (const auto* image = dynamic_cast<const Image*>(component.get()))
-        textures_.Get(image->sprite);
+        textures_.Get(image->sprite, TextureUse::Interface);
     }
 }
 
 bool SceneRenderer::IsTranslucent(const Renderer& renderer) {
-  return renderer.material.color.a < 0.999f || textures_.Get(renderer.material.mainTexture).translucent;
+  return renderer.material.color.a < 0.999f ||
+         textures_.Get(renderer.material.mainTexture, TextureUse::Scene).translucent;
 }
 
 void SceneRenderer::DrawCamera(const Camera& camera) {
@@ -371,7 +372,10 @@ void SceneRenderer::DrawCamera(const Camera& camera) {
   const glm::vec4 bg = camera.backgroundColor;
   gl_.ClearColor(bg.r, bg.g, bg.b, 1.0f);
   gl_.DepthMask(GL_TRUE);
-  gl_.Clear(camera.clearColor ? GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT : GL_DEPTH_BUFFER_BIT);
+  // Stencil goes with depth: nothing uses it, and clearing depth alone out of
+  // a packed depth-stencil buffer costs a software rasteriser a pass that
+  // keeps every stencil byte.
+  gl_.Clear((camera.clearColor ? GL_COLOR_BUFFER_BIT : 0) | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
 
   const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
   const glm::vec3 eye = camera.transform().position();
@@ -402,7 +406,8 @@ void SceneRenderer::DrawCamera(const Camera& camera) {
   std::sort(opaque_.begin(), opaque_.end(), [](const Layered& a, const Layered& b) {
     return a.depth != b.depth ? a.depth < b.depth : a.renderer < b.renderer;
   });
-  for (const Layered& item : opaque_) DrawMesh(*item.renderer, textures_.Get(item.renderer->material.mainTexture));
+  for (const Layered& item : opaque_)
+    DrawMesh(*item.renderer, textures_.Get(item.renderer->material.mainTexture, TextureUse::Scene));
   for (const Text3D* text : texts_)
     layered_.push_back({nullptr, text, 0, glm::dot(text->transform().position() - eye, forward)});
 
@@ -421,7 +426,7 @@ void SceneRenderer::DrawCamera(const Camera& camera) {
     if (item.renderer) {
       quads_.Flush();
       gl_.Enable(GL_CULL_FACE);
-      DrawMesh(*item.renderer, textures_.Get(item.renderer->material.mainTexture));
+      DrawMesh(*item.renderer, textures_.Get(item.renderer->material.mainTexture, TextureUse::Scene));
     } else {
       gl_.Disable(GL_CULL_FACE);
       DrawText3D(*item.text, camera);

@@ -40,7 +40,9 @@
 // Pictures come from the painter the game gives (SetPicturePainter; without
 // one every name is a labelled placeholder): all that a scene's objects name
 // (hidden ones and templates too) when the scene or its object count
-// changes, and any other name on first sight. Blob shadows use the
+// changes, and any other name on first sight; pictures of ui Images are
+// sampled at one level, pictures of meshes through their smaller levels
+// (texture_cache.h). Blob shadows use the
 // renderer's own soft disc. In the steady state a frame
 // allocates nothing of its own: every list is a reused buffer.
 #include <cstddef>

@@ -115,8 +115,8 @@ void SceneRenderer::DrawInterfacePart(SceneObject& object, int width, int height
                                                      0.3f * std::min(rect.w, rect.h));
         quads_.AddRoundedRect(textures_.white().id, min, filledMax, color, radius);
       } else {
-        quads_.AddRect(textures_.Get(image->sprite).id, QuadMode::Texture, min, filledMax, color, glm::vec2(0.0f),
-                       glm::vec2(fill, 1.0f));
+        quads_.AddRect(textures_.Get(image->sprite, TextureUse::Interface).id, QuadMode::Texture, min, filledMax, color,
+                       glm::vec2(0.0f), glm::vec2(fill, 1.0f));
       }
     }
     ++stats_.interfaceParts;

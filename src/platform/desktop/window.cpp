@@ -187,7 +187,13 @@ int Window::refreshRate() const {
   return 60;
 }
 
-void Window::Swap() { SDL_GL_SwapWindow(window_); }
+void Window::Swap() {
+  // Hands the frame to the driver before the swap: a window without a display
+  // (SDL's offscreen driver) swaps nothing, and a software driver would
+  // otherwise gather frame after frame, tens of megabytes, before drawing any.
+  gl_.Flush();
+  SDL_GL_SwapWindow(window_);
+}
 
 void Window::MakeCurrent() { SDL_GL_MakeCurrent(window_, static_cast<SDL_GLContext>(context_)); }
 
