@@ -29,7 +29,7 @@ void SceneRenderer::DrawParticles(const Camera& camera, const glm::mat4& viewPro
                                    {p.position + across - along, {1, 0}},
                                    {p.position + across + along, {1, 1}},
                                    {p.position - across + along, {0, 1}}};
-    quads_.Add(textures_.Get(picture).id, QuadMode::Texture, corners, p.color);
+    quads_.Add(textures_.Get(picture, TextureUse::Scene).id, QuadMode::Texture, corners, p.color);
     ++stats_.particles;
   });
   quads_.Flush();
