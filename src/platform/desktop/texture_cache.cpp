@@ -66,7 +66,9 @@ TextureCache::TextureCache(PicturePaint paint) { SetPainter(std::move(paint)); }
 
 TextureCache::~TextureCache() {
   if (!gl_.DeleteTextures) return;
-  for (auto& [name, texture] : textures_) gl_.DeleteTextures(1, &texture.id);
+  // An empty picture's entry shares the white texture's id: delete that once.
+  for (auto& [name, texture] : textures_)
+    if (texture.id != white_.id) gl_.DeleteTextures(1, &texture.id);
   gl_.DeleteTextures(1, &white_.id);
 }
 
