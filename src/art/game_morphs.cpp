@@ -37,9 +37,48 @@ MorphDef Coverlet() {
   return def;
 }
 
+// The baby's hair, on the head's unit sphere (+z the face): a shell a
+// little larger than the head that covers the crown, the sides above the
+// ears and the back down to the nape, and leaves the face free below a
+// fringe. The same form at every weight.
+MorphDef HairShape() {
+  MorphDef def;
+  def.mesh = platform::MeshKind::Sphere;
+  for (int i = 0; i < 8; ++i) {
+    const bool right = i & 1, upper = i & 2, front = i & 4;
+    const float side = right ? 1.0f : -1.0f;
+    glm::vec3& c = def.atZero.corners[static_cast<std::size_t>(i)];
+    if (upper)
+      c = {0.55f * side, 0.63f, front ? 0.52f : -0.57f};
+    else if (front)
+      c = {0.54f * side, 0.16f, 0.47f};  // the fringe's line
+    else
+      c = {0.53f * side, -0.46f, -0.56f};  // the nape
+  }
+  def.atFull = def.atZero;
+  return def;
+}
+
+// A curl or a lock of hair: a round drop whose tip bends forward.
+MorphDef HairCurl() {
+  MorphDef def;
+  def.mesh = platform::MeshKind::Sphere;
+  for (int i = 0; i < 8; ++i) {
+    const bool right = i & 1, upper = i & 2, front = i & 4;
+    const float side = right ? 1.0f : -1.0f;
+    glm::vec3& c = def.atZero.corners[static_cast<std::size_t>(i)];
+    c = upper ? glm::vec3(0.2f * side, 0.5f, front ? 0.45f : 0.15f)
+              : glm::vec3(0.5f * side, -0.5f, front ? 0.5f : -0.5f);
+  }
+  def.atFull = def.atZero;
+  return def;
+}
+
 }  // namespace
 
-std::vector<GameMorph> GameMorphs() { return {{"Coverlet_Pulled", Coverlet()}}; }
+std::vector<GameMorph> GameMorphs() {
+  return {{"Coverlet_Pulled", Coverlet()}, {"Baby_Hair_Shape", HairShape()}, {"Baby_Hair_Curl", HairCurl()}};
+}
 
 platform::Status RegisterGameMorphs(platform::desktop::SceneRenderer& renderer) {
   for (const GameMorph& morph : GameMorphs())

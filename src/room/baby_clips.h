@@ -21,9 +21,12 @@
 
 namespace room {
 
-// Adds the four limbs under `baby` at the seated rest pose, drawn in `skin`
-// with the skin texture; they have no collider, so touches pass through them.
-void BuildBabyLimbs(platform::Engine& engine, platform::SceneObject& baby, glm::vec4 skin);
+// Adds the four limbs `prefix` + "_Arm_Left", "_Arm_Right", "_Leg_Left",
+// "_Leg_Right" under `baby` at the seated rest pose, drawn in `skin` with the
+// skin texture; they have no collider, so touches pass through them. The
+// clips move the room baby's ("Baby_...") limbs. Returns them in that order.
+std::vector<platform::SceneObject*> BuildBabyLimbs(platform::Engine& engine, platform::SceneObject& baby,
+                                                   std::string_view prefix, glm::vec4 skin);
 
 // The tracks of the baby's clip `clip` (lengths as in the room's clip list);
 // empty for a clip it does not know.

@@ -10,6 +10,7 @@
 #include "platform/navigation.h"
 #include "platform/rendering.h"
 #include "platform/ui.h"
+#include "room/baby_figure.h"
 #include "room/click_effect_button_action.h"
 #include "room/main_baby.h"
 #include "room/main_prefs.h"
@@ -31,7 +32,6 @@ using platform::SceneObject;
 namespace {
 
 constexpr glm::vec4 kHairColor{0.42f, 0.27f, 0.14f, 1.0f};
-constexpr glm::vec4 kEyeColor{1.0f, 1.0f, 1.0f, 1.0f};
 constexpr glm::vec4 kTileColor{1.0f, 0.86f, 0.62f, 1.0f};
 // Metres either side of the room baby's start at which the two visitors stand.
 constexpr float kVisitorSpacing = 0.45f;
@@ -42,18 +42,14 @@ SceneObject& Visitor(Engine& engine, std::string_view name, glm::vec3 at,
                      std::array<platform::Ref<SceneObject>, 4>& partsOut, platform::Ref<platform::Text3D>& nameOut) {
   SceneObject& baby = engine.CreateObject(std::string(name));
   baby.transform().SetPosition(at);
-  const glm::vec4 skin{1.0f};
   const std::string n(name);
-  partsOut[1] = &parts::Solid(engine, n + "_Body", &baby, {0.0f, 0.35f, 0.0f}, {0.45f, 0.7f, 0.45f}, MeshKind::Capsule,
-                              skin, "baby_skin");
-  parts::Solid(engine, n + "_Head", &baby, {0.0f, 0.83f, 0.0f}, {0.36f, 0.36f, 0.36f}, MeshKind::Sphere, skin,
-               "baby_skin");
-  partsOut[0] = &parts::Solid(engine, n + "_Hair", &baby, {0.0f, 0.97f, -0.02f}, {0.34f, 0.14f, 0.34f},
-                              MeshKind::Sphere, kHairColor);
-  partsOut[2] = &parts::Solid(engine, n + "_Eye_Left", &baby, {-0.07f, 0.86f, 0.17f}, {0.06f, 0.06f, 0.02f},
-                              MeshKind::Sphere, kEyeColor);
-  partsOut[3] = &parts::Solid(engine, n + "_Eye_Right", &baby, {0.07f, 0.86f, 0.17f}, {0.06f, 0.06f, 0.02f},
-                              MeshKind::Sphere, kEyeColor);
+  BabyFigureLook look;
+  look.hairColor = kHairColor;
+  const BabyFigure figure = BuildBabyFigure(engine, baby, n, look);
+  partsOut[0] = figure.hair;
+  partsOut[1] = figure.body;
+  partsOut[2] = figure.eyeLeft;
+  partsOut[3] = figure.eyeRight;
   SceneObject& label = engine.CreateObject(n + "_Name", &baby);
   label.transform().SetLocalPosition({0.0f, 1.2f, 0.0f});
   auto& text = label.Add<platform::Text3D>();
