@@ -1,5 +1,6 @@
 #include "art/baby_pictures.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string_view>
 
@@ -21,8 +22,7 @@ using platform::desktop::Rgb;
 
 constexpr int kSize = 128;
 const vec2 kCentre{64.0f, 64.0f};
-// The skin under lids: the middle of the skin picture's gradient.
-const vec4 kLidSkin = Rgb(0xF4C9AA);
+const vec4 kLidSkin = Rgb(0xF4C9AA);  // the middle of the skin's gradient
 const vec4 kLash = Rgb(0x3A2A2E);
 const vec4 kLip = Rgb(0x8A2E40);
 const vec4 kMouthInside = Rgb(0x6E1F30);
@@ -41,36 +41,87 @@ void Arc(PicturePainter& p, vec2 c, vec2 radii, float from, float to, float thic
   }
 }
 
-// An open mouth: a flat upper lip at `top` and a round lower edge `depth`
-// below it, `halfWidth` either side, with the tongue at the bottom.
-void OpenMouth(PicturePainter& p, float top, float halfWidth, float depth) {
+// Where the head's picture lands on its face. The head is a sphere of
+// diameter 1 (facing +z) that wraps the picture round it: the picture's
+// middle column is the front, its width the full turn and its height the
+// head's height, y running up. Points and sizes are in the head's units.
+struct FaceMap {
+  static constexpr int kWidth = 512, kHeight = 256;
+  // The pixel of the face point (x right, y up, both from the head's centre).
+  static vec2 At(float x, float y) {
+    const float ring = 0.5f * std::cos(std::asin(std::clamp(2.0f * y, -1.0f, 1.0f)));
+    const float lon = std::asin(std::clamp(x / ring, -1.0f, 1.0f));
+    return {kWidth * (0.5f + lon / glm::two_pi<float>()), kHeight * (0.5f - y)};
+  }
+  // Pixels per head unit across and up at the height y.
+  static vec2 Scale(float y) {
+    const float ring = 0.5f * std::cos(std::asin(std::clamp(2.0f * y, -1.0f, 1.0f)));
+    return {kWidth / (glm::two_pi<float>() * ring), static_cast<float>(kHeight)};
+  }
+};
+
+// An open mouth: a flat upper lip through `top` and a round lower edge
+// `depth` below it, `halfWidth` either side (pixels), the tongue at the bottom.
+void OpenMouth(PicturePainter& p, vec2 top, float halfWidth, float depth) {
   constexpr int kSteps = 16;
-  const vec2 c{kCentre.x, top};
   for (int i = 0; i < kSteps; ++i) {
     const float a0 = glm::pi<float>() * static_cast<float>(i) / kSteps;
     const float a1 = glm::pi<float>() * static_cast<float>(i + 1) / kSteps;
-    p.Polygon({c, c + vec2(std::cos(a0) * halfWidth, std::sin(a0) * depth),
-               c + vec2(std::cos(a1) * halfWidth, std::sin(a1) * depth)},
+    p.Polygon({top, top + vec2(std::cos(a0) * halfWidth, std::sin(a0) * depth),
+               top + vec2(std::cos(a1) * halfWidth, std::sin(a1) * depth)},
               kMouthInside);
   }
-  p.Ellipse({kCentre.x, top + depth * 0.72f}, {halfWidth * 0.55f, depth * 0.28f}, kTongue);
-  p.Line(c - vec2(halfWidth, 0.0f), c + vec2(halfWidth, 0.0f), 4.0f, kLip);
+  p.Ellipse(top + vec2(0.0f, depth * 0.72f), {halfWidth * 0.55f, depth * 0.28f}, kTongue);
+  p.Line(top - vec2(halfWidth, 0.0f), top + vec2(halfWidth, 0.0f), 4.0f, kLip);
 }
 
-Picture PaintMouth(std::string_view, std::string_view mood) {
-  PicturePainter p(kSize, kSize);
-  p.Fill(vec4(0.0f));
+// The mouth of a mood, centred on the face point (0, kMouthY).
+constexpr float kMouthY = -0.25f;
+void Mouth(PicturePainter& p, std::string_view mood) {
+  const vec2 c = FaceMap::At(0.0f, kMouthY), k = FaceMap::Scale(kMouthY);
+  const auto size = [&](float w, float h) { return vec2(w * k.x, h * k.y); };
   if (mood == "smile") {
-    OpenMouth(p, 50.0f, 20.0f, 30.0f);
+    OpenMouth(p, c - vec2(0.0f, 0.02f * k.y), 0.075f * k.x, 0.075f * k.y);
   } else if (mood == "giggle") {
-    OpenMouth(p, 40.0f, 25.0f, 50.0f);
+    OpenMouth(p, c - vec2(0.0f, 0.035f * k.y), 0.09f * k.x, 0.11f * k.y);
   } else if (mood == "sad") {
-    Arc(p, {64.0f, 86.0f}, {17.0f, 26.0f}, 205.0f, 335.0f, 7.0f, kLip);
+    Arc(p, c + vec2(0.0f, 0.04f * k.y), size(0.065f, 0.045f), 205.0f, 335.0f, 6.0f, kLip);
   } else if (mood == "asleep") {
-    p.Ellipse(kCentre, {5.0f, 9.0f}, kLip);
+    p.Ellipse(c, size(0.018f, 0.022f), kLip);
   } else {  // content
-    Arc(p, {64.0f, 44.0f}, {17.0f, 30.0f}, 25.0f, 155.0f, 7.0f, kLip);
+    Arc(p, c - vec2(0.0f, 0.03f * k.y), size(0.07f, 0.05f), 25.0f, 155.0f, 6.0f, kLip);
   }
+}
+
+// Brows over the eyes (at x +-0.18): soft arches, or, when sad, raised
+// toward the middle.
+void Brows(PicturePainter& p, bool sad) {
+  const vec4 brow = Rgb(0x8A5A40);
+  for (float side : {-1.0f, 1.0f}) {
+    if (sad) {
+      p.Line(FaceMap::At(0.11f * side, 0.2f), FaceMap::At(0.25f * side, 0.15f), 5.0f, brow);
+    } else {
+      const vec2 k = FaceMap::Scale(0.16f);
+      Arc(p, FaceMap::At(0.18f * side, 0.14f), {0.07f * k.x, 0.035f * k.y}, 200.0f, 340.0f, 5.0f, brow);
+    }
+  }
+}
+
+// The head's skin with the face of a mood: brows, a button nose, blushing
+// cheeks and the mouth. The eyes are parts of their own (the shop's).
+Picture PaintFace(std::string_view, std::string_view mood) {
+  PicturePainter p(FaceMap::kWidth, FaceMap::kHeight);
+  PaintSkinGround(p);
+  for (float side : {-1.0f, 1.0f}) {
+    const vec2 k = FaceMap::Scale(-0.17f);
+    p.Ellipse(FaceMap::At(0.29f * side, -0.17f), {0.075f * k.x, 0.05f * k.y}, Rgb(0xF59AA0, 0.3f));
+    p.Ellipse(FaceMap::At(0.29f * side, -0.17f), {0.045f * k.x, 0.03f * k.y}, Rgb(0xF28A96, 0.45f));
+  }
+  const vec2 nose = FaceMap::At(0.0f, -0.12f), k = FaceMap::Scale(-0.12f);
+  p.Ellipse(nose, {0.03f * k.x, 0.022f * k.y}, Rgb(0xE9A88E));
+  p.Ellipse(nose - vec2(0.008f * k.x, 0.008f * k.y), {0.01f * k.x, 0.007f * k.y}, Rgb(0xFFE6D8));
+  Brows(p, mood == "sad");
+  Mouth(p, mood);
   return p.Finish();
 }
 
@@ -87,12 +138,6 @@ Picture PaintEyelid(std::string_view, std::string_view kind) {
       p.Line(at, at + vec2(std::cos(r) * 4.0f, std::sin(r) * 10.0f), 3.0f, kLash);
     }
   }
-  return p.Finish();
-}
-
-Picture PaintCheek(std::string_view, std::string_view) {
-  PicturePainter p(kSize, kSize);
-  p.RadialGradient(kCentre, 64.0f, Rgb(0xF58A96, 0.6f), Rgb(0xF58A96, 0.0f));
   return p.Finish();
 }
 
@@ -118,14 +163,15 @@ Picture PaintDiaperCloth(std::string_view, std::string_view) {
 }
 
 constexpr PictureFamily kFamilies[] = {
-    {"baby_mouth_*", "the baby's mouth: content, smile, giggle, sad, asleep", PaintMouth},
+    {"baby_face_*", "the baby's head with the face of a mood: content, smile, giggle, sad, asleep", PaintFace},
     {"baby_eyelid_*", "the baby's closed lids: closed, happy", PaintEyelid},
-    {"baby_cheek", "a soft pink blush", PaintCheek},
     {"baby_romper", "a romper's star print", PaintRomper},
     {"baby_diaper_cloth", "a diaper with a waistband", PaintDiaperCloth},
 };
 
 }  // namespace
+
+void PaintSkinGround(PicturePainter& p) { p.VerticalGradient(Rgb(0xFAD2B4), Rgb(0xEEC0A0)); }
 
 std::span<const PictureFamily> BabyPictureFamilies() { return kFamilies; }
 

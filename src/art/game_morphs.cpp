@@ -37,41 +37,36 @@ MorphDef Coverlet() {
   return def;
 }
 
-// The baby's hair, on the head's unit sphere (+z the face): a shell a
-// little larger than the head that covers the crown, the sides above the
-// ears and the back down to the nape, and leaves the face free below a
-// fringe. The same form at every weight.
-MorphDef HairShape() {
+// A cage mirrored left and right that keeps its form at every weight:
+// `half(upper, front)` places the right-hand corner of each edge (x >= 0).
+MorphDef MirroredShape(platform::MeshKind mesh, auto half) {
   MorphDef def;
-  def.mesh = platform::MeshKind::Sphere;
+  def.mesh = mesh;
   for (int i = 0; i < 8; ++i) {
-    const bool right = i & 1, upper = i & 2, front = i & 4;
-    const float side = right ? 1.0f : -1.0f;
-    glm::vec3& c = def.atZero.corners[static_cast<std::size_t>(i)];
-    if (upper)
-      c = {0.55f * side, 0.63f, front ? 0.52f : -0.57f};
-    else if (front)
-      c = {0.54f * side, 0.16f, 0.47f};  // the fringe's line
-    else
-      c = {0.53f * side, -0.46f, -0.56f};  // the nape
+    const glm::vec3 c = half(static_cast<bool>(i & 2), static_cast<bool>(i & 4));
+    def.atZero.corners[static_cast<std::size_t>(i)] = {i & 1 ? c.x : -c.x, c.y, c.z};
   }
   def.atFull = def.atZero;
   return def;
 }
 
+// The baby's hair, on the head's unit sphere (+z the face): a shell a
+// little larger than the head that covers the crown, the sides above the
+// ears and the back down to the nape, and leaves the face free below a
+// fringe.
+MorphDef HairShape() {
+  return MirroredShape(platform::MeshKind::Sphere, [](bool upper, bool front) {
+    if (upper) return glm::vec3(0.55f, 0.63f, front ? 0.52f : -0.57f);
+    return front ? glm::vec3(0.54f, 0.16f, 0.47f)     // the fringe's line
+                 : glm::vec3(0.53f, -0.46f, -0.56f);  // the nape
+  });
+}
+
 // A curl or a lock of hair: a round drop whose tip bends forward.
 MorphDef HairCurl() {
-  MorphDef def;
-  def.mesh = platform::MeshKind::Sphere;
-  for (int i = 0; i < 8; ++i) {
-    const bool right = i & 1, upper = i & 2, front = i & 4;
-    const float side = right ? 1.0f : -1.0f;
-    glm::vec3& c = def.atZero.corners[static_cast<std::size_t>(i)];
-    c = upper ? glm::vec3(0.2f * side, 0.5f, front ? 0.45f : 0.15f)
-              : glm::vec3(0.5f * side, -0.5f, front ? 0.5f : -0.5f);
-  }
-  def.atFull = def.atZero;
-  return def;
+  return MirroredShape(platform::MeshKind::Bead, [](bool upper, bool front) {
+    return upper ? glm::vec3(0.2f, 0.5f, front ? 0.45f : 0.15f) : glm::vec3(0.5f, -0.5f, front ? 0.5f : -0.5f);
+  });
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "art/baby_pictures.h"
 #include "art/motifs.h"
 #include "platform/desktop/picture_catalogue.h"
 #include "platform/desktop/picture_painter.h"
@@ -413,7 +414,7 @@ Picture PaintSkin(std::string_view, std::string_view) {
   PicturePainter p(64, 64);
   // A light, warm skin tone: the material colour darkens it, so a tint of
   // white shows light skin and greys show medium and dark skin.
-  p.VerticalGradient(Rgb(0xFAD2B4), Rgb(0xEEC0A0));
+  PaintSkinGround(p);
   p.Ellipse({20, 38}, {8, 5}, Rgb(0xF2A8A0, 0.45f));
   p.Ellipse({44, 38}, {8, 5}, Rgb(0xF2A8A0, 0.45f));
   return p.Finish();

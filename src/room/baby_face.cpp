@@ -6,7 +6,6 @@
 #include "care/progress.h"
 #include "platform/clips.h"
 #include "platform/engine.h"
-#include "platform/transform.h"
 #include "room/main_baby.h"
 
 namespace room {
@@ -14,13 +13,14 @@ namespace room {
 namespace {
 
 constexpr std::string_view kGiggleIdle = "Idle_1";
+constexpr std::string_view kFacePrefix = "baby_face_";
 
 }  // namespace
 
 void BabyFace::OnFrame() {
   const float dt = engine().time().frameTime();
   Follow(dt);
-  mood = std::string(PickMood());
+  if (const std::string_view now = PickMood(); now != mood) mood = std::string(now);
   Blink(dt, mood != "asleep" && mood != "giggle");
   Show();
 }
@@ -67,36 +67,29 @@ void BabyFace::Blink(float dt, bool eyesOpen) {
 }
 
 void BabyFace::Show() {
-  if (platform::Renderer* m = mouth.get()) m->material.mainTexture = "baby_mouth_" + mood;
+  // Names are set only when they change: a steady frame makes no string.
+  if (platform::Renderer* r = face.get()) {
+    const std::string_view now = r->material.mainTexture;
+    if (!now.starts_with(kFacePrefix) || now.substr(kFacePrefix.size()) != mood)
+      r->material.mainTexture = std::string(kFacePrefix) + mood;
+  }
   const bool closed = mood == "asleep" || mood == "giggle" || blinking;
+  const std::string_view lidPicture = mood == "giggle" ? "baby_eyelid_happy" : "baby_eyelid_closed";
   for (const auto& lid : eyelids)
     if (platform::Renderer* r = lid.get()) {
       r->SetEnabled(closed);
-      r->material.mainTexture = mood == "giggle" ? "baby_eyelid_happy" : "baby_eyelid_closed";
-    }
-  if (browRest_.size() != brows.size()) {
-    browRest_.clear();
-    for (const auto& brow : brows)
-      browRest_.push_back(brow.get() ? brow->transform().localRotation() : glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
-  }
-  // Left brow first: a sad roll lifts each brow's inner end.
-  for (std::size_t i = 0; i < brows.size(); ++i)
-    if (platform::Renderer* r = brows[i].get()) {
-      const float roll = mood == "sad" ? (i == 0 ? sadBrowDegrees : -sadBrowDegrees) : 0.0f;
-      r->transform().SetLocalRotation(browRest_[i] * platform::Euler(0.0f, 0.0f, roll));
+      if (r->material.mainTexture != lidPicture) r->material.mainTexture = std::string(lidPicture);
     }
 }
 
 void BabyFace::VisitFields(platform::FieldVisitor& v) {
   v.Field("baby", baby);
-  v.Field("mouth", mouth);
+  v.Field("face", face);
   v.Field("eyelids", eyelids);
-  v.Field("brows", brows);
   v.Field("lowBar", lowBar);
   v.Field("giggleSeconds", giggleSeconds);
   v.Field("smileSeconds", smileSeconds);
   v.Field("blinkSeconds", blinkSeconds);
-  v.Field("sadBrowDegrees", sadBrowDegrees);
   v.Field("mood", mood);
   v.Field("blinking", blinking);
   v.Field("giggleTimer", giggleTimer);

@@ -1,8 +1,8 @@
 #pragma once
 // BabyFace: the room baby's face shows how it feels. Beside MainBaby on
 // "Baby_Main"; it reads the baby's need bars and state flags and sets the
-// mouth's picture, the lids and the brows; it changes nothing the baby or
-// the bars read.
+// head's picture (the face: brows, mouth) and the lids; it changes nothing
+// the baby or the bars read.
 //
 // Moods, the first that holds wins:
 //   "asleep"   isSleeping: lids closed, a small relaxed mouth
@@ -18,14 +18,13 @@
 // game clock gives the same blinks (no random draws: the room's own
 // random sequence stays as it is).
 //
-// The mouth wears "baby_mouth_" + mood; closed lids wear
+// The head wears "baby_face_" + mood; closed lids wear
 // "baby_eyelid_closed" (asleep, blink) or "baby_eyelid_happy" (giggle).
 // Missing parts are skipped.
+#include <array>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
 
 #include "platform/component.h"
 #include "platform/ref.h"
@@ -41,16 +40,14 @@ class BabyFace : public platform::ComponentOf<BabyFace> {
 
   // ---- Scene data ----
   platform::Ref<MainBaby> baby;                            // whose bars and flags it reads
-  platform::Ref<platform::Renderer> mouth;                 // wears the mood's mouth picture
+  platform::Ref<platform::Renderer> face;                  // the head: wears the mood's face picture
   std::vector<platform::Ref<platform::Renderer>> eyelids;  // drawn only while the eyes are closed
-  std::vector<platform::Ref<platform::Renderer>> brows;    // left, right: rolled up in the middle when sad
 
   // ---- Tuning ----
   float lowBar = 25.0f;          // a need bar under this (percent, 0..100.9) makes the baby sad
   float giggleSeconds = 1.5f;    // game seconds of the giggle after a touch, >= 0
   float smileSeconds = 3.0f;     // game seconds of the smile after a drink or a change, >= 0
   float blinkSeconds = 0.15f;    // game seconds the lids stay closed in a blink, > 0
-  float sadBrowDegrees = 18.0f;  // how far the brows roll when sad, degrees
 
   // ---- Working state ----
   std::string mood = "content";  // the mood shown this frame (see above)
@@ -60,6 +57,8 @@ class BabyFace : public platform::ComponentOf<BabyFace> {
   float blinkTimer = 0.0f;       // seconds since the last blink began or ended
   int blinkIndex = 0;            // which gap of the list runs
 
+  // Every mood the face shows, as named above.
+  static constexpr std::array<std::string_view, 5> kMoods{"content", "smile", "giggle", "sad", "asleep"};
   // The gaps between blinks, seconds, in the order they come.
   static constexpr float kBlinkGaps[] = {3.2f, 4.1f, 2.4f, 5.0f, 3.6f};
 
@@ -75,7 +74,6 @@ class BabyFace : public platform::ComponentOf<BabyFace> {
   bool wasWalking_ = false;
   bool wasMilking_ = false;
   bool wasChanging_ = false;
-  std::vector<glm::quat> browRest_;  // the brows' rest rotations, taken on the first frame
 };
 
 }  // namespace room

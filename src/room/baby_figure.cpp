@@ -17,7 +17,6 @@ namespace {
 
 constexpr glm::vec4 kWhite{1.0f};
 constexpr glm::vec4 kRomper{0.62f, 0.80f, 0.98f, 1.0f};  // a soft baby blue
-constexpr glm::vec4 kBrow{0.45f, 0.30f, 0.22f, 1.0f};
 
 // What a part is made of, by role.
 enum class Cover { Skin, Hair, Own };
@@ -35,83 +34,27 @@ struct HeadPart {
   std::string_view texture;  // for Cover::Own; Skin parts wear "baby_skin"
   glm::vec4 color;           // for Cover::Own
   std::string_view morph;    // a blend shape that gives the part its form, or ""
+  MeshKind mesh;             // a Sphere where the outline shows large, else the cheap Bead
 };
 
-// The face sits low on the head, with big eyes, as a baby's does. The eyes
-// stand a little out of the head; the lids are a shade larger, so a closed
-// lid hides the eye whole.
-constexpr std::array<HeadPart, 13> kHeadParts{{
-    {"_Hair", false, {0.0f, 0.0f, 0.0f}, {1.0f, 1.0f, 1.0f}, {}, Cover::Hair, "", kWhite, "Baby_Hair_Shape"},
-    {"_Hair_Curl",
-     false,
-     {0.02f, 0.5f, 0.12f},
-     {0.2f, 0.26f, 0.2f},
-     {-20.0f, 0.0f, -15.0f},
-     Cover::Hair,
-     "",
-     kWhite,
-     "Baby_Hair_Curl"},
+// The face sits low on the head, with big eyes, as a baby's does; the brows,
+// nose, cheeks and mouth are the head's own picture. The eyes stand a little
+// out of the head; the lids are a shade larger, so a closed lid hides the
+// eye whole.
+// clang-format off
+constexpr std::array<HeadPart, 8> kHeadParts{{
+    // suffix              mirror position                 scale                   euler (right)            cover        texture               colour  morph              mesh
+    {"_Hair",              false, {0.0f, 0.0f, 0.0f},      {1.0f, 1.0f, 1.0f},     {},                      Cover::Hair, "",                   kWhite, "Baby_Hair_Shape", MeshKind::Sphere},
+    {"_Hair_Curl",         false, {0.02f, 0.5f, 0.12f},    {0.2f, 0.26f, 0.2f},    {-20.0f, 0.0f, -15.0f},  Cover::Hair, "",                   kWhite, "Baby_Hair_Curl",  MeshKind::Bead},
     // Locks along the hairline soften the fringe's edge: curls turned tip down.
-    {"_Hair_Lock",
-     true,
-     {0.17f, 0.27f, 0.41f},
-     {0.17f, 0.2f, 0.12f},
-     {-25.0f, 20.0f, 200.0f},
-     Cover::Hair,
-     "",
-     kWhite,
-     "Baby_Hair_Curl"},
-    {"_Hair_Lock_Outer",
-     true,
-     {0.34f, 0.22f, 0.33f},
-     {0.17f, 0.2f, 0.12f},
-     {-20.0f, 45.0f, 205.0f},
-     Cover::Hair,
-     "",
-     kWhite,
-     "Baby_Hair_Curl"},
-    {"_Hair_Lock_Side",
-     true,
-     {0.47f, 0.14f, 0.13f},
-     {0.15f, 0.2f, 0.12f},
-     {-10.0f, 80.0f, 200.0f},
-     Cover::Hair,
-     "",
-     kWhite,
-     "Baby_Hair_Curl"},
-    {"_Hair_Lock_Middle",
-     false,
-     {0.0f, 0.3f, 0.44f},
-     {0.18f, 0.2f, 0.12f},
-     {-25.0f, 0.0f, 180.0f},
-     Cover::Hair,
-     "",
-     kWhite,
-     "Baby_Hair_Curl"},
-    {"_Eye", true, {0.18f, -0.02f, 0.42f}, {0.2f, 0.24f, 0.1f}, {0.0f, 12.0f, 0.0f}, Cover::Own, "", kWhite, ""},
-    {"_Eyelid",
-     true,
-     {0.18f, -0.02f, 0.425f},
-     {0.215f, 0.255f, 0.11f},
-     {0.0f, 12.0f, 0.0f},
-     Cover::Skin,
-     "baby_eyelid_closed",
-     kWhite,
-     ""},
-    {"_Brow", true, {0.18f, 0.17f, 0.45f}, {0.03f, 0.14f, 0.03f}, {0.0f, 12.0f, 100.0f}, Cover::Own, "", kBrow, ""},
-    {"_Nose", false, {0.0f, -0.12f, 0.49f}, {0.08f, 0.06f, 0.06f}, {}, Cover::Skin, "", kWhite, ""},
-    {"_Mouth", false, {0.0f, -0.25f, 0.43f}, {0.24f, 0.15f, 0.05f}, {}, Cover::Own, "baby_mouth_content", kWhite, ""},
-    {"_Cheek",
-     true,
-     {0.29f, -0.17f, 0.38f},
-     {0.15f, 0.1f, 0.05f},
-     {0.0f, 35.0f, 0.0f},
-     Cover::Own,
-     "baby_cheek",
-     kWhite,
-     ""},
-    {"_Ear", true, {0.49f, -0.02f, 0.0f}, {0.12f, 0.22f, 0.16f}, {}, Cover::Skin, "", kWhite, ""},
+    {"_Hair_Lock",         true,  {0.17f, 0.27f, 0.41f},   {0.17f, 0.2f, 0.12f},   {-25.0f, 20.0f, 200.0f}, Cover::Hair, "",                   kWhite, "Baby_Hair_Curl",  MeshKind::Bead},
+    {"_Hair_Lock_Outer",   true,  {0.34f, 0.22f, 0.33f},   {0.17f, 0.2f, 0.12f},   {-20.0f, 45.0f, 205.0f}, Cover::Hair, "",                   kWhite, "Baby_Hair_Curl",  MeshKind::Bead},
+    {"_Hair_Lock_Middle",  false, {0.0f, 0.3f, 0.44f},     {0.18f, 0.2f, 0.12f},   {-25.0f, 0.0f, 180.0f},  Cover::Hair, "",                   kWhite, "Baby_Hair_Curl",  MeshKind::Bead},
+    {"_Eye",               true,  {0.18f, -0.02f, 0.42f},  {0.2f, 0.24f, 0.1f},    {0.0f, 12.0f, 0.0f},     Cover::Own,  "",                   kWhite, "",                MeshKind::Bead},
+    {"_Eyelid",            true,  {0.18f, -0.02f, 0.425f}, {0.215f, 0.255f, 0.11f}, {0.0f, 12.0f, 0.0f},    Cover::Skin, "baby_eyelid_closed", kWhite, "",                MeshKind::Bead},
+    {"_Ear",               true,  {0.49f, -0.02f, 0.0f},   {0.12f, 0.22f, 0.16f},  {},                      Cover::Skin, "",                   kWhite, "",                MeshKind::Bead},
 }};
+// clang-format on
 
 // Parts on the torso, in its units (the capsule: 1 tall, 0.5 wide).
 struct BodyPart {
@@ -160,9 +103,9 @@ void BuildHeadParts(platform::Engine& engine, SceneObject& head, std::string_vie
     for (int side = part.mirror ? 0 : 1; side < 2; ++side) {
       const float flip = side == 0 ? -1.0f : 1.0f;
       const std::string_view sideName = !part.mirror ? "" : side == 0 ? "_Left" : "_Right";
-      SceneObject& o = parts::Solid(engine, Named(prefix, part.suffix, sideName), &head,
-                                    {part.position.x * flip, part.position.y, part.position.z}, part.scale,
-                                    MeshKind::Sphere, kWhite);
+      SceneObject& o =
+          parts::Solid(engine, Named(prefix, part.suffix, sideName), &head,
+                       {part.position.x * flip, part.position.y, part.position.z}, part.scale, part.mesh, kWhite);
       o.transform().SetLocalEulerAngles({part.euler.x, part.euler.y * flip, part.euler.z * flip});
       auto& r = *o.Get<platform::Renderer>();
       Dress(r, part, look);
@@ -172,8 +115,6 @@ void BuildHeadParts(platform::Engine& engine, SceneObject& head, std::string_vie
       if (part.cover == Cover::Hair && part.suffix != "_Hair") figure.hairPieces.emplace_back(&r);
       if (part.suffix == "_Eye") (side == 0 ? figure.eyeLeft : figure.eyeRight) = &o;
       if (part.suffix == "_Eye") r.material.mainTexture = look.eyes;
-      if (part.suffix == "_Mouth") figure.mouth = &o;
-      if (part.suffix == "_Brow") figure.brows.emplace_back(&r);
       if (part.suffix == "_Eyelid") {
         r.SetEnabled(false);
         figure.eyelids.emplace_back(&r);
@@ -196,7 +137,7 @@ BabyFigure BuildBabyFigure(platform::Engine& engine, SceneObject& baby, std::str
     if (part.suffix == "_Romper") o.Get<platform::Renderer>()->mesh = MeshKind::Capsule;
   }
   figure.head = &parts::Solid(engine, Named(prefix, "_Head"), &baby, kBabyHeadRest, kBabyHeadScale, MeshKind::Sphere,
-                              look.skin, "baby_skin");
+                              look.skin, "baby_face_content");
   figure.skinParts.emplace_back(figure.head->Get<platform::Renderer>());
   BuildHeadParts(engine, *figure.head, prefix, look, figure);
   for (SceneObject* limb : BuildBabyLimbs(engine, baby, prefix, look.skin)) {
@@ -204,8 +145,8 @@ BabyFigure BuildBabyFigure(platform::Engine& engine, SceneObject& baby, std::str
     for (const LimbEnd& end : kLimbEnds) {
       if (limb->name().find(end.limb) == std::string::npos) continue;
       const std::string side = limb->name().substr(limb->name().rfind('_'));
-      SceneObject& o = parts::Solid(engine, Named(prefix, end.end, side), limb, end.position, end.scale,
-                                    MeshKind::Sphere, look.skin, "baby_skin");
+      SceneObject& o = parts::Solid(engine, Named(prefix, end.end, side), limb, end.position, end.scale, MeshKind::Bead,
+                                    look.skin, "baby_skin");
       figure.skinParts.emplace_back(o.Get<platform::Renderer>());
     }
   }

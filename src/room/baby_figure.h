@@ -10,15 +10,18 @@
 //
 //   _Body      the torso, a capsule in the skin colour (the shop tints it)
 //   _Romper    a romper over the torso; _Diaper a puffy diaper at the hips
-//   _Head      a round head; under it, in its units (a sphere of diameter 1):
+//   _Head      a round head whose picture is the face ("baby_face_content":
+//              brows, nose, blushing cheeks, mouth); under it, in its units
+//              (a sphere of diameter 1):
 //   _Hair      the hair: the shop's hair picture on a shell that covers the
 //              crown and the back of the head and leaves the face free
-//              (morph "Baby_Hair_Shape"), with a curl on top (_Hair_Curl,
-//              morph "Baby_Hair_Curl") that wears the same picture
+//              (morph "Baby_Hair_Shape"), with a curl on top (_Hair_Curl)
+//              and locks along the fringe (_Hair_Lock_...), morph
+//              "Baby_Hair_Curl", that wear the same picture
 //   _Eye_Left/_Right      the shop's eye pictures on round eyes
 //   _Eyelid_Left/_Right   skin-coloured lids, drawn only while the eyes are
 //                         closed (a blink, sleep, a giggle)
-//   _Brow_Left/_Right, _Nose, _Mouth, _Cheek_Left/_Right, _Ear_Left/_Right
+//   _Ear_Left/_Right
 //   _Arm_Left/_Right, _Leg_Left/_Right   limbs at the seated rest pose
 //                         (arms at the sides, legs stretched forward), each
 //                         with a _Hand_ or _Foot_ at its end
@@ -59,9 +62,7 @@ struct BabyFigure {
   platform::SceneObject* hair = nullptr;
   platform::SceneObject* eyeLeft = nullptr;
   platform::SceneObject* eyeRight = nullptr;
-  platform::SceneObject* mouth = nullptr;
   std::vector<platform::Ref<platform::Renderer>> eyelids;  // left, right; disabled (eyes open)
-  std::vector<platform::Ref<platform::Renderer>> brows;    // left, right
   // Every skin part but the body, whose colour follows the body's.
   std::vector<platform::Ref<platform::Renderer>> skinParts;
   // Hair pieces that wear the hair's picture and colour.

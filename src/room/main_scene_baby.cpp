@@ -269,9 +269,8 @@ void BuildBaby(Engine& engine) {
   main.audioSourceFootsteps = &footsteps;
   auto& face = baby.Add<BabyFace>();
   face.baby = &main;
-  face.mouth = figure.mouth->Get<platform::Renderer>();
+  face.face = figure.head->Get<platform::Renderer>();
   face.eyelids = figure.eyelids;
-  face.brows = figure.brows;
   BuildCoverlet(engine, main);
   BuildMessageHint(engine);
   WireSceneData(engine, main);

@@ -8,7 +8,7 @@ void SkinMatch::OnFrame() {
       if (platform::Renderer* r = part.get()) r->material.color = lead->material.color;
   if (const platform::Renderer* lead = hair.get())
     for (const auto& piece : hairPieces)
-      if (platform::Renderer* r = piece.get()) r->material = lead->material;
+      if (platform::Renderer* r = piece.get(); r && r->material != lead->material) r->material = lead->material;
 }
 
 void SkinMatch::VisitFields(platform::FieldVisitor& v) {

@@ -155,7 +155,7 @@ TEST_F(BabyClipsTest, PosesStayNearTheTouchCapsule) {
 
 // ---- Shapes of the drawn parts, in the baby's own units ----
 
-// The lowest point of a part drawn as a sphere (diameter 1) or a capsule
+// The lowest point of a part drawn as a sphere or a bead (diameter 1) or a capsule
 // (1 tall, 0.5 wide) under the placement `m`: the centre less the reach of
 // the axis and of the rounded ends along y.
 float LowestY(const glm::mat4& m, platform::MeshKind mesh) {
@@ -180,7 +180,9 @@ TEST_F(BabyClipsTest, NoPartSinksIntoTheFloorAndNoHandOrFootIntoTheBody) {
     if (!r || o->name().rfind("Baby_", 0) != 0 || o.get() == baby) continue;
     bool under = false;
     for (const platform::SceneObject* up = o->parent(); up; up = up->parent()) under |= up == baby;
-    if (!under || (r->mesh != platform::MeshKind::Sphere && r->mesh != platform::MeshKind::Capsule)) continue;
+    if (!under || (r->mesh != platform::MeshKind::Sphere && r->mesh != platform::MeshKind::Bead &&
+                   r->mesh != platform::MeshKind::Capsule))
+      continue;
     drawn.push_back(o.get());
     if (o->name().find("_Hand_") != std::string::npos || o->name().find("_Foot_") != std::string::npos)
       ends.push_back(o.get());

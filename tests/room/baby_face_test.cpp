@@ -1,12 +1,10 @@
-// The room baby's face: its mood from the bars and the baby's state, the
-// lids that close for sleep, a giggle and a blink, and the lingering smile.
+// The room baby's face: its mood from the bars and the baby's state (the
+// head's picture), the lids that close for sleep, a giggle and a blink, and
+// the lingering smile.
 // The baby's own steps are switched off, so each test sets the state it
 // reads; the face must leave the eye pictures the shop chose alone.
-#include <cmath>
 #include <string>
 #include <vector>
-
-#include <glm/gtc/quaternion.hpp>
 
 #include "care/progress.h"
 #include "platform/clips.h"
@@ -31,7 +29,7 @@ class BabyFaceTest : public testing::RoomFixture {
     face = object->Get<BabyFace>();
     ASSERT_NE(baby, nullptr);
     ASSERT_NE(face, nullptr);
-    ASSERT_NE(face->mouth.get(), nullptr);
+    ASSERT_NE(face->face.get(), nullptr);
     ASSERT_EQ(face->eyelids.size(), 2u);
     baby->SetEnabled(false);
     baby->myAnimation->Stop();
@@ -43,7 +41,7 @@ class BabyFaceTest : public testing::RoomFixture {
   bool LidsClosed() const {
     return face->eyelids[0]->isLive() && face->eyelids[1]->isLive();
   }
-  std::string Mouth() const { return face->mouth->material.mainTexture; }
+  std::string Face() const { return face->face->material.mainTexture; }
 
   MainBaby* baby = nullptr;
   BabyFace* face = nullptr;
@@ -75,21 +73,9 @@ TEST_F(BabyFaceTest, TheMoodFollowsTheBarsAndTheBabysState) {
     face->blinkTimer = 0.0f;  // no blink in the way
     engine->RunFrame(kDt);
     EXPECT_EQ(face->mood, c.mood);
-    EXPECT_EQ(Mouth(), std::string("baby_mouth_") + c.mood);
+    EXPECT_EQ(Face(), std::string("baby_face_") + c.mood);
     EXPECT_EQ(LidsClosed(), c.lidsClosed);
   }
-}
-
-TEST_F(BabyFaceTest, SadBrowsRollUpInTheMiddleAndComeBack) {
-  engine->RunFrame(kDt);  // content
-  const glm::quat rest = face->brows[1]->transform().localRotation();
-  baby->progress[MainPrefs::PROGRESS_FUN]->progress = 5.0f;
-  engine->RunFrame(kDt);
-  const glm::quat sad = face->brows[1]->transform().localRotation();
-  EXPECT_LT(std::abs(glm::dot(rest, sad)), 0.999f) << "the brow turned";
-  SetBars(80.0f);
-  engine->RunFrame(kDt);
-  EXPECT_GT(std::abs(glm::dot(rest, face->brows[1]->transform().localRotation())), 0.9999f) << "and turned back";
 }
 
 TEST_F(BabyFaceTest, ATouchThatStandsTheBabyUpGigglesWithHappyLidsThenSettles) {
