@@ -44,10 +44,10 @@ class BabyFace : public platform::ComponentOf<BabyFace> {
   std::vector<platform::Ref<platform::Renderer>> eyelids;  // drawn only while the eyes are closed
 
   // ---- Tuning ----
-  float lowBar = 25.0f;          // a need bar under this (percent, 0..100.9) makes the baby sad
-  float giggleSeconds = 1.5f;    // game seconds of the giggle after a touch, >= 0
-  float smileSeconds = 3.0f;     // game seconds of the smile after a drink or a change, >= 0
-  float blinkSeconds = 0.15f;    // game seconds the lids stay closed in a blink, > 0
+  float lowBar = 25.0f;        // a need bar under this (percent, 0..100.9) makes the baby sad
+  float giggleSeconds = 1.5f;  // game seconds of the giggle after a touch, >= 0
+  float smileSeconds = 3.0f;   // game seconds of the smile after a drink or a change, >= 0
+  float blinkSeconds = 0.15f;  // game seconds the lids stay closed in a blink, > 0
 
   // ---- Working state ----
   std::string mood = "content";  // the mood shown this frame (see above)

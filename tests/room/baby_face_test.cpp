@@ -38,9 +38,7 @@ class BabyFaceTest : public testing::RoomFixture {
   void SetBars(float value) {
     for (const auto& bar : baby->progress) bar->progress = value;
   }
-  bool LidsClosed() const {
-    return face->eyelids[0]->isLive() && face->eyelids[1]->isLive();
-  }
+  bool LidsClosed() const { return face->eyelids[0]->isLive() && face->eyelids[1]->isLive(); }
   std::string Face() const { return face->face->material.mainTexture; }
 
   MainBaby* baby = nullptr;
