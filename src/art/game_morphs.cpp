@@ -37,9 +37,43 @@ MorphDef Coverlet() {
   return def;
 }
 
+// A cage mirrored left and right that keeps its form at every weight:
+// `half(upper, front)` places the right-hand corner of each edge (x >= 0).
+MorphDef MirroredShape(platform::MeshKind mesh, auto half) {
+  MorphDef def;
+  def.mesh = mesh;
+  for (int i = 0; i < 8; ++i) {
+    const glm::vec3 c = half(static_cast<bool>(i & 2), static_cast<bool>(i & 4));
+    def.atZero.corners[static_cast<std::size_t>(i)] = {i & 1 ? c.x : -c.x, c.y, c.z};
+  }
+  def.atFull = def.atZero;
+  return def;
+}
+
+// The baby's hair, on the head's unit sphere (+z the face): a shell a
+// little larger than the head that covers the crown, the sides above the
+// ears and the back down to the nape, and leaves the face free below a
+// fringe.
+MorphDef HairShape() {
+  return MirroredShape(platform::MeshKind::Sphere, [](bool upper, bool front) {
+    if (upper) return glm::vec3(0.55f, 0.63f, front ? 0.52f : -0.57f);
+    return front ? glm::vec3(0.54f, 0.16f, 0.47f)     // the fringe's line
+                 : glm::vec3(0.53f, -0.46f, -0.56f);  // the nape
+  });
+}
+
+// A curl or a lock of hair: a round drop whose tip bends forward.
+MorphDef HairCurl() {
+  return MirroredShape(platform::MeshKind::Bead, [](bool upper, bool front) {
+    return upper ? glm::vec3(0.2f, 0.5f, front ? 0.45f : 0.15f) : glm::vec3(0.5f, -0.5f, front ? 0.5f : -0.5f);
+  });
+}
+
 }  // namespace
 
-std::vector<GameMorph> GameMorphs() { return {{"Coverlet_Pulled", Coverlet()}}; }
+std::vector<GameMorph> GameMorphs() {
+  return {{"Coverlet_Pulled", Coverlet()}, {"Baby_Hair_Shape", HairShape()}, {"Baby_Hair_Curl", HairCurl()}};
+}
 
 platform::Status RegisterGameMorphs(platform::desktop::SceneRenderer& renderer) {
   for (const GameMorph& morph : GameMorphs())

@@ -6,6 +6,10 @@
 //   bed): at weight 0 the blanket lies folded back at the foot, a narrow
 //   thick strip on the mattress; at 100 it is spread over the bed, thin,
 //   with its sides and foot hanging a little over the mattress's edges.
+//   "Baby_Hair_Shape" (a Sphere, the baby's head units, +z the face): the
+//   hair, a shell over the crown, the sides and the back that leaves the
+//   face free below a fringe; "Baby_Hair_Curl" (a Bead): a drop whose tip
+//   bends forward. Both keep their form at every weight.
 #include <string_view>
 #include <vector>
 

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "art/baby_pictures.h"
 #include "art/jumper_pictures.h"
 #include "art/minefield_pictures.h"
 #include "art/room_pictures.h"
@@ -18,7 +19,7 @@ std::span<const PictureFamily> GamePictureFamilies() {
     std::vector<PictureFamily> families;
     for (std::span<const PictureFamily> scene :
          {RoomPictureFamilies(), ShooterPictureFamilies(), SoccerPictureFamilies(), MinefieldPictureFamilies(),
-          JumperPictureFamilies()})
+          JumperPictureFamilies(), BabyPictureFamilies()})
       families.insert(families.end(), scene.begin(), scene.end());
     return families;
   }();

@@ -7,6 +7,7 @@
 
 #include <glm/gtc/constants.hpp>
 
+#include "art/baby_pictures.h"
 #include "art/motifs.h"
 #include "platform/desktop/picture_catalogue.h"
 #include "platform/desktop/picture_painter.h"
@@ -108,40 +109,41 @@ Picture PaintBar(std::string_view, std::string_view rest) {
 
 // ---------------------------------------------------------------- eyes and hair
 
+// The eyes are small spheres that wrap the picture round them: the front
+// shows the middle half of its width over its whole height, so the iris is
+// drawn half as wide as it should look.
 Picture PaintEyes(std::string_view, std::string_view rest) {
   static constexpr std::uint32_t kIris[] = {0x6B4226, 0x3C8DDE, 0x3FA55B, 0x8E5CC7, 0xD9902B, 0x2F3A4A};
   const int style = std::max(TrailingNumber(rest), 0);
   const vec4 iris = Rgb(kIris[style % 6]);
   PicturePainter p(128, 128);
   p.Fill(Rgb(0xFBF8F4));
-  const vec2 c{64, 64};
+  const vec2 c{64, 66};
   switch (style % 3) {
     case 0:  // big round iris
-      p.Circle(c, 40, iris);
-      p.Circle(c, 20, Rgb(0x15121A));
+      p.Ellipse(c, {31, 46}, iris);
+      p.Ellipse(c, {14, 24}, Rgb(0x15121A));
       break;
     case 1:  // ringed iris with a star-shaped pupil
-      p.Circle(c, 34, Shade(iris, 0.6f));
-      p.Circle(c, 28, iris);
-      p.Ring(c, 20, 3, Shade(iris, 1.4f));
-      p.Star(c, 16, 7, Rgb(0x15121A));
+      p.Ellipse(c, {27, 43}, Shade(iris, 0.6f));
+      p.Ellipse(c, {22, 35}, iris);
+      p.Star(c, 14, 6, Rgb(0x15121A));
       break;
     default:  // sleepy: the upper lid covers the top, lashes along it
-      p.Ellipse(c + vec2(0, 8), {30, 34}, iris);
-      p.Circle(c + vec2(0, 8), 15, Rgb(0x15121A));
-      p.RoundRect({0, 0}, {128, 50}, 0, Rgb(0xF2C9A8));
+      p.Ellipse(c + vec2(0, 8), {26, 40}, iris);
+      p.Ellipse(c + vec2(0, 8), {10, 17}, Rgb(0x15121A));
+      p.RoundRect({0, 0}, {128, 46}, 0, Rgb(0xF2C9A8));
       for (int i = 0; i < 5; ++i) {
-        const float x = 24.0f + 20.0f * static_cast<float>(i);
-        p.Line({x, 50}, {x - 6, 60}, 4, Rgb(0x2A2024));
+        const float x = 44.0f + 10.0f * static_cast<float>(i);
+        p.Line({x, 46}, {x - 3, 58}, 3, Rgb(0x2A2024));
       }
-      p.RoundRect({0, 46}, {128, 52}, 2, Rgb(0x2A2024));
+      p.RoundRect({0, 42}, {128, 48}, 2, Rgb(0x2A2024));
       break;
   }
-  p.Circle(c + vec2(-13, -13), 9, vec4(1, 1, 1, 0.95f));
-  p.Circle(c + vec2(12, 12), 4, vec4(1, 1, 1, 0.8f));
+  p.Ellipse(c + vec2(-7, -16), {5, 10}, vec4(1, 1, 1, 0.95f));
+  p.Ellipse(c + vec2(6, 14), {2.5f, 5}, vec4(1, 1, 1, 0.8f));
   return p.Finish();
 }
-
 Picture PaintHair(std::string_view, std::string_view rest) {
   static constexpr std::uint32_t kHair[] = {0x7A4A2A, 0xE3B55B, 0x2B2228, 0xC4552E, 0xE889B5};
   const int style = std::max(TrailingNumber(rest), 0);
@@ -416,7 +418,7 @@ Picture PaintSkin(std::string_view, std::string_view) {
   PicturePainter p(64, 64);
   // A light, warm skin tone: the material colour darkens it, so a tint of
   // white shows light skin and greys show medium and dark skin.
-  p.VerticalGradient(Rgb(0xFAD2B4), Rgb(0xEEC0A0));
+  PaintSkinGround(p);
   p.Ellipse({20, 38}, {8, 5}, Rgb(0xF2A8A0, 0.45f));
   p.Ellipse({44, 38}, {8, 5}, Rgb(0xF2A8A0, 0.45f));
   return p.Finish();

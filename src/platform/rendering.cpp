@@ -13,6 +13,7 @@ const char* MeshKindName(MeshKind kind) {
     case MeshKind::Capsule: return "Capsule";
     case MeshKind::Quad: return "Quad";
     case MeshKind::Cylinder: return "Cylinder";
+    case MeshKind::Bead: return "Bead";
   }
   return "None";
 }

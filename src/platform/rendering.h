@@ -17,8 +17,10 @@
 namespace platform {
 
 // Built-in shapes, each of unit size around the object's origin (a Quad
-// faces -z, so a camera looking along +z sees its front).
-enum class MeshKind { None, Box, Sphere, Capsule, Quad, Cylinder };
+// faces -z, so a camera looking along +z sees its front). A Bead is a
+// Sphere with few faces, for parts that are never drawn large: it costs a
+// fifth of a Sphere to draw.
+enum class MeshKind { None, Box, Sphere, Capsule, Quad, Cylinder, Bead };
 const char* MeshKindName(MeshKind kind);
 
 // How a surface is coloured.

@@ -10,6 +10,7 @@
 
 #include "platform/rendering.h"
 #include "platform/transform.h"
+#include "room/baby_figure.h"
 
 namespace room {
 
@@ -22,24 +23,24 @@ namespace {
 
 // ---- The rig, in the baby's own units (origin on the floor, +z forward) ----
 
-// Where the room's builder puts the body and head, and their sizes.
-const glm::vec3 kBodyRest{0.0f, 0.35f, 0.0f};
-const glm::vec3 kBodyScale{0.45f, 0.7f, 0.45f};
-const glm::vec3 kHeadRest{0.0f, 0.83f, 0.0f};
-const glm::vec3 kHeadScale{0.36f, 0.36f, 0.36f};
+// Where the figure puts the body and head, and their sizes.
+constexpr glm::vec3 kBodyRest = kBabyBodyRest;
+constexpr glm::vec3 kBodyScale = kBabyBodyScale;
+constexpr glm::vec3 kHeadRest = kBabyHeadRest;
+constexpr glm::vec3 kHeadScale = kBabyHeadScale;
 
 // The upper body turns about the hip, the head about the neck.
-const glm::vec3 kHip{0.0f, 0.08f, 0.0f};
-const glm::vec3 kNeck{0.0f, 0.68f, 0.0f};
+const glm::vec3 kHip{0.0f, 0.1f, 0.0f};
+const glm::vec3 kNeck{0.0f, 0.66f, 0.0f};
 // Shoulders and hip joints of the right side; the left side mirrors x.
-const glm::vec3 kShoulder{0.14f, 0.56f, 0.0f};
-const glm::vec3 kLegJoint{0.055f, 0.07f, 0.0f};
+const glm::vec3 kShoulder{0.16f, 0.54f, 0.0f};
+const glm::vec3 kLegJoint{0.075f, 0.07f, 0.0f};
 // Limb capsules (the capsule mesh is 1 tall and 0.5 wide) and the distance
-// from the joint to the capsule's centre.
-const glm::vec3 kArmScale{0.17f, 0.3f, 0.17f};
-const glm::vec3 kLegScale{0.2f, 0.28f, 0.2f};
-constexpr float kArmReach = 0.12f;
-constexpr float kLegReach = 0.12f;
+// from the joint to the capsule's centre: short, chubby limbs.
+const glm::vec3 kArmScale{0.2f, 0.28f, 0.2f};
+const glm::vec3 kLegScale{0.24f, 0.26f, 0.24f};
+constexpr float kArmReach = 0.11f;
+constexpr float kLegReach = 0.1f;
 // Game seconds a clip eases in from the pose before: from sitting to
 // crawling and back without a jump.
 constexpr float kBlendSeconds = 0.25f;
@@ -110,39 +111,67 @@ Pose Seated() { return {}; }
 
 Pose Standing() {
   Pose p;
-  p.shift = {0.0f, 0.18f, 0.0f};
+  p.shift = {0.0f, 0.2f, 0.0f};
   p.legForward = {0.0f, 0.0f};
   p.armOut = {14.0f, 14.0f};
   return p;
 }
 
 // Half way up or down: squatting, leaning forward, legs under the body.
-Pose Squatting() {
+Pose Squatting(float crouch) {
   Pose p;
-  p.shift = {0.0f, 0.06f, 0.04f};
+  p.shift = {0.0f, 0.125f, 0.04f};
   p.lean = {25.0f, 0.0f, 0.0f};
   p.head = {-15.0f, 0.0f, 0.0f};
+  p.squash = 0.06f * crouch;
   p.legForward = {50.0f, 50.0f};
   p.armForward = {30.0f, 30.0f};
   return p;
 }
 
-// On hands and knees; `step` (-1..1) moves one arm and the other knee forward.
-Pose Crawling(float step, float bob) {
+// Leaning over the legs with both hands flat on the floor in front: the
+// push that lifts a seated baby onto its feet.
+Pose PushingOff() {
   Pose p;
-  p.shift = {0.0f, 0.05f + bob, -0.12f};
-  p.lean = {58.0f, 0.0f, 4.0f * step};
-  p.head = {-35.0f + 4.0f * bob / 0.015f, 0.0f, 0.0f};  // looks ahead, nodding with each bob
-  p.armForward = {-58.0f + 18.0f * step, -58.0f - 18.0f * step};
-  p.armOut = {8.0f, 8.0f};
-  p.legForward = {-60.0f - 12.0f * step, -60.0f + 12.0f * step};
+  p.shift = {0.0f, 0.07f, 0.05f};
+  p.lean = {45.0f, 0.0f, 0.0f};
+  p.head = {-30.0f, 0.0f, 0.0f};
+  p.legForward = {70.0f, 70.0f};
+  p.armForward = {0.0f, 0.0f};
+  p.armOut = {18.0f, 18.0f};
   return p;
 }
 
-// Lying on the back along the baby's z axis, head toward -z.
+// Just up: stretched tall, arms out for balance, before settling.
+Pose Risen() {
+  Pose p = Standing();
+  p.shift.y += 0.015f;
+  p.squash = -0.05f;
+  p.head = {-8.0f, 0.0f, 0.0f};
+  p.armOut = {40.0f, 40.0f};
+  p.armForward = {20.0f, 20.0f};
+  return p;
+}
+
+// On hands and knees; `step` (-1..1) moves one arm and the other knee
+// forward, `rock` (0..1) carries the weight forward onto the hands between
+// steps: the body rocks forward and back and rolls from side to side.
+Pose Crawling(float step, float rock) {
+  Pose p;
+  p.shift = {0.0f, 0.115f + 0.015f * rock, -0.1f + 0.03f * rock};
+  p.lean = {68.0f + 5.0f * rock, 0.0f, 6.0f * step};
+  p.head = {-50.0f + 6.0f * rock, 0.0f, -3.0f * step};  // looks ahead, nodding with the rock
+  p.armForward = {-68.0f + 16.0f * step - 5.0f * rock, -68.0f - 16.0f * step - 5.0f * rock};
+  p.armOut = {10.0f, 10.0f};
+  p.legForward = {-75.0f - 12.0f * step, -75.0f + 12.0f * step};
+  return p;
+}
+
+// Lying on the back along the baby's z axis, head toward -z, resting on the
+// back of the body and head.
 Pose LyingOnBack() {
   Pose p;
-  p.shift = {0.0f, 0.05f, 0.3f};
+  p.shift = {0.0f, 0.15f, 0.3f};
   p.lean = {-90.0f, 0.0f, 0.0f};
   p.head = {0.0f, 20.0f, 0.0f};
   p.armForward = {20.0f, 20.0f};
@@ -154,7 +183,8 @@ Pose LyingOnBack() {
 Pose Asleep(float breath) {
   Pose p = LyingOnBack();
   p.head = {0.0f, 35.0f, 0.0f};  // turned aside on the pillow
-  p.breathe = 0.08f * breath;
+  p.breathe = 0.06f * breath;
+  p.squash = -0.02f * breath;
   p.armOut = {25.0f, 25.0f};
   return p;
 }
@@ -182,21 +212,28 @@ Pose With(Pose p, auto change) {
   return p;
 }
 
+// A seated baby breathes while it idles: the chest widens and lifts a little.
+constexpr float kIdleBreath = 0.04f;
+
 Timeline LookAround(double length, float yaw, float waveArm) {
   const Pose rest = Seated();
   return {{0.0, rest},
-          {length * 0.3, With(rest, [&](Pose& p) {
-             p.head = {-5.0f, yaw, yaw * 0.2f};
-             p.lean = {0.0f, 0.0f, -yaw * 0.1f};
-             p.armForward[1] = 80.0f * waveArm;
-             p.armOut[1] = 10.0f + 50.0f * waveArm;
-           })},
-          {length * 0.6, With(rest, [&](Pose& p) {
-             p.head = {5.0f, -yaw * 0.7f, -yaw * 0.1f};
-             p.lean = {0.0f, 0.0f, yaw * 0.06f};
-             p.armForward[1] = 60.0f * waveArm;
-             p.armOut[1] = 10.0f + 70.0f * waveArm;
-           })},
+          {length * 0.3, With(rest,
+                              [&](Pose& p) {
+                                p.head = {-5.0f, yaw, yaw * 0.2f};
+                                p.lean = {0.0f, 0.0f, -yaw * 0.1f};
+                                p.breathe = kIdleBreath;
+                                p.armForward[1] = 80.0f * waveArm;
+                                p.armOut[1] = 10.0f + 50.0f * waveArm;
+                              })},
+          {length * 0.6, With(rest,
+                              [&](Pose& p) {
+                                p.head = {5.0f, -yaw * 0.7f, -yaw * 0.1f};
+                                p.lean = {0.0f, 0.0f, yaw * 0.06f};
+                                p.armForward[1] = 60.0f * waveArm;
+                                p.armOut[1] = 10.0f + 70.0f * waveArm;
+                              })},
+          {length * 0.85, With(rest, [](Pose& p) { p.breathe = kIdleBreath; })},
           {length, rest}};
 }
 
@@ -228,15 +265,16 @@ Timeline HeadTilt(double length) {
           {length * 0.4, With(rest, [](Pose& p) {
              p.head = {8.0f, 0.0f, 14.0f};
              p.lean = {0.0f, 0.0f, -3.0f};
+             p.breathe = kIdleBreath;
            })},
           {length, rest}};
 }
 
 Timeline Crawl(double length) {
   return {{0.0, Crawling(-1.0f, 0.0f)},
-          {length * 0.25, Crawling(0.0f, 0.015f)},
+          {length * 0.25, Crawling(0.0f, 1.0f)},
           {length * 0.5, Crawling(1.0f, 0.0f)},
-          {length * 0.75, Crawling(0.0f, 0.015f)},
+          {length * 0.75, Crawling(0.0f, 1.0f)},
           {length, Crawling(-1.0f, 0.0f)}};
 }
 
@@ -245,8 +283,9 @@ Timeline Drink(double length) {
     Pose p;
     p.lean = {-6.0f, 0.0f, 0.0f};
     p.head = {-16.0f - 8.0f * pull, 0.0f, 0.0f};
+    p.breathe = 0.03f * pull;
     p.armForward = {100.0f - 6.0f * pull, 100.0f - 6.0f * pull};
-    p.armOut = {-20.0f, -20.0f};
+    p.armOut = {-8.0f, -8.0f};
     return p;
   };
   Timeline t{{0.0, Seated()}, {0.3, sip(0.0f)}};
@@ -262,6 +301,29 @@ Timeline Between(double length, const Pose& from, const Pose& via, const Pose& t
   return {{0.0, from}, {length * 0.45, via}, {length, to}};
 }
 
+// Seated to standing: lean over, push off the floor with both hands, gather
+// in a crouch, rise a little too tall, settle.
+Timeline StandUp(double length) {
+  return {{0.0, Seated()},
+          {length * 0.3, PushingOff()},
+          {length * 0.55, Squatting(1.0f)},
+          {length * 0.8, Risen()},
+          {length, Standing()}};
+}
+
+// Standing to seated: crouch, sit with a little bump, settle.
+Timeline SitDown(double length) {
+  return {{0.0, Standing()},
+          {length * 0.4, Squatting(1.0f)},
+          {length * 0.75, With(Seated(),
+                               [](Pose& p) {
+                                 p.squash = 0.06f;
+                                 p.head = {8.0f, 0.0f, 0.0f};
+                                 p.armOut = {22.0f, 22.0f};
+                               })},
+          {length, Seated()}};
+}
+
 Timeline StandStill(double length) {
   const auto sway = [](float s) {
     Pose p = Standing();
@@ -273,24 +335,26 @@ Timeline StandStill(double length) {
 }
 
 Timeline Walk(double length) {
-  // `step` -1..1: which foot is ahead. The body dips at each wide stance and
-  // passes the plain standing pose between steps.
-  const auto stride = [](float step) {
+  // `step` -1..1: which foot is ahead; `lift`: the hip's rise, metres. The
+  // body dips onto each wide stance and rises as the legs pass, rolling
+  // over the foot it stands on.
+  const auto stride = [](float step, float lift) {
     const float reach = std::abs(step);
     Pose p = Standing();
-    p.shift += glm::vec3(0.015f * step, -0.015f * reach, 0.0f);
-    p.lean = {4.0f * reach, 0.0f, -6.0f * step};
-    p.head = {-4.0f * reach, 0.0f, 4.0f * step};
+    p.shift += glm::vec3(0.02f * step, lift, 0.0f);
+    p.squash = 0.04f * reach;
+    p.lean = {5.0f * reach, 0.0f, -7.0f * step};
+    p.head = {-5.0f * reach, 0.0f, 5.0f * step};
     p.legForward = {25.0f * step, -25.0f * step};
     p.armForward = {-22.0f * step, 22.0f * step};
-    p.armOut = {14.0f + 8.0f * reach, 14.0f + 8.0f * reach};
+    p.armOut = {14.0f + 10.0f * reach, 14.0f + 10.0f * reach};
     return p;
   };
-  return {{0.0, stride(0.0f)},
-          {length * 0.25, stride(1.0f)},
-          {length * 0.5, stride(0.0f)},
-          {length * 0.75, stride(-1.0f)},
-          {length, stride(0.0f)}};
+  return {{0.0, stride(0.0f, 0.0f)},
+          {length * 0.25, stride(1.0f, -0.02f)},
+          {length * 0.5, stride(0.0f, 0.012f)},
+          {length * 0.75, stride(-1.0f, -0.02f)},
+          {length, stride(0.0f, 0.0f)}};
 }
 
 Timeline Sleep(double length) {
@@ -305,6 +369,15 @@ Timeline Kicking(double length) {
   return {{0.0, LegsUp(0.0f)}, {length * 0.25, LegsUp(1.0f)}, {length * 0.75, LegsUp(-1.0f)}, {length, LegsUp(0.0f)}};
 }
 
+// Sitting, leaned back on the way down to lying or up from it.
+Pose Reclining() {
+  return With(Seated(), [](Pose& p) {
+    p.shift.y = 0.05f;
+    p.lean.x = -40.0f;
+    p.armOut = {35.0f, 35.0f};
+  });
+}
+
 // Lengths match the room's clip list; the keys are spread over them.
 Timeline ClipTimeline(std::string_view clip) {
   if (clip == "Idle_0") return LookAround(1.0, 30.0f, 0.0f);
@@ -313,15 +386,13 @@ Timeline ClipTimeline(std::string_view clip) {
   if (clip == "Idle_3") return LookAround(1.2, -24.0f, 1.0f);
   if (clip == "Movement") return Crawl(1.0);
   if (clip == "Milking") return Drink(3.0);
-  if (clip == "Walking_Phase_0") return Between(0.9, Seated(), Squatting(), Standing());
+  if (clip == "Walking_Phase_0") return StandUp(0.9);
   if (clip == "Walking_Phase_1") return StandStill(0.6);
   if (clip == "Walking_Phase_2") return Walk(0.8);
-  if (clip == "Walking_Phase_3") return Between(0.9, Standing(), Squatting(), Seated());
-  if (clip == "Sleep_Phase_0") return Between(0.9, Seated(), With(Seated(), [](Pose& p) { p.lean.x = -40.0f; }),
-                                              Asleep(0.0f));
+  if (clip == "Walking_Phase_3") return SitDown(0.9);
+  if (clip == "Sleep_Phase_0") return Between(0.9, Seated(), Reclining(), Asleep(0.0f));
   if (clip == "Sleep_Phase_1") return Sleep(1.5);
-  if (clip == "Sleep_Phase_2") return Between(0.6, Asleep(0.0f), With(Seated(), [](Pose& p) { p.lean.x = -40.0f; }),
-                                              Seated());
+  if (clip == "Sleep_Phase_2") return Between(0.6, Asleep(0.0f), Reclining(), Seated());
   if (clip == "Change_Diapers_Phase_0") return Between(0.4, Seated(), LyingOnBack(), LegsUp(0.0f));
   if (clip == "Change_Diapers_Phase_1") return Kicking(0.6);
   if (clip == "Change_Diapers_Phase_2") return Between(0.4, LegsUp(0.0f), LyingOnBack(), Seated());
@@ -359,10 +430,13 @@ platform::Status AddBabyClipTracks(platform::ClipPlayer& player, std::string_vie
   return platform::Status::Ok();
 }
 
-void BuildBabyLimbs(platform::Engine& engine, SceneObject& baby, glm::vec4 skin, std::string_view partPrefix) {
+std::vector<SceneObject*> BuildBabyLimbs(platform::Engine& engine, SceneObject& baby, std::string_view prefix,
+                                         glm::vec4 skin) {
   const std::array<Placement, kPartCount> rest = Place(Seated());
+  std::vector<SceneObject*> limbs;
   for (std::size_t part = kArmLeft; part < kPartCount; ++part) {
-    SceneObject& limb = engine.CreateObject(PartName(partPrefix, part), &baby);
+    SceneObject& limb = engine.CreateObject(PartName(prefix, part), &baby);
+    limbs.push_back(&limb);
     limb.transform().SetLocalPosition(rest[part].position);
     limb.transform().SetLocalRotation(rest[part].rotation);
     limb.transform().SetLocalScale(rest[part].scale);
@@ -371,6 +445,7 @@ void BuildBabyLimbs(platform::Engine& engine, SceneObject& baby, glm::vec4 skin,
     r.material.color = skin;
     r.material.mainTexture = "baby_skin";
   }
+  return limbs;
 }
 
 }  // namespace room

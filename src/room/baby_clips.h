@@ -26,10 +26,12 @@ namespace room {
 // own baby) gives "Baby_Body", "Baby_Arm_Left" and so on; a visiting baby
 // "Baby_Host" has "Baby_Host_Body", "Baby_Host_Arm_Left".
 
-// Adds the four limbs under `baby` at the seated rest pose, drawn in `skin`
-// with the skin texture; they have no collider, so touches pass through them.
-void BuildBabyLimbs(platform::Engine& engine, platform::SceneObject& baby, glm::vec4 skin,
-                    std::string_view partPrefix = "Baby");
+// Adds the four limbs `prefix` + "_Arm_Left", "_Arm_Right", "_Leg_Left",
+// "_Leg_Right" under `baby` at the seated rest pose, drawn in `skin` with the
+// skin texture; they have no collider, so touches pass through them.
+// Returns them in that order.
+std::vector<platform::SceneObject*> BuildBabyLimbs(platform::Engine& engine, platform::SceneObject& baby,
+                                                   std::string_view prefix, glm::vec4 skin);
 
 // The tracks of the baby's clip `clip` (lengths as in the room's clip list);
 // empty for a clip it does not know.

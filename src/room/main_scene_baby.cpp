@@ -30,6 +30,8 @@
 #include "platform/rendering.h"
 #include "platform/shapes3d.h"
 #include "room/baby_clips.h"
+#include "room/baby_face.h"
+#include "room/baby_figure.h"
 #include "room/circle_point.h"
 #include "room/coverlet_hint.h"
 #include "room/diaper.h"
@@ -116,11 +118,12 @@ void BuildWalkableFloor(Engine& engine) {
 const glm::vec4 kDiaperTargetColor{0.0f, 0.45f, 1.0f, 1.0f};
 constexpr glm::vec3 kDiaperStart{0.105f, -0.1f, 0.4f};  // in the change camera, metres
 
-void BuildBabyBody(Engine& engine, SceneObject& baby) {
-  const glm::vec4 skin = MainPrefs::SKINS_COLOR[MainPrefs::SKINS_WHITE];
-  Solid(engine, "Baby_Body", &baby, {0.0f, 0.35f, 0.0f}, {0.45f, 0.7f, 0.45f}, MeshKind::Capsule, skin, "baby_skin");
-  Solid(engine, "Baby_Head", &baby, {0.0f, 0.83f, 0.0f}, {0.36f, 0.36f, 0.36f}, MeshKind::Sphere, skin, "baby_skin");
-  BuildBabyLimbs(engine, baby, skin);
+BabyFigure BuildBabyBody(Engine& engine, SceneObject& baby) {
+  BabyFigureLook look;
+  look.skin = MainPrefs::SKINS_COLOR[MainPrefs::SKINS_WHITE];
+  look.hair = MainPrefs::Indexed("baby_hair_", 0);
+  look.eyes = MainPrefs::Indexed("baby_eyes_", 0);
+  const BabyFigure figure = BuildBabyFigure(engine, baby, "Baby", look);
   SceneObject& body = engine.CreateObject(std::string(MainPrefs::GAMEOBJECT_BABY_BODY), &baby);
   body.transform().SetLocalPosition({0.0f, 0.45f, 0.0f});
   auto& capsule = body.Add<platform::CapsuleShape>();
@@ -130,6 +133,7 @@ void BuildBabyBody(Engine& engine, SceneObject& baby) {
                               {0.12f, 0.25f, 0.01f}, MeshKind::Quad, {0.0f, 0.0f, 0.0f, 0.35f}, "baby_shadow");
   shadow.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
   shadow.Get<platform::Renderer>()->castShadow = false;
+  return figure;
 }
 
 void BuildMilkingView(Engine& engine, SceneObject& baby) {
@@ -250,7 +254,7 @@ void BuildBaby(Engine& engine) {
   AddBabyClips(baby.Add<platform::ClipPlayer>(), "Baby");
   auto& voice = baby.Add<platform::AudioSource>();
   voice.playOnAwake = false;
-  BuildBabyBody(engine, baby);
+  const BabyFigure figure = BuildBabyBody(engine, baby);
   SceneObject& steps = engine.CreateObject("Footsteps", &baby);
   auto& footsteps = steps.Add<platform::AudioSource>();
   footsteps.clip = {"baby_footsteps", 0.8};
@@ -263,6 +267,10 @@ void BuildBaby(Engine& engine) {
   main.click = {"button_click", 0.15};
   for (int i = 0; i < 5; ++i) main.babyClickAudio.push_back({"baby_laugh_" + std::to_string(i), 1.2});
   main.audioSourceFootsteps = &footsteps;
+  auto& face = baby.Add<BabyFace>();
+  face.baby = &main;
+  face.face = figure.head->Get<platform::Renderer>();
+  face.eyelids = figure.eyelids;
   BuildCoverlet(engine, main);
   BuildMessageHint(engine);
   WireSceneData(engine, main);

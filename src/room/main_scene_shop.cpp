@@ -100,7 +100,7 @@ void FramePreview(Engine& engine) {
 void MatchSkinParts(Engine& engine, Shoping& shop) {
   SceneObject* body = shop.bodyParts[MainPrefs::PART_BODY].get();
   SceneObject* baby = engine.FindAny(MainPrefs::GAMEOBJECT_BABY);
-  if (!body || !baby) return;
+  if (!body || !baby || baby->Get<SkinMatch>()) return;  // a figure keeps its own parts in step
   auto& match = baby->Add<SkinMatch>();
   match.body = body->Get<platform::Renderer>();
   for (const char* name : {"Baby_Head", "Baby_Arm_Left", "Baby_Arm_Right", "Baby_Leg_Left", "Baby_Leg_Right"})

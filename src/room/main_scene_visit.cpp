@@ -15,7 +15,7 @@
 #include "platform/rendering.h"
 #include "platform/shapes3d.h"
 #include "platform/ui.h"
-#include "room/baby_clips.h"
+#include "room/baby_figure.h"
 #include "room/click_effect_button_action.h"
 #include "room/main_baby.h"
 #include "room/main_prefs.h"
@@ -35,7 +35,6 @@
 namespace room {
 
 using parts::kCentre;
-using parts::kWhite;
 using platform::Engine;
 using platform::MeshKind;
 using platform::SceneObject;
@@ -116,26 +115,15 @@ SceneObject& Visitor(Engine& engine, std::string_view name, glm::vec3 at, const 
   SceneObject& baby = engine.CreateObject(std::string(name));
   baby.transform().SetPosition(at);
   baby.transform().SetEulerAngles({0.0f, -90.0f, 0.0f});  // facing the visit camera until it first moves
-  const glm::vec4 skin{1.0f};
   const std::string n(name);
-  SceneObject& body = parts::Solid(engine, n + "_Body", &baby, {0.0f, 0.35f, 0.0f}, {0.45f, 0.7f, 0.45f},
-                                   MeshKind::Capsule, skin, "baby_skin");
-  SceneObject& head = parts::Solid(engine, n + "_Head", &baby, {0.0f, 0.83f, 0.0f}, {0.36f, 0.36f, 0.36f},
-                                   MeshKind::Sphere, skin, "baby_skin");
-  BuildBabyLimbs(engine, baby, skin, n);
-  partsOut[1] = &body;
-  // In the head's units (a unit sphere), as on the room's baby.
-  partsOut[0] = &parts::Solid(engine, n + "_Hair", &head, {0.0f, 0.32f, -0.05f}, {0.95f, 0.45f, 0.95f},
-                              MeshKind::Sphere, kWhite, looks.hair);
-  partsOut[2] = &parts::Solid(engine, n + "_Eye_Left", &head, {-0.2f, 0.08f, 0.44f}, {0.16f, 0.16f, 0.08f},
-                              MeshKind::Sphere, kWhite, looks.eyes);
-  partsOut[3] = &parts::Solid(engine, n + "_Eye_Right", &head, {0.2f, 0.08f, 0.44f}, {0.16f, 0.16f, 0.08f},
-                              MeshKind::Sphere, kWhite, looks.eyes);
-  auto& match = baby.Add<SkinMatch>();
-  match.body = body.Get<platform::Renderer>();
-  for (const char* part : {"_Head", "_Arm_Left", "_Arm_Right", "_Leg_Left", "_Leg_Right"})
-    if (SceneObject* o = baby.FindDescendant(n + part))
-      if (auto* r = o->Get<platform::Renderer>()) match.others.emplace_back(r);
+  BabyFigureLook look;
+  look.hair = looks.hair;
+  look.eyes = looks.eyes;
+  const BabyFigure figure = BuildBabyFigure(engine, baby, n, look);
+  partsOut[0] = figure.hair;
+  partsOut[1] = figure.body;
+  partsOut[2] = figure.eyeLeft;
+  partsOut[3] = figure.eyeRight;
 
   SceneObject& touch = engine.CreateObject(n + "_Touch", &baby);
   touch.transform().SetLocalPosition({0.0f, 0.45f, 0.0f});

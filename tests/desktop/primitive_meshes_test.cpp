@@ -14,8 +14,8 @@ struct ShapeCase {
 
 TEST(PrimitiveMesh, HasItsDocumentedSizeAndFacesOutward) {
   const ShapeCase cases[] = {
-      {MeshKind::Box, {1, 1, 1}},        {MeshKind::Sphere, {1, 1, 1}}, {MeshKind::Capsule, {0.5f, 1, 0.5f}},
-      {MeshKind::Cylinder, {1, 1, 1}},   {MeshKind::Quad, {1, 1, 0}},
+      {MeshKind::Box, {1, 1, 1}},      {MeshKind::Sphere, {1, 1, 1}}, {MeshKind::Capsule, {0.5f, 1, 0.5f}},
+      {MeshKind::Cylinder, {1, 1, 1}}, {MeshKind::Quad, {1, 1, 0}},   {MeshKind::Bead, {1, 1, 1}},
   };
   for (const ShapeCase& c : cases) {
     SCOPED_TRACE(MeshKindName(c.kind));
@@ -43,6 +43,9 @@ TEST(PrimitiveMesh, HasItsDocumentedSizeAndFacesOutward) {
     }
   }
   EXPECT_TRUE(BuildPrimitiveMesh(MeshKind::None).indices.empty());
+  EXPECT_LT(BuildPrimitiveMesh(MeshKind::Bead).vertices.size() * 4,
+            BuildPrimitiveMesh(MeshKind::Sphere).vertices.size())
+      << "a bead is the cheap sphere";
 }
 
 TEST(PrimitiveMesh, QuadShowsItsPictureUprightToACameraLookingAlongZ) {

@@ -116,7 +116,12 @@ TEST_F(RoomRenderingTest, DrawsTheRoomWithItsNeedBarsWhereTheCameraSeesThem) {
   for (std::size_t i = 0; i < shot.rgba.size(); i += 4)
     colours.insert(shot.rgba[i] << 16 | shot.rgba[i + 1] << 8 | shot.rgba[i + 2]);
   EXPECT_GT(colours.size(), 500u) << "a textured room, not a blank frame";
-  EXPECT_EQ(rig_->gl->renderer().lastFrame().morphed, 1) << "the blanket is drawn in its morph's form";
+  // The blanket and the baby's hair pieces, each in its morph's form.
+  int shaped = 0;
+  for (const auto& o : room_.engine().objects())
+    if (const Renderer* r = o->Get<Renderer>(); r && r->visible() && !r->blendShapes.empty()) ++shaped;
+  EXPECT_GT(shaped, 1) << "the hair is shaped, not a plain sphere";
+  EXPECT_EQ(rig_->gl->renderer().lastFrame().morphed, shaped) << "every shaped part is drawn in its morph's form";
 
   const glm::vec4 clear = Camera::Main(room_.engine())->backgroundColor;
   const glm::u8vec4 clearBytes(glm::vec3(clear) * 255.0f + 0.5f, 255);

@@ -1,12 +1,16 @@
 // The baby's clip tracks in the room scene: every clip moves the drawn parts
-// only, clips that follow each other meet in the same pose, and no pose
-// reaches far outside the touch capsule.
+// only, clips that follow each other meet in the same pose, no pose reaches
+// far outside the touch capsule, and no part sinks into the floor nor a hand
+// or foot into the body.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <glm/geometric.hpp>
 #include <glm/gtc/quaternion.hpp>
+#include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
 #include "platform/camera.h"
@@ -144,6 +148,63 @@ TEST_F(BabyClipsTest, PosesStayNearTheTouchCapsule) {
         EXPECT_GT(at.y, 0.0f) << t.path << " stays above the floor at step " << i;
         EXPECT_LT(at.y, 1.2f) << t.path << " at step " << i;
       }
+      engine->RunFrame(step);
+    }
+  }
+}
+
+// ---- Shapes of the drawn parts, in the baby's own units ----
+
+// The lowest point of a part drawn as a sphere or a bead (diameter 1) or a capsule
+// (1 tall, 0.5 wide) under the placement `m`: the centre less the reach of
+// the axis and of the rounded ends along y.
+float LowestY(const glm::mat4& m, platform::MeshKind mesh) {
+  const glm::vec3 rowY(m[0][1], m[1][1], m[2][1]);  // how far each local axis reaches along y
+  if (mesh == platform::MeshKind::Capsule) return m[3][1] - std::abs(m[1][1]) * 0.25f - glm::length(rowY) * 0.25f;
+  return m[3][1] - glm::length(rowY) * 0.5f;
+}
+
+// Whether the local point `p` of the capsule mesh lies inside it.
+bool InsideCapsule(glm::vec3 p) {
+  const glm::vec3 onAxis(0.0f, std::clamp(p.y, -0.25f, 0.25f), 0.0f);
+  return glm::distance(p, onAxis) < 0.25f;
+}
+
+TEST_F(BabyClipsTest, NoPartSinksIntoTheFloorAndNoHandOrFootIntoTheBody) {
+  baby->Get<MainBaby>()->SetEnabled(false);
+  player->blendSeconds = 0.0f;
+  std::vector<platform::SceneObject*> drawn;  // every part of the figure
+  std::vector<platform::SceneObject*> ends;   // hands and feet
+  for (const auto& o : engine->objects()) {
+    const platform::Renderer* r = o->Get<platform::Renderer>();
+    if (!r || o->name().rfind("Baby_", 0) != 0 || o.get() == baby) continue;
+    bool under = false;
+    for (const platform::SceneObject* up = o->parent(); up; up = up->parent()) under |= up == baby;
+    if (!under || (r->mesh != platform::MeshKind::Sphere && r->mesh != platform::MeshKind::Bead &&
+                   r->mesh != platform::MeshKind::Capsule))
+      continue;
+    drawn.push_back(o.get());
+    if (o->name().find("_Hand_") != std::string::npos || o->name().find("_Foot_") != std::string::npos)
+      ends.push_back(o.get());
+  }
+  ASSERT_EQ(ends.size(), 4u) << "two hands and two feet";
+  const platform::SceneObject* body = baby->FindChild("Baby_Body");
+  ASSERT_NE(body, nullptr);
+  for (const ClipInfo& clip : player->clips()) {
+    if (clip.name.empty()) continue;
+    SCOPED_TRACE(clip.name);
+    ASSERT_TRUE(player->Play(clip.name));
+    constexpr int kSteps = 24;
+    const float step = static_cast<float>(clip.lengthSeconds / clip.speed / kSteps);
+    for (int i = 0; i <= kSteps; ++i) {
+      const glm::mat4 toBaby = baby->transform().worldToLocal();
+      for (const platform::SceneObject* part : drawn)
+        EXPECT_GT(LowestY(toBaby * part->transform().localToWorld(), part->Get<platform::Renderer>()->mesh), -0.01f)
+            << part->name() << " sinks into the floor at step " << i;
+      const glm::mat4 toBody = body->transform().worldToLocal();
+      for (const platform::SceneObject* end : ends)
+        EXPECT_FALSE(InsideCapsule(toBody * glm::vec4(end->transform().position(), 1.0f)))
+            << end->name() << " passes through the body at step " << i;
       engine->RunFrame(step);
     }
   }

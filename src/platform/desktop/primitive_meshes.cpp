@@ -9,8 +9,13 @@ namespace platform::desktop {
 
 namespace {
 
-constexpr int kSegments = 32;  // around the y axis
-constexpr int kRings = 16;     // pole to pole on a sphere
+// How finely a round body is cut.
+struct Cuts {
+  int segments;  // around the y axis
+  int rings;     // pole to pole on a sphere, even
+};
+constexpr Cuts kFine{32, 16};
+constexpr Cuts kBead{12, 8};
 
 std::uint16_t AddVertex(MeshData& mesh, glm::vec3 position, glm::vec3 normal, glm::vec2 uv) {
   mesh.vertices.push_back({position, glm::normalize(normal), uv});
@@ -67,28 +72,29 @@ MeshData Quad() {
 // A sphere of `radius` whose upper half is lifted by `stretch` and lower
 // half lowered by it: a sphere at 0, a capsule above. The band between the
 // halves is a cylinder wall.
-MeshData RoundBody(float radius, float stretch) {
+MeshData RoundBody(float radius, float stretch, Cuts cuts = kFine) {
+  const int segments = cuts.segments, rings = cuts.rings;
   MeshData mesh;
   const float totalHeight = 2.0f * (radius + stretch);
-  const int half = kRings / 2;
+  const int half = rings / 2;
   // Ring rows from the top pole to the bottom; the equator appears twice
   // (once per half) so the band between them gets its own quads.
   std::vector<std::uint16_t> rowStart;
-  for (int row = 0; row <= kRings + 1; ++row) {
+  for (int row = 0; row <= rings + 1; ++row) {
     const int ring = row <= half ? row : row - 1;
-    const float lat = glm::pi<float>() * (0.5f - static_cast<float>(ring) / static_cast<float>(kRings));
+    const float lat = glm::pi<float>() * (0.5f - static_cast<float>(ring) / static_cast<float>(rings));
     const float lift = row <= half ? stretch : -stretch;
     rowStart.push_back(static_cast<std::uint16_t>(mesh.vertices.size()));
-    for (int s = 0; s <= kSegments; ++s) {
-      const float lon = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(kSegments);
+    for (int s = 0; s <= segments; ++s) {
+      const float lon = glm::two_pi<float>() * static_cast<float>(s) / static_cast<float>(segments);
       const glm::vec3 n(std::cos(lat) * std::sin(lon), std::sin(lat), -std::cos(lat) * std::cos(lon));
       const glm::vec3 p = n * radius + glm::vec3(0.0f, lift, 0.0f);
       const float v = (p.y + totalHeight * 0.5f) / totalHeight;
-      AddVertex(mesh, p, n, {static_cast<float>(s) / static_cast<float>(kSegments), v});
+      AddVertex(mesh, p, n, {static_cast<float>(s) / static_cast<float>(segments), v});
     }
   }
   for (std::size_t row = 0; row + 1 < rowStart.size(); ++row)
-    for (int s = 0; s < kSegments; ++s) {
+    for (int s = 0; s < segments; ++s) {
       const auto a = static_cast<std::uint16_t>(rowStart[row] + s);
       const auto b = static_cast<std::uint16_t>(rowStart[row + 1] + s);
       AddQuad(mesh, a, static_cast<std::uint16_t>(a + 1), static_cast<std::uint16_t>(b + 1), b);
@@ -97,15 +103,16 @@ MeshData RoundBody(float radius, float stretch) {
 }
 
 MeshData Cylinder() {
+  const int segments = kFine.segments;
   MeshData mesh;
   const float r = 0.5f;
-  for (int s = 0; s < kSegments; ++s) {
+  for (int s = 0; s < segments; ++s) {
     const auto at = [&](int i) {
-      const float lon = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(kSegments);
+      const float lon = glm::two_pi<float>() * static_cast<float>(i) / static_cast<float>(segments);
       return glm::vec3(std::sin(lon), 0.0f, -std::cos(lon));
     };
     const glm::vec3 n0 = at(s), n1 = at(s + 1);
-    const float u0 = static_cast<float>(s) / kSegments, u1 = static_cast<float>(s + 1) / kSegments;
+    const float u0 = static_cast<float>(s) / segments, u1 = static_cast<float>(s + 1) / segments;
     AddQuad(mesh, AddVertex(mesh, n0 * r + glm::vec3(0, -0.5f, 0), n0, {u0, 0.0f}),
             AddVertex(mesh, n1 * r + glm::vec3(0, -0.5f, 0), n1, {u1, 0.0f}),
             AddVertex(mesh, n1 * r + glm::vec3(0, 0.5f, 0), n1, {u1, 1.0f}),
@@ -130,6 +137,7 @@ MeshData BuildPrimitiveMesh(MeshKind kind) {
     case MeshKind::Capsule: return RoundBody(0.25f, 0.25f);
     case MeshKind::Quad: return Quad();
     case MeshKind::Cylinder: return Cylinder();
+    case MeshKind::Bead: return RoundBody(0.5f, 0.0f, kBead);
     case MeshKind::None: break;
   }
   return {};

@@ -3,6 +3,7 @@
 // renderer. Sizes (local units, around the origin):
 //   Box       1 x 1 x 1
 //   Sphere    diameter 1
+//   Bead      diameter 1, a sphere of 12 segments and 8 rings (Sphere: 32 and 16)
 //   Capsule   1 tall along y (caps included), diameter 0.5
 //   Cylinder  1 tall along y, diameter 1, closed by two caps
 //   Quad      1 x 1 in the xy plane, its front facing -z (seen by a camera

@@ -95,7 +95,7 @@ bool IsShadowName(std::string_view name) {
                                    name[kShadowObject.size()] == '_');
 }
 
-int MeshIndex(MeshKind kind) { return std::clamp(static_cast<int>(kind), 0, 5); }
+int MeshIndex(MeshKind kind) { return std::clamp(static_cast<int>(kind), 0, kMeshKinds - 1); }
 
 // The camera's pixel rectangle as whole pixels covering it.
 glm::ivec4 PixelBox(const Camera& camera) {
@@ -183,7 +183,8 @@ Status SceneRenderer::Init(const GlApi& gl, GlFlavor flavor) {
 }
 
 Status SceneRenderer::InitMeshes() {
-  for (MeshKind kind : {MeshKind::Box, MeshKind::Sphere, MeshKind::Capsule, MeshKind::Quad, MeshKind::Cylinder}) {
+  for (MeshKind kind :
+       {MeshKind::Box, MeshKind::Sphere, MeshKind::Capsule, MeshKind::Quad, MeshKind::Cylinder, MeshKind::Bead}) {
     const MeshData data = BuildPrimitiveMesh(kind);
     UploadMesh(meshes_[MeshIndex(kind)], data.vertices.data(), data.vertices.size() * sizeof(MeshVertex),
                sizeof(MeshVertex), data.indices,

@@ -66,6 +66,7 @@
 #include "platform/desktop/texture_cache.h"
 #include "platform/desktop/window.h"
 #include "platform/engine.h"
+#include "platform/rendering.h"
 #include "platform/status.h"
 
 namespace platform {
@@ -75,6 +76,9 @@ class Text3D;
 }  // namespace platform
 
 namespace platform::desktop {
+
+// How many MeshKinds there are (None included): the renderer keeps a mesh for each.
+inline constexpr int kMeshKinds = static_cast<int>(MeshKind::Bead) + 1;
 
 // What the last frame drew.
 struct RenderStats {
@@ -193,7 +197,7 @@ class SceneRenderer {
     GLint dirCount = -1, toLight = -1, dirColor = -1;
     GLint pointCount = -1, pointPos = -1, pointColor = -1, pointRange = -1;
   } meshUniforms_;
-  GpuMesh meshes_[6];
+  GpuMesh meshes_[kMeshKinds];
   std::vector<Morph> morphs_;
   TextureCache textures_;
   GpuTexture shadowTexture_;  // the soft disc of blob shadows
