@@ -39,9 +39,13 @@ struct Game {
 std::vector<Game> Games() {
   const std::vector<std::string> shared = {"mNewX", "mNewY", "mMaxX", "mMaxY", "mMin", "mScaleSpeed", "isClicked"};
   return {
-      {"shooter", 2, shooter::BuildShooterScene, "button_start",
+      {"shooter",
+       2,
+       shooter::BuildShooterScene,
+       "button_start",
        [](platform::SceneObject& o) -> PressEffect* { return o.Get<shooter::AsteroidsButtons>(); },
-       {"maxX", "maxY", "min", "newX", "newY", "animSpeed", "isClicked"}, 10.0f},
+       {"maxX", "maxY", "min", "newX", "newY", "animSpeed", "isClicked"},
+       10.0f},
       // "Button Start" rests 4 wide and grows back in 0.4 s.
       {"soccer", 3, soccer::BuildSoccerScene, "Button Start",
        [](platform::SceneObject& o) -> PressEffect* { return o.Get<soccer::SoccerClickEffectButtonAction>(); }, shared,
@@ -81,7 +85,8 @@ TEST(MenuPressTest, EachGameShowsThePressUnderItsOwnNamesAndSpeedAndACopyKeepsTh
     EXPECT_EQ(FirstFieldNames(*press, game.pressFields.size()), game.pressFields);
     EXPECT_FLOAT_EQ(press->mScaleSpeed, game.speed);
 
-    platform::SceneObject& copy = engine->Copy(*object, object->transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
+    platform::SceneObject& copy =
+        engine->Copy(*object, object->transform().position(), glm::quat(1.0f, 0.0f, 0.0f, 0.0f));
     PressEffect* copied = game.press(copy);
     ASSERT_NE(copied, nullptr);
     EXPECT_EQ(FirstFieldNames(*copied, game.pressFields.size()), game.pressFields);

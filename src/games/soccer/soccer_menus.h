@@ -36,8 +36,7 @@ namespace soccer {
 class AnimationBall;
 class FormOptions;
 
-class SoccerClickEffectButtonAction
-    : public platform::ComponentOf<SoccerClickEffectButtonAction, care::PressEffect> {
+class SoccerClickEffectButtonAction : public platform::ComponentOf<SoccerClickEffectButtonAction, care::PressEffect> {
  public:
   static constexpr std::string_view kTypeName = "SoccerClickEffectButtonAction";
   platform::Ref<platform::SceneObject> mainCamera;
