@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/check.h"
 #include "platform/engine.h"
 
 namespace care {
@@ -31,14 +32,25 @@ void PressEffect::OnFrame() {
   transform().SetLocalScale({mNewX, mNewY, transform().localScale().z});
 }
 
-void PressEffect::VisitFields(platform::FieldVisitor& v) {
-  v.Field("mNewX", mNewX);
-  v.Field("mNewY", mNewY);
-  v.Field("mMaxX", mMaxX);
-  v.Field("mMaxY", mMaxY);
-  v.Field("mMin", mMin);
-  v.Field("mScaleSpeed", mScaleSpeed);
-  v.Field("isClicked", isClicked);
+const PressEffect::FieldNames PressEffect::kFieldNames = {
+    .scales = {{{"mNewX", &PressEffect::mNewX},
+                {"mNewY", &PressEffect::mNewY},
+                {"mMaxX", &PressEffect::mMaxX},
+                {"mMaxY", &PressEffect::mMaxY},
+                {"mMin", &PressEffect::mMin},
+                {"mScaleSpeed", &PressEffect::mScaleSpeed}}},
+    .clicked = "isClicked",
+};
+
+void PressEffect::VisitFields(platform::FieldVisitor& v) { VisitPressFields(v, kFieldNames); }
+
+void PressEffect::VisitPressFields(platform::FieldVisitor& v, const FieldNames& names) {
+  for (std::size_t i = 0; i < names.scales.size(); ++i)
+    for (std::size_t j = i + 1; j < names.scales.size(); ++j)
+      BABYCARE_ASSERT(names.scales[i].field != names.scales[j].field,
+                      "PressEffect::FieldNames: list each of the six scale fields once");
+  for (const FieldNames::Scale& s : names.scales) v.Field(s.name, this->*s.field);
+  v.Field(names.clicked, isClicked);
 }
 
 }  // namespace care

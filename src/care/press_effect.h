@@ -9,6 +9,14 @@
 // time x mScaleSpeed, each clamped to its rest value, and in the frame in
 // which both are at rest the press ends and ButtonAction() runs; then the
 // current scales are applied (z keeps the object's own).
+//
+// The press fields are listed as mNewX, mNewY, mMaxX, mMaxY, mMin,
+// mScaleSpeed, isClicked (kFieldNames); a button whose game shows them under
+// other names or in another order lists them with VisitPressFields() and its
+// own FieldNames.
+#include <array>
+#include <string_view>
+
 #include "platform/component.h"
 
 namespace care {
@@ -30,9 +38,26 @@ class PressEffect : public platform::Component {
   // The button's command, run once per press when it is whole again.
   virtual void ButtonAction() = 0;
 
-  // Lists the press fields (a derived class lists its own after them).
+  // The names, in order, under which the press fields are shown and copied:
+  // the six scale fields, then isClicked.
+  struct FieldNames {
+    struct Scale {
+      std::string_view name;
+      float PressEffect::*field;
+    };
+    std::array<Scale, 6> scales;
+    std::string_view clicked;
+  };
+  static const FieldNames kFieldNames;
+
+  // Lists the press fields by kFieldNames (a derived class lists its own
+  // after them).
   void VisitFields(platform::FieldVisitor& v) override;
   void OnFrame() override;  // the grow-back
+
+ protected:
+  // Lists the press fields under `names`, every field once.
+  void VisitPressFields(platform::FieldVisitor& v, const FieldNames& names);
 };
 
 }  // namespace care

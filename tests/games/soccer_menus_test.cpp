@@ -40,6 +40,18 @@ TEST_F(SoccerMenusTest, APressStartsOnTheDownFrameOnlyAndRunsItsCommandOnceWhenW
   EXPECT_TRUE(Shown(*engine, PrefsSoccer::BUTTON_OPTIONS));
 }
 
+TEST_F(SoccerMenusTest, AButtonMadeBeforeTheControllerFindsItAndComesBackWhole) {
+  LoadGame();
+  platform::SceneObject& start = *engine->Find(PrefsSoccer::BUTTON_START);
+  SoccerClickEffectButtonAction& press = button(PrefsSoccer::BUTTON_START);
+  press.formOptions = {};  // as if made before "Main Camera" had its FormOptions
+  press.Press();
+  Seconds(0.5f);
+  EXPECT_FALSE(ball().isPaused) << "the command found the controller";
+  EXPECT_EQ(start.transform().localScale(), glm::vec3(4.0f, 1.3f, 1.0f)) << "whole, at its rest scale";
+  EXPECT_FLOAT_EQ(press.mMaxX, 4.0f);
+}
+
 TEST_F(SoccerMenusTest, OptionsAndTheBackKeyPauseResumePlays) {
   struct Case {
     const char* name;
@@ -132,8 +144,8 @@ TEST_F(SoccerMenusTest, RefreshTwiceOrWithHomeInTheSameFrameBanksOnce) {
     ball().money = 10;
     form().ShowForm();
     Frames(1);
-    button(PrefsSoccer::BUTTON_REFRESH).Resize();
-    button(second).Resize();
+    button(PrefsSoccer::BUTTON_REFRESH).Press();
+    button(second).Press();
     Seconds(1.0f);
     EXPECT_EQ(engine->prefs().GetInt(CarePrefs::PREFS_MONEY), 10);
     EXPECT_EQ(engine->activeSceneIndex(), 3) << "the first way out wins";
@@ -141,7 +153,7 @@ TEST_F(SoccerMenusTest, RefreshTwiceOrWithHomeInTheSameFrameBanksOnce) {
     // Refresh again in the fresh game: nothing more to bank.
     form().ShowForm();
     Frames(1);
-    button(PrefsSoccer::BUTTON_REFRESH).Resize();
+    button(PrefsSoccer::BUTTON_REFRESH).Press();
     Seconds(1.0f);
     EXPECT_EQ(engine->prefs().GetInt(CarePrefs::PREFS_MONEY), 10);
   }

@@ -1,7 +1,5 @@
 #include "games/minefield/landmines_button.h"
 
-#include <algorithm>
-
 #include "games/minefield/landmines_main.h"
 #include "games/minefield/landmines_prefs.h"
 #include "platform/camera.h"
@@ -17,33 +15,17 @@ void NativeAd(platform::Engine& engine, bool apply) {
 }
 }  // namespace
 
+LandminesButton::LandminesButton() {
+  mMaxX = mMaxY = mNewX = mNewY = 1.0f;
+  mScaleSpeed = 3.0f;
+}
+
 void LandminesButton::OnCreate() { InitScene(); }
 
 void LandminesButton::InitScene() {
-  const glm::vec3 scale = transform().localScale();
-  mMaxX = mNewX = scale.x;
-  mMaxY = mNewY = scale.y;
+  InitScale();
   platform::SceneObject* camera = engine().Find(LandminesPrefs::GAMEOBJECT_MAIN_CAMERA);
   main = platform::Ref<LandminesMain>(camera ? camera->Get<LandminesMain>() : nullptr);
-}
-
-void LandminesButton::Resize() { mNewX = mNewY = mMin; }
-
-void LandminesButton::Press() {
-  Resize();
-  isClicked = true;
-}
-
-void LandminesButton::OnFrame() {
-  if (!isClicked) return;
-  const float grow = engine().time().frameTime() * mScaleSpeed;
-  mNewX = std::min(mNewX + grow, mMaxX);
-  mNewY = std::min(mNewY + grow, mMaxY);
-  if (mNewX == mMaxX && mNewY == mMaxY) {
-    isClicked = false;
-    ButtonAction();
-  }
-  transform().SetLocalScale({mNewX, mNewY, transform().localScale().z});
 }
 
 void LandminesButton::ButtonAction() {
@@ -104,13 +86,7 @@ void LandminesButton::Exit() {
 }
 
 void LandminesButton::VisitFields(platform::FieldVisitor& v) {
-  v.Field("mNewX", mNewX);
-  v.Field("mNewY", mNewY);
-  v.Field("mMaxX", mMaxX);
-  v.Field("mMaxY", mMaxY);
-  v.Field("mMin", mMin);
-  v.Field("mScaleSpeed", mScaleSpeed);
-  v.Field("isClicked", isClicked);
+  PressEffect::VisitFields(v);
   v.Field("main", main);
 }
 

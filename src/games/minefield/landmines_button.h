@@ -4,7 +4,8 @@
 // Press() sets both current scales to mMin (0); every frame both grow by
 // mScaleSpeed per second, each clamped at its rest scale (taken at
 // creation), and in the frame both are at rest the command named by the
-// object runs. A press during the growth restarts it; the command runs once.
+// object runs (care::PressEffect). A press during the growth restarts it;
+// the command runs once.
 //   "Button_Start"   "GamePlayed" := 1 (not flushed), music, play, forms hidden
 //   "Button_Pause"   only while playing: native ad, paused, pause form
 //   "Button_Resume"  native ad off, play, forms hidden
@@ -19,6 +20,7 @@
 #include <string>
 #include <string_view>
 
+#include "care/press_effect.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/scene_object.h"
@@ -27,27 +29,21 @@ namespace minefield {
 
 class LandminesMain;
 
-class LandminesButton : public platform::ComponentOf<LandminesButton> {
+class LandminesButton : public platform::ComponentOf<LandminesButton, care::PressEffect> {
  public:
   static constexpr std::string_view kTypeName = "LandminesButton";
 
-  float mNewX = 1.0f, mNewY = 1.0f;  // current scale
-  float mMaxX = 1.0f, mMaxY = 1.0f;  // rest scale
-  float mMin = 0.0f;                 // scale a press starts from
-  float mScaleSpeed = 3.0f;          // scale units per second, > 0
-  bool isClicked = false;
   platform::Ref<LandminesMain> main;
 
+  // Rest scale 1 until InitScene(); grows back at 3 scale units per second.
+  LandminesButton();
+
+  // Rest scale from the local scale; finds the camera's LandminesMain.
   void InitScene();
-  // Starts the press effect (scales to mMin, isClicked).
-  void Press();
-  // Sets both current scales to mMin.
-  void Resize();
   // Runs the command named by the button's object.
-  void ButtonAction();
+  void ButtonAction() override;
 
   void OnCreate() override;
-  void OnFrame() override;
   void VisitFields(platform::FieldVisitor& v) override;
 
  private:

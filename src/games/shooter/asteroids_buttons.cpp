@@ -1,6 +1,5 @@
 #include "games/shooter/asteroids_buttons.h"
 
-#include <algorithm>
 #include <string>
 
 #include "games/shooter/asteroids_values.h"
@@ -14,6 +13,25 @@ namespace shooter {
 using platform::Ref;
 using platform::SceneObject;
 
+namespace {
+// The shooter shows its press fields under its own names, rest scale first.
+using Press = care::PressEffect;
+const Press::FieldNames kPressFieldNames = {
+    .scales = {{{"maxX", &Press::mMaxX},
+                {"maxY", &Press::mMaxY},
+                {"min", &Press::mMin},
+                {"newX", &Press::mNewX},
+                {"newY", &Press::mNewY},
+                {"animSpeed", &Press::mScaleSpeed}}},
+    .clicked = "isClicked",
+};
+}  // namespace
+
+AsteroidsButtons::AsteroidsButtons() {
+  mMaxX = mMaxY = mNewX = mNewY = 1.0f;
+  mScaleSpeed = 10.0f;
+}
+
 void AsteroidsButtons::OnSceneStart() { InitScene(); }
 
 void AsteroidsButtons::InitScene() {
@@ -21,31 +39,16 @@ void AsteroidsButtons::InitScene() {
   gameModesScript_ = Ref<GameMode>(mainCamera_ ? mainCamera_->Get<GameMode>() : nullptr);
   playerObj_ = Ref<SceneObject>(engine().Find(AsteroidsValues::SHIP));
   player_ = Ref<PigPlayer>(playerObj_ ? playerObj_->Get<PigPlayer>() : nullptr);
-  const glm::vec3 scale = transform().localScale();
-  maxX_ = newX_ = scale.x;
-  maxY_ = newY_ = scale.y;
+  InitScale();
 }
 
 void AsteroidsButtons::Click() {
-  newX_ = newY_ = min_;
-  UpdateScaleInfo(newX_, newY_);
-  isClicked_ = true;
+  Press();
+  UpdateScaleInfo(mNewX, mNewY);
 }
 
 void AsteroidsButtons::UpdateScaleInfo(float newScaleX, float newScaleY) {
   transform().SetLocalScale({newScaleX, newScaleY, transform().localScale().z});
-}
-
-void AsteroidsButtons::OnFrame() {
-  if (!isClicked_) return;
-  const float grow = engine().time().frameTime() * animSpeed_;
-  newX_ = std::min(newX_ + grow, maxX_);
-  newY_ = std::min(newY_ + grow, maxY_);
-  if (newX_ == maxX_ && newY_ == maxY_) {
-    isClicked_ = false;
-    ButtonAction();
-  }
-  UpdateScaleInfo(newX_, newY_);
 }
 
 void AsteroidsButtons::ButtonAction() {
@@ -123,13 +126,7 @@ void AsteroidsButtons::GameOverExit() {
 }
 
 void AsteroidsButtons::VisitFields(platform::FieldVisitor& v) {
-  v.Field("maxX", maxX_);
-  v.Field("maxY", maxY_);
-  v.Field("min", min_);
-  v.Field("newX", newX_);
-  v.Field("newY", newY_);
-  v.Field("animSpeed", animSpeed_);
-  v.Field("isClicked", isClicked_);
+  VisitPressFields(v, kPressFieldNames);
   v.Field("playerObj", playerObj_);
   v.Field("player", player_);
   v.Field("mainCamera", mainCamera_);

@@ -1,9 +1,10 @@
 #pragma once
 // AsteroidsButtons: a menu button of the shooter scene, a world-space object
 // with a shape that the ship's tap ray hits (PigPlayer). A Click() shrinks
-// it to scale 0 in x and y; both grow back by animSpeed per second, each
-// clamped at its resting scale, and in the frame both are at rest the
-// command named by the object runs:
+// it to scale 0 in x and y at once; both grow back by animSpeed per second,
+// each clamped at its resting scale, and in the frame both are at rest the
+// command named by the object runs (care::PressEffect; its fields are shown
+// as maxX, maxY, min, newX, newY, animSpeed, isClicked):
 //   "button_start"      the game starts; the start form (the parent) is removed
 //   "button_resume"     the pause ends
 //   "button_pause_exit" the scene's loading screen, pay-out, the room
@@ -13,6 +14,7 @@
 // of the game. A start button without a parent removes itself.
 #include <string_view>
 
+#include "care/press_effect.h"
 #include "platform/component.h"
 #include "platform/fields.h"
 #include "platform/ref.h"
@@ -23,21 +25,23 @@ namespace shooter {
 class GameMode;
 class PigPlayer;
 
-class AsteroidsButtons : public platform::ComponentOf<AsteroidsButtons> {
+class AsteroidsButtons : public platform::ComponentOf<AsteroidsButtons, care::PressEffect> {
  public:
   static constexpr std::string_view kTypeName = "AsteroidsButtons";
 
+  // Rest scale 1 until InitScene(); grows back at 10 scale units per second.
+  AsteroidsButtons();
+
+  // Rest scale from the local scale; finds the camera's GameMode and the ship.
   void InitScene();
-  // Starts the press effect.
+  // Starts the press effect and shows the shrunk scale in the same frame.
   void Click();
   // Scale := (newScaleX, newScaleY, current z).
   void UpdateScaleInfo(float newScaleX, float newScaleY);
   // Runs the command named by the button's object.
-  void ButtonAction();
-  bool isClicked() const { return isClicked_; }
+  void ButtonAction() override;
 
   void OnSceneStart() override;
-  void OnFrame() override;
   void VisitFields(platform::FieldVisitor& v) override;
 
  private:
@@ -47,11 +51,6 @@ class AsteroidsButtons : public platform::ComponentOf<AsteroidsButtons> {
   void PauseExit();
   void GameOverExit();
 
-  float maxX_ = 1.0f, maxY_ = 1.0f;  // resting scale
-  float min_ = 0.0f;                 // scale a press starts from
-  float newX_ = 1.0f, newY_ = 1.0f;
-  float animSpeed_ = 10.0f;  // scale units per second, > 0
-  bool isClicked_ = false;
   platform::Ref<platform::SceneObject> playerObj_;
   platform::Ref<PigPlayer> player_;
   platform::Ref<platform::SceneObject> mainCamera_;

@@ -1,6 +1,5 @@
 #include "games/soccer/soccer_menus.h"
 
-#include <algorithm>
 #include <string>
 
 #include "care/pay_out.h"
@@ -17,37 +16,26 @@ namespace soccer {
 using platform::Ref;
 using platform::SceneObject;
 
+SoccerClickEffectButtonAction::SoccerClickEffectButtonAction() { mMaxX = mMaxY = mNewX = mNewY = 1.0f; }
+
 void SoccerClickEffectButtonAction::OnCreate() { InitScene(); }
 
 void SoccerClickEffectButtonAction::InitScene() {
-  const glm::vec3 scale = transform().localScale();
-  mMaxX = mNewX = scale.x;
-  mMaxY = mNewY = scale.y;
+  InitScale();
+  FindOptions();
+}
+
+void SoccerClickEffectButtonAction::FindOptions() {
   mainCamera = Ref<SceneObject>(engine().Find(PrefsSoccer::MAIN_CAMERA));
   formOptions = Ref<FormOptions>(mainCamera ? mainCamera->Get<FormOptions>() : nullptr);
-}
-
-void SoccerClickEffectButtonAction::Resize() {
-  mNewX = mNewY = mMin;
-  isClicked = true;
-}
-
-void SoccerClickEffectButtonAction::OnFrame() {
-  if (!isClicked) return;
-  const float grow = engine().time().frameTime() * mScaleSpeed;
-  mNewX = std::min(mNewX + grow, mMaxX);
-  mNewY = std::min(mNewY + grow, mMaxY);
-  if (mNewX == mMaxX && mNewY == mMaxY) {
-    isClicked = false;
-    ButtonAction();
-  }
-  transform().SetLocalScale({mNewX, mNewY, transform().localScale().z});
 }
 
 void SoccerClickEffectButtonAction::ButtonAction() {
   const std::string& name = object().name();
   engine().log().Debug(name);
-  if (!formOptions) InitScene();  // made before the camera's controller
+  // Made before the camera's controller. Only the controller is looked up:
+  // the rest scale stays, the button is whole now.
+  if (!formOptions) FindOptions();
   struct Command {
     std::string_view button;
     void (SoccerClickEffectButtonAction::*run)();
@@ -96,13 +84,7 @@ void SoccerClickEffectButtonAction::Home() {
 }
 
 void SoccerClickEffectButtonAction::VisitFields(platform::FieldVisitor& v) {
-  v.Field("mNewX", mNewX);
-  v.Field("mNewY", mNewY);
-  v.Field("mMaxX", mMaxX);
-  v.Field("mMaxY", mMaxY);
-  v.Field("mMin", mMin);
-  v.Field("mScaleSpeed", mScaleSpeed);
-  v.Field("isClicked", isClicked);
+  PressEffect::VisitFields(v);
   v.Field("mainCamera", mainCamera);
   v.Field("formOptions", formOptions);
 }
@@ -115,7 +97,7 @@ void SoccerRayCast::OnFrame() {
         camera ? e.Use<platform::Physics3D>().RaycastFromCamera(*camera, e.input().pointerPosition()) : std::nullopt;
     auto* button = hit && hit->object ? hit->object->Get<SoccerClickEffectButtonAction>() : nullptr;
     if (button) {
-      button->Resize();
+      button->Press();
       if (auto* source = object().Get<platform::AudioSource>()) source->PlayOneShot(clickAudio);
     }
   }

@@ -2,10 +2,10 @@
 // The soccer table's menus: the buttons' press effect and commands, the tap
 // and back-key input, the options form, the screen orientation.
 //
-// SoccerClickEffectButtonAction, on each menu button: a press (Resize)
+// SoccerClickEffectButtonAction, on each menu button: a press (Press)
 // collapses it to mMin in x and y; both grow back at mScaleSpeed per
 // second, each clamped at its rest scale, and in the frame both are whole
-// the command named by the object runs:
+// the command named by the object runs (care::PressEffect):
 //   "Button Start"   the ball is unpaused, "Button Options" shown, the start button hidden
 //   "Button Options" the native ad, the options form (pause)
 //   "Button Resume"  the ad closed, the form hidden (play)
@@ -23,6 +23,7 @@
 // Exit, later ones (a second button finishing in the same frame) do nothing.
 #include <string_view>
 
+#include "care/press_effect.h"
 #include "platform/audio.h"
 #include "platform/component.h"
 #include "platform/fields.h"
@@ -35,25 +36,25 @@ namespace soccer {
 class AnimationBall;
 class FormOptions;
 
-class SoccerClickEffectButtonAction : public platform::ComponentOf<SoccerClickEffectButtonAction> {
+class SoccerClickEffectButtonAction : public platform::ComponentOf<SoccerClickEffectButtonAction, care::PressEffect> {
  public:
   static constexpr std::string_view kTypeName = "SoccerClickEffectButtonAction";
-  float mNewX = 1.0f, mNewY = 1.0f;  // current scale
-  float mMaxX = 1.0f, mMaxY = 1.0f;  // rest scale
-  float mMin = 0.0f;                 // scale a press starts from, below the rest scale
-  float mScaleSpeed = 1.0f;          // grow-back, scale units per second, > 0
-  bool isClicked = false;
   platform::Ref<platform::SceneObject> mainCamera;
   platform::Ref<FormOptions> formOptions;
 
+  // Rest scale 1 until InitScene(); grows back at 1 scale unit per second
+  // unless the builder sets mScaleSpeed.
+  SoccerClickEffectButtonAction();
+
+  // Rest scale from the local scale; finds the camera's FormOptions.
   void InitScene();
-  void Resize();
-  void ButtonAction();
+  void ButtonAction() override;
   void OnCreate() override;
-  void OnFrame() override;
   void VisitFields(platform::FieldVisitor& v) override;
 
  private:
+  // mainCamera and its FormOptions, by name.
+  void FindOptions();
   void Start();
   void Options();
   void Resume();
