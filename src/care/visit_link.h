@@ -10,11 +10,11 @@ namespace care {
 
 // The network session of a visit ("Invite"), on the household object "Main"
 // beside Main. Main keeps it for the visit's own steps; it asks nothing of it.
-class VisitSession : public platform::Component {};
+class VisitSession : public platform::AbstractComponentOf<VisitSession> {};
 
 // The visit's address entry ("Connect"): the room's address button asks it
 // to open the on-screen keyboard for the host's address.
-class AddressEntry : public platform::Component {
+class AddressEntry : public platform::AbstractComponentOf<AddressEntry> {
  public:
   virtual void SetAdress() = 0;
 };

@@ -77,19 +77,19 @@ class SceneObject : public Tracked {
     return ref;
   }
   Component& AddComponent(std::unique_ptr<Component> component);
-  // The first component of type T on this object, or null.
+  // The first component of type T (or of a type derived from T) on this object, or null.
   template <class T>
   T* Get() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = component_detail::Cast<T>(c.get())) return t;
     return nullptr;
   }
-  // Every component of type T on this object.
+  // Every component of type T (or derived from T) on this object.
   template <class T>
   std::vector<T*> GetAll() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = component_detail::Cast<T>(c.get())) out.push_back(t);
     return out;
   }
   // The first T on this object or below it, depth first; inactive children

@@ -34,7 +34,7 @@ RigidBody* Shape3D::attachedBody() const {
   // Runs for every shape before every physics step: no allocations.
   for (const SceneObject* o = &object(); o; o = o->parent())
     for (const auto& c : o->components())
-      if (auto* body = dynamic_cast<RigidBody*>(c.get()); body && body->isLive()) return body;
+      if (auto* body = component_detail::Cast<RigidBody>(c.get()); body && body->isLive()) return body;
   return nullptr;
 }
 

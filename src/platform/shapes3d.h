@@ -41,7 +41,7 @@ struct ShapeGeometry {
 };
 
 // Base of the shape components. Not added by itself: use a concrete shape.
-class Shape3D : public Component {
+class Shape3D : public AbstractComponentOf<Shape3D> {
  public:
   // Smallest dimension used, world units.
   static constexpr float kMinExtent = 0.0001f;
