@@ -42,6 +42,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  transform_.Touch();  // new parents, new world values
   if (keepWorldPlacement) {
     transform_.SetPosition(worldPos);
     transform_.SetRotation(worldRot);
