@@ -21,6 +21,7 @@
 #include <cstdint>
 #include <functional>
 #include <type_traits>
+#include <typeinfo>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -162,6 +163,11 @@ class Component : public Tracked {
   // The most derived class made through ComponentOf; null for a class that
   // derives from Component directly (then lookups fall back to dynamic_cast).
   const ComponentClass* class_ = nullptr;
+  // That class's type: a class derived from it without ComponentOf would
+  // be stepped, copied and looked up as it (checking builds stop at its Add).
+  const std::type_info* classType_ = nullptr;
+  // False when the class keeps Component's empty OnFrame: the frame passes it by.
+  bool stepsFrames_ = true;
   bool enabled_ = true;
   bool created_ = false;
   bool live_ = false;
@@ -274,11 +280,11 @@ class ComponentOf : public Base {
   ComponentOf() {
     component_detail::CheckBase<Base>();
     static_cast<void>(registered_);
-    this->class_ = &component_detail::ClassKey<Derived>::key;
+    Mark();
   }
   ComponentOf(const ComponentOf& other) : Base(other) {
     static_cast<void>(registered_);
-    this->class_ = &component_detail::ClassKey<Derived>::key;
+    Mark();
   }
 
   std::string_view TypeName() const override { return Derived::kTypeName; }
@@ -287,6 +293,11 @@ class ComponentOf : public Base {
   }
 
  private:
+  void Mark() {
+    this->class_ = &component_detail::ClassKey<Derived>::key;
+    this->classType_ = &typeid(Derived);
+    this->stepsFrames_ = !std::is_same_v<decltype(&Derived::OnFrame), void (Component::*)()>;
+  }
   static std::unique_ptr<Component> Make() {
     if constexpr (std::is_default_constructible_v<Derived>) {
       return std::make_unique<Derived>();

@@ -127,6 +127,10 @@ class SceneObject : public Tracked {
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // What the frame's walks look for, kept as components come and go: the
+  // components with a frame step of their own, and the routines of all.
+  std::size_t stepperCount_ = 0;
+  std::size_t routineCount_ = 0;
 };
 
 }  // namespace platform

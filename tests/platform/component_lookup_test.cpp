@@ -1,7 +1,7 @@
 // Lookups by type (Get<T>, GetAll<T>, Component::Is<T>) follow each class's
 // line of descent: a lookup by a base finds the components derived from it,
-// through abstract classes, concrete classes extended by others, and
-// classes made without ComponentOf, exactly as dynamic_cast would.
+// through abstract classes, concrete classes extended by others, and a
+// class made outside ComponentOf, exactly as dynamic_cast would.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -35,8 +35,6 @@ class Extended : public ComponentOf<Extended, Plain> {
  public:
   static constexpr std::string_view kTypeName = "LookupExtended";
 };
-// Derived from a component without ComponentOf: looked up the slow way.
-class Unlisted : public Plain {};
 // A component class of its own making, outside ComponentOf.
 class Direct : public Component {
  public:
@@ -63,12 +61,11 @@ TEST(ComponentLookupTest, IsAnswersAsDynamicCastForEveryClassAndBase) {
   o.Add<Plain>();
   o.Add<Extended>();
   o.Add<Leaf>();
-  o.Add<Unlisted>();
   o.Add<Direct>();
   const std::vector<Query> queries = {Ask<Component>("Component"), Ask<Interface>("Interface"),
                                       Ask<NarrowInterface>("NarrowInterface"), Ask<Leaf>("Leaf"),
                                       Ask<Plain>("Plain"), Ask<Extended>("Extended"),
-                                      Ask<Unlisted>("Unlisted"), Ask<Direct>("Direct")};
+                                      Ask<Direct>("Direct")};
   for (const auto& c : o.components())
     for (const Query& q : queries)
       EXPECT_EQ(q.is(c.get()), q.reference(c.get())) << "Is<" << q.type << "> of a " << c->TypeName();
@@ -81,18 +78,16 @@ TEST(ComponentLookupTest, GetFindsDerivedComponentsInOrder) {
   Extended& extended = o.Add<Extended>();
   Plain& plain = o.Add<Plain>();
   Leaf& leaf = o.Add<Leaf>();
-  Unlisted& unlisted = o.Add<Unlisted>();
 
   EXPECT_EQ(o.Get<Plain>(), &extended);  // the first Plain is the extended one
-  EXPECT_THAT(o.GetAll<Plain>(), ElementsAre(&extended, &plain, &unlisted));
+  EXPECT_THAT(o.GetAll<Plain>(), ElementsAre(&extended, &plain));
   EXPECT_THAT(o.GetAll<Extended>(), ElementsAre(&extended));
-  EXPECT_THAT(o.GetAll<Unlisted>(), ElementsAre(&unlisted));
   ASSERT_EQ(o.Get<Interface>(), &leaf);
   EXPECT_EQ(o.Get<Interface>()->Answer(), 42);
   EXPECT_EQ(o.Get<NarrowInterface>(), &leaf);
   EXPECT_EQ(o.Get<Direct>(), &direct);
   EXPECT_EQ(o.Get<Component>(), &direct);
-  EXPECT_EQ(o.GetAll<Component>().size(), 5u);
+  EXPECT_EQ(o.GetAll<Component>().size(), 4u);
   const SceneObject& seen = o;
   EXPECT_EQ(seen.Get<Leaf>(), &leaf);
 
@@ -115,6 +110,20 @@ TEST(ComponentLookupTest, CopiesAreFoundAsTheirOwnClass) {
   EXPECT_EQ(copy.Get<Interface>(), copy.Get<Leaf>());
   EXPECT_EQ(copy.Get<Interface>()->TypeName(), "LookupLeaf");
 }
+
+#if BABYCARE_CHECKS
+// Derived from a component without ComponentOf: a misuse that checking builds stop at.
+class Unlisted : public Plain {
+ public:
+  void OnFrame() override {}
+};
+
+TEST(ComponentLookupDeathTest, AClassDerivedWithoutComponentOfStopsAtItsAdd) {
+  Engine engine;
+  SceneObject& o = engine.CreateObject("o");
+  EXPECT_DEATH(o.Add<Unlisted>(), "derive it through ComponentOf<T, Base>");
+}
+#endif
 
 }  // namespace
 }  // namespace platform
