@@ -20,11 +20,11 @@
 // component does not.
 #include <cstdint>
 #include <functional>
-#include <type_traits>
-#include <typeinfo>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <glm/vec3.hpp>

@@ -62,10 +62,10 @@ TEST(ComponentLookupTest, IsAnswersAsDynamicCastForEveryClassAndBase) {
   o.Add<Extended>();
   o.Add<Leaf>();
   o.Add<Direct>();
-  const std::vector<Query> queries = {Ask<Component>("Component"), Ask<Interface>("Interface"),
-                                      Ask<NarrowInterface>("NarrowInterface"), Ask<Leaf>("Leaf"),
-                                      Ask<Plain>("Plain"), Ask<Extended>("Extended"),
-                                      Ask<Direct>("Direct")};
+  const std::vector<Query> queries = {
+      Ask<Component>("Component"), Ask<Interface>("Interface"), Ask<NarrowInterface>("NarrowInterface"),
+      Ask<Leaf>("Leaf"),           Ask<Plain>("Plain"),         Ask<Extended>("Extended"),
+      Ask<Direct>("Direct")};
   for (const auto& c : o.components())
     for (const Query& q : queries)
       EXPECT_EQ(q.is(c.get()), q.reference(c.get())) << "Is<" << q.type << "> of a " << c->TypeName();

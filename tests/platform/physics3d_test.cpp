@@ -465,9 +465,21 @@ TEST(Physics3DPlacement, EveryChangeThatMovesOrResizesAShapeReachesTheWorld) {
     float hitZ;  // where a ray along +z from the origin meets the ball afterwards
   } cases[] = {
       {"nothing", false, [](Scene&) {}, 9.0f},
-      {"the object moves", false, [](Scene& s) { s.ball->transform().SetLocalPosition({0, 0, 5}); }, 14.0f},
-      {"the parent moves", false, [](Scene& s) { s.holder->transform().SetPosition({0, 0, 20}); }, 19.0f},
-      {"the grandparent moves", false, [](Scene& s) { s.top->transform().Translate({0, 0, 3}); }, 12.0f},
+      {"the object moves", false,
+       [](Scene& s) {
+         s.ball->transform().SetLocalPosition({0, 0, 5});
+       },
+       14.0f},
+      {"the parent moves", false,
+       [](Scene& s) {
+         s.holder->transform().SetPosition({0, 0, 20});
+       },
+       19.0f},
+      {"the grandparent moves", false,
+       [](Scene& s) {
+         s.top->transform().Translate({0, 0, 3});
+       },
+       12.0f},
       {"the parent turns", false,
        [](Scene& s) {
          s.shape->center = {0, 0, 2};
@@ -476,16 +488,29 @@ TEST(Physics3DPlacement, EveryChangeThatMovesOrResizesAShapeReachesTheWorld) {
        7.0f},
       {"the parent grows", false, [](Scene& s) { s.holder->transform().SetLocalScale(glm::vec3(2.0f)); }, 8.0f},
       {"the radius grows", false, [](Scene& s) { s.shape->radius = 3.0f; }, 7.0f},
-      {"the centre moves", false, [](Scene& s) { s.shape->center = {0, 0, -2}; }, 7.0f},
+      {"the centre moves", false,
+       [](Scene& s) {
+         s.shape->center = {0, 0, -2};
+       },
+       7.0f},
       {"a new parent, world placement kept", false, [](Scene& s) { s.ball->SetParent(s.elsewhere, true); }, 9.0f},
-      {"a new parent, local placement kept", false, [](Scene& s) { s.ball->SetParent(s.elsewhere, false); },
-       29.0f},
-      {"on a body: the object moves", true, [](Scene& s) { s.ball->transform().SetLocalPosition({0, 0, 5}); },
+      {"a new parent, local placement kept", false, [](Scene& s) { s.ball->SetParent(s.elsewhere, false); }, 29.0f},
+      {"on a body: the object moves", true,
+       [](Scene& s) {
+         s.ball->transform().SetLocalPosition({0, 0, 5});
+       },
        14.0f},
       {"on a body: the body is moved by code", true,
-       [](Scene& s) { s.holder->transform().SetPosition({0, 0, 20}); }, 19.0f},
+       [](Scene& s) {
+         s.holder->transform().SetPosition({0, 0, 20});
+       },
+       19.0f},
       {"on a body: the radius grows", true, [](Scene& s) { s.shape->radius = 3.0f; }, 7.0f},
-      {"on a body: the centre moves", true, [](Scene& s) { s.shape->center = {0, 0, -2}; }, 7.0f},
+      {"on a body: the centre moves", true,
+       [](Scene& s) {
+         s.shape->center = {0, 0, -2};
+       },
+       7.0f},
   };
   for (const Case& c : cases) {
     Engine engine;
