@@ -17,6 +17,11 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
+// One measured frame, kept out of line so that a profile can count the
+// frames alone, without the room's start:
+//   valgrind --tool=callgrind --toggle-collect='*MeasuredFrame*' babycare-bench --benchmark_filter=RoomFrameIdle
+[[gnu::noinline]] void MeasuredFrame(platform::Engine& engine) { engine.RunFrame(kFrame); }
+
 struct HeadlessRoom {
   std::ostringstream sink;
   std::unique_ptr<sim::SimRunner> runner;
@@ -43,7 +48,7 @@ struct HeadlessRoom {
 // The baby sits, the bars and the clock run: the room's resting cost.
 void BM_RoomFrameIdle(benchmark::State& state) {
   HeadlessRoom room;
-  for (auto _ : state) room.engine().RunFrame(kFrame);
+  for (auto _ : state) MeasuredFrame(room.engine());
 }
 BENCHMARK(BM_RoomFrameIdle)->Unit(benchmark::kMicrosecond);
 
@@ -58,7 +63,7 @@ void BM_RoomFrameWalking(benchmark::State& state) {
       ++taps;
       state.ResumeTiming();
     }
-    room.engine().RunFrame(kFrame);
+    MeasuredFrame(room.engine());
   }
   state.counters["walks"] = static_cast<double>(taps);
 }

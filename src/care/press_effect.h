@@ -21,7 +21,7 @@
 
 namespace care {
 
-class PressEffect : public platform::Component {
+class PressEffect : public platform::AbstractComponentOf<PressEffect> {
  public:
   float mNewX = 0.0f, mNewY = 0.0f;  // current x and y scale
   float mMaxX = 0.0f, mMaxY = 0.0f;  // rest scale, from InitScale()

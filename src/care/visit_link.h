@@ -12,7 +12,7 @@ namespace care {
 // The network session of a visit ("Invite"), on the household object "Main"
 // beside Main. Main keeps it for the visit's own steps (the disconnect
 // forms' OK reaches it through Main::invite).
-class VisitSession : public platform::Component {
+class VisitSession : public platform::AbstractComponentOf<VisitSession> {
  public:
   // Leaves the visit: the link closes (the peer is told) and the room ends
   // the visit; nothing when no visit is on.
@@ -21,14 +21,14 @@ class VisitSession : public platform::Component {
 
 // The visit's address entry ("Connect"): the room's address button asks it
 // to open the on-screen keyboard for the host's address.
-class AddressEntry : public platform::Component {
+class AddressEntry : public platform::AbstractComponentOf<AddressEntry> {
  public:
   virtual void SetAdress() = 0;
 };
 
 // The room's touch-point marker ("CirclePoint"): a touch on the floor or on
 // a visiting baby shows it at the touched point.
-class TouchMarker : public platform::Component {
+class TouchMarker : public platform::AbstractComponentOf<TouchMarker> {
  public:
   // Restarts the marker at world x `newX`, z `newZ` (metres), on the floor.
   virtual void ShowPoint(float newX, float newZ) = 0;

@@ -73,12 +73,25 @@ glm::vec3 SampleKeys(const std::vector<ClipKey>& keys, double time, bool smooth,
   return glm::mix(keys[span.from].value, keys[span.to].value, span.fraction);
 }
 
-glm::quat SampleRotationKeys(const std::vector<ClipKey>& keys, double time, bool smooth) {
+namespace {
+// SampleRotationKeys with the keys' turns already made (Euler of each key).
+glm::quat SampleTurns(const std::vector<ClipKey>& keys, const std::vector<glm::quat>& turns, double time, bool smooth) {
   if (keys.empty()) return glm::quat(1.0f, 0.0f, 0.0f, 0.0f);
   const KeySpan span = FindSpan(keys, time, smooth);
-  const glm::quat from = Euler(keys[span.from].value);
-  if (span.from == span.to) return from;
-  return glm::slerp(from, Euler(keys[span.to].value), span.fraction);
+  if (span.from == span.to) return turns[span.from];
+  return glm::slerp(turns[span.from], turns[span.to], span.fraction);
+}
+
+std::vector<glm::quat> Turns(const std::vector<ClipKey>& keys) {
+  std::vector<glm::quat> turns;
+  turns.reserve(keys.size());
+  for (const ClipKey& key : keys) turns.push_back(Euler(key.value));
+  return turns;
+}
+}  // namespace
+
+glm::quat SampleRotationKeys(const std::vector<ClipKey>& keys, double time, bool smooth) {
+  return SampleTurns(keys, Turns(keys), time, smooth);
 }
 
 ClipPlayer::ClipPlayer(const ClipPlayer& other)
@@ -87,7 +100,8 @@ ClipPlayer::ClipPlayer(const ClipPlayer& other)
       blendSeconds(other.blendSeconds),
       clips_(other.clips_),
       parts_(other.parts_),
-      trackParts_(other.trackParts_) {}
+      trackParts_(other.trackParts_),
+      trackTurns_(other.trackTurns_) {}
 
 ClipInfo* ClipPlayer::Find(std::string_view name) {
   for (ClipInfo& c : clips_)
@@ -111,6 +125,7 @@ Status ClipPlayer::AddClip(std::string name, double lengthSeconds, bool loop) {
   }
   clips_.push_back(ClipInfo{std::move(name), length, loop, 1.0f, {}});
   trackParts_.emplace_back();
+  trackTurns_.emplace_back();
   return Status::Ok();
 }
 
@@ -123,6 +138,9 @@ Status ClipPlayer::SetTracks(std::string_view name, std::vector<ClipTrack> track
   std::vector<std::size_t>& parts = trackParts_[index];
   parts.clear();
   for (const ClipTrack& t : clip->tracks) parts.push_back(PartIndex(t.path));
+  std::vector<std::vector<glm::quat>>& turns = trackTurns_[index];
+  turns.clear();
+  for (const ClipTrack& t : clip->tracks) turns.push_back(Turns(t.rotation));
   if (isLive()) {
     FindParts();
     if (playing_ && current_ == static_cast<int>(index)) ApplyPose(SampleTime(), true);
@@ -189,6 +207,7 @@ void ClipPlayer::ApplyPose(double time, bool restOthers) {
   if (current_ < 0) return;
   const ClipInfo& clip = clips_[current_];
   const std::vector<std::size_t>& bound = trackParts_[current_];
+  const std::vector<std::vector<glm::quat>>& turns = trackTurns_[current_];
   const float weight = BlendWeight();
   if (restOthers || blending_) {
     for (std::size_t k = 0; k < parts_.size(); ++k) {
@@ -201,7 +220,7 @@ void ClipPlayer::ApplyPose(double time, bool restOthers) {
     if (!part.object) continue;
     const ClipTrack& track = clip.tracks[j];
     Place(part, weight, part.restPosition + SampleKeys(track.position, time, track.smooth, glm::vec3(0.0f)),
-          SampleRotationKeys(track.rotation, time, track.smooth) * part.restRotation,
+          SampleTurns(track.rotation, turns[j], time, track.smooth) * part.restRotation,
           part.restScale * SampleKeys(track.scale, time, track.smooth, glm::vec3(1.0f)));
   }
   if (weight >= 1.0f) blending_ = false;

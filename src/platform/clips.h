@@ -184,6 +184,9 @@ class ClipPlayer : public ComponentOf<ClipPlayer> {
   std::vector<Part> parts_;
   // Per clip, per track: the index into parts_.
   std::vector<std::vector<std::size_t>> trackParts_;
+  // Per clip, per track: the rotation keys as turns, made once when the
+  // tracks are set rather than every frame.
+  std::vector<std::vector<std::vector<glm::quat>>> trackTurns_;
   int current_ = -1;  // index into clips_
   bool playing_ = false;
   double time_ = 0.0;

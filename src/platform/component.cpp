@@ -34,6 +34,7 @@ bool Component::StartRoutine(std::string name, Routine routine) {
   slot->routine = std::move(routine);
   RoutineSlot& ref = *slot;
   routines_.push_back(std::move(slot));
+  ++object_->routineCount_;
   RunSlot(ref);
   return true;
 }
@@ -86,9 +87,11 @@ void Component::ResumeRoutines() {
 }
 
 void Component::PruneRoutines() {
+  const std::size_t before = routines_.size();
   std::erase_if(routines_, [](const auto& slot) {
     return !slot->running && (slot->stopRequested || slot->routine.done());
   });
+  object_->routineCount_ -= before - routines_.size();
 }
 
 SceneObject* CopyMap::Find(const SceneObject* original) const {

@@ -20,10 +20,11 @@
 // component does not.
 #include <cstdint>
 #include <functional>
-#include <type_traits>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -57,8 +58,20 @@ struct CollisionEvent {
   glm::vec3 normal{0.0f};  // unit length, pointing from the other shape toward this one
 };
 
+// The identity of a component class for lookups by type (Get<T>): one per
+// class in a component's line of descent, each naming its parent's, up to
+// Component's, whose parent is null. ComponentOf and AbstractComponentOf
+// make them; a lookup compares addresses up the line, with no dynamic_cast.
+struct ComponentClass {
+  const ComponentClass* parent;
+};
+
 class Component : public Tracked {
  public:
+  // The line of descent of lookups by type: a class names itself here (through
+  // ComponentOf or AbstractComponentOf) to be a step of it.
+  using ComponentSelf = Component;
+
   Component() = default;
   // Copies settings only; lifecycle state, routines and the owner are not copied.
   Component(const Component& other);
@@ -92,6 +105,13 @@ class Component : public Tracked {
   // An engine message by method name with one string argument. Return true
   // when this component handles `method`.
   virtual bool OnMessage(std::string_view /*method*/, const std::string& /*arg*/) { return false; }
+
+  // ---- Type ----
+  // True when this component is a T (or derives from one): what
+  // dynamic_cast<T*> would say, without it for the classes of ComponentOf
+  // and AbstractComponentOf.
+  template <class T>
+  bool Is() const;
 
   // ---- Owner and state ----
   SceneObject& object() const {
@@ -133,11 +153,21 @@ class Component : public Tracked {
     bool running = false;
     bool stopRequested = false;
   };
+  template <class, class>
+  friend class ComponentOf;
   void RunSlot(RoutineSlot& slot);
   void ResumeRoutines();  // called by the engine once per frame
   void PruneRoutines();
 
   SceneObject* object_ = nullptr;
+  // The most derived class made through ComponentOf; null for a class that
+  // derives from Component directly (then lookups fall back to dynamic_cast).
+  const ComponentClass* class_ = nullptr;
+  // That class's type: a class derived from it without ComponentOf would
+  // be stepped, copied and looked up as it (checking builds stop at its Add).
+  const std::type_info* classType_ = nullptr;
+  // False when the class keeps Component's empty OnFrame: the frame passes it by.
+  bool stepsFrames_ = true;
   bool enabled_ = true;
   bool created_ = false;
   bool live_ = false;
@@ -160,6 +190,75 @@ namespace component_detail {
 bool RegisterType(std::string_view name, std::unique_ptr<Component> (*make)());
 }
 
+namespace component_detail {
+// True when T names itself as a step of the line of descent (see
+// ComponentClass); a class that does not (one derived from a component
+// without ComponentOf) is looked up with dynamic_cast.
+template <class T>
+constexpr bool kInLine = std::is_same_v<typename T::ComponentSelf, T>;
+
+template <class T>
+struct ClassKey {
+  static constexpr const ComponentClass* Parent() {
+    if constexpr (std::is_same_v<T, Component>) {
+      return nullptr;
+    } else {
+      return &ClassKey<typename T::ComponentParent>::key;
+    }
+  }
+  static constexpr ComponentClass key{Parent()};
+};
+
+template <class Base>
+constexpr void CheckBase() {
+  static_assert(std::is_base_of_v<Component, Base>, "ComponentOf<T, Base>: Base must derive from platform::Component");
+  static_assert(kInLine<Base>,
+                "ComponentOf<T, Base>: Base must be Component, a ComponentOf class or an abstract class derived "
+                "through AbstractComponentOf<Base, Parent>");
+}
+
+// The component as a T, or null; `C` is Component or const Component.
+template <class T, class C>
+auto* Cast(C* c) {
+  using Out = std::conditional_t<std::is_const_v<C>, const T, T>;
+  static_assert(std::is_base_of_v<Component, T>, "looked up by type: T must derive from platform::Component");
+  if constexpr (std::is_same_v<T, Component>) {
+    return static_cast<Out*>(c);
+  } else {
+    return c && c->template Is<T>() ? static_cast<Out*>(c) : nullptr;
+  }
+}
+}  // namespace component_detail
+
+template <class T>
+bool Component::Is() const {
+  if constexpr (std::is_same_v<T, Component>) {
+    return true;
+  } else if constexpr (!component_detail::kInLine<T>) {
+    return dynamic_cast<const T*>(this) != nullptr;
+  } else {
+    if (!class_) return dynamic_cast<const T*>(this) != nullptr;
+    for (const ComponentClass* k = class_; k; k = k->parent)
+      if (k == &component_detail::ClassKey<T>::key) return true;
+    return false;
+  }
+}
+
+// Base of an abstract component class that others reach by type (Get<T>(),
+// Ref<T>) and that concrete classes implement through ComponentOf<T, Self>:
+//   class Shape3D : public AbstractComponentOf<Shape3D> { ... };
+// `Parent` is Component or another such class.
+template <class Self, class Parent = Component>
+class AbstractComponentOf : public Parent {
+ public:
+  using ComponentSelf = Self;
+  using ComponentParent = Parent;
+
+ protected:
+  AbstractComponentOf() { component_detail::CheckBase<Parent>(); }
+  AbstractComponentOf(const AbstractComponentOf&) = default;
+};
+
 // Base for concrete components: gives TypeName() and Clone() from the
 // class's own name and copy constructor, and registers the type (see
 // ComponentTypes). `Base` is Component or an abstract component class.
@@ -169,15 +268,24 @@ bool RegisterType(std::string_view name, std::unique_ptr<Component> (*make)());
 //     ...
 //   };
 // `Base` is an abstract component the class implements (an interface that
-// other components reach by type, e.g. Get<Base>() or Ref<Base>); it must
-// derive from Component.
+// other components reach by type, e.g. Get<Base>() or Ref<Base>), made
+// through AbstractComponentOf, or another concrete component the class
+// extends.
 template <class Derived, class Base = Component>
 class ComponentOf : public Base {
-  static_assert(std::is_base_of_v<Component, Base>, "ComponentOf<T, Base>: Base must derive from platform::Component");
-
  public:
-  ComponentOf() { static_cast<void>(registered_); }
-  ComponentOf(const ComponentOf& other) : Base(other) { static_cast<void>(registered_); }
+  using ComponentSelf = Derived;
+  using ComponentParent = Base;
+
+  ComponentOf() {
+    component_detail::CheckBase<Base>();
+    static_cast<void>(registered_);
+    Mark();
+  }
+  ComponentOf(const ComponentOf& other) : Base(other) {
+    static_cast<void>(registered_);
+    Mark();
+  }
 
   std::string_view TypeName() const override { return Derived::kTypeName; }
   std::unique_ptr<Component> Clone() const override {
@@ -185,6 +293,11 @@ class ComponentOf : public Base {
   }
 
  private:
+  void Mark() {
+    this->class_ = &component_detail::ClassKey<Derived>::key;
+    this->classType_ = &typeid(Derived);
+    this->stepsFrames_ = !std::is_same_v<decltype(&Derived::OnFrame), void (Component::*)()>;
+  }
   static std::unique_ptr<Component> Make() {
     if constexpr (std::is_default_constructible_v<Derived>) {
       return std::make_unique<Derived>();

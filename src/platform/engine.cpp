@@ -150,6 +150,7 @@ SceneObject& Engine::CopyTree(const SceneObject& original, SceneObject* parent, 
   for (const auto& c : original.components_) {
     std::unique_ptr<Component> clone = c->Clone();
     clone->object_ = &copy;
+    copy.stepperCount_ += clone->stepsFrames_ ? 1 : 0;
     map.Add(c.get(), clone.get());
     copy.components_.push_back(std::move(clone));
   }
@@ -197,6 +198,7 @@ void Engine::MarkRemoved(SceneObject& object) {
 
 void Engine::DestroyMarked() {
   for (int round = 0; round < kMaxRemovalRounds; ++round) {
+    if (!anyMarked_ && removedComponents_.empty()) return;  // the common frame: nothing to look for
     std::vector<Ref<Component>> components;
     components.swap(removedComponents_);
     std::vector<SceneObject*> batch;
@@ -215,6 +217,8 @@ void Engine::DestroyMarked() {
       c->StopAllRoutines();
       c->OnRemove();
       SceneObject& owner = *c->object_;
+      owner.stepperCount_ -= c->stepsFrames_ ? 1 : 0;
+      owner.routineCount_ -= c->routines_.size();
       std::erase_if(owner.components_, [c](const auto& p) { return p.get() == c; });
     }
     for (SceneObject* o : batch)
@@ -393,14 +397,17 @@ void Engine::RunFrame(float unscaledSeconds) {
       if (p->template_ || !p->activeSelf_) return false;
     return true;
   };
+  // Components that keep the empty OnFrame are passed by, and objects
+  // with none that steps or no routine are passed by whole.
   const std::size_t count = objects_.size();
   for (std::size_t i = 0; i < count; ++i) {
     SceneObject& o = *objects_[i];
+    if (o.stepperCount_ == 0) continue;
     enum class Reach { Unknown, Yes, No } reach = Reach::Unknown;  // settled before the object's first OnFrame
     const std::size_t components = o.components_.size();
     for (std::size_t j = 0; j < components && j < o.components_.size(); ++j) {
       Component& c = *o.components_[j];
-      if (!(c.live_ && c.started_ && !c.removed_)) continue;
+      if (!(c.stepsFrames_ && c.live_ && c.started_ && !c.removed_)) continue;
       if (reach == Reach::Unknown) reach = reached(o) ? Reach::Yes : Reach::No;
       if (reach == Reach::No) break;
       c.OnFrame();
@@ -408,7 +415,9 @@ void Engine::RunFrame(float unscaledSeconds) {
   }
   for (std::size_t i = 0; i < count && i < objects_.size(); ++i) {
     SceneObject& o = *objects_[i];
-    for (std::size_t j = 0; j < o.components_.size(); ++j) o.components_[j]->ResumeRoutines();
+    if (o.routineCount_ == 0) continue;
+    for (std::size_t j = 0; j < o.components_.size(); ++j)
+      if (!o.components_[j]->routines_.empty()) o.components_[j]->ResumeRoutines();
   }
   for (std::size_t i = 0; i < systems_.size(); ++i) systems_[i]->AnimationStage(*this);
 

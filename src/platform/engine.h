@@ -229,6 +229,7 @@ class Engine {
  private:
   friend class SceneObject;
   friend class Component;
+  friend class Transform;
 
   SceneObject& NewObject(std::string name, SceneObject* parent, bool isTemplate);
   SceneObject& CopyTree(const SceneObject& original, SceneObject* parent, CopyMap& map);
@@ -267,6 +268,7 @@ class Engine {
   std::optional<int> requestedScene_;
 
   std::vector<std::unique_ptr<SceneObject>> objects_;
+  std::uint64_t placementChanges_ = 0;  // writes to transforms, for Transform::changeCount
   std::vector<Ref<Component>> pendingStarts_;
   std::vector<Ref<Component>> removedComponents_;
   bool anyMarked_ = false;

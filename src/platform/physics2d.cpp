@@ -461,7 +461,7 @@ void RigidBody2D::VisitFields(FieldVisitor& v) {
 
 // ---------------------------------------------------------------- shapes
 
-Shape2D::Shape2D(const Shape2D& other) : Component(other), offset(other.offset), isTrigger(other.isTrigger) {}
+Shape2D::Shape2D(const Shape2D& other) : AbstractComponentOf(other), offset(other.offset), isTrigger(other.isTrigger) {}
 
 void Shape2D::OnEnable() { engine().Use<Physics2D>().AddShape(*this); }
 

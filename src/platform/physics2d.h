@@ -162,7 +162,7 @@ class RigidBody2D final : public ComponentOf<RigidBody2D> {
 
 // Base of the 2D shapes. Changing a setting rebuilds the shape before the
 // next sub-step (which reports its overlaps as new ones).
-class Shape2D : public Component {
+class Shape2D : public AbstractComponentOf<Shape2D> {
  public:
   Shape2D() = default;
   Shape2D(const Shape2D& other);

@@ -239,6 +239,14 @@ struct ShapeProxy {
   bool inCompound = false;
   int childIndex = -1;
   Pose local;
+  // What the last full sync read: while the transforms up the parents have
+  // not changed (their change count), nor the settings, nor the bodies, a
+  // new sync would compute the same placement and geometry and change
+  // nothing, so it is skipped.
+  bool seen = false;
+  std::uint64_t seenChanges = 0;
+  ShapeGeometry seenSettings;
+  glm::vec3 seenCenter{0.0f};
 };
 
 struct BodyProxy {
@@ -258,6 +266,7 @@ struct BodyProxy {
   // Kinematic: the pose last given to Bullet.
   Pose written;
   bool hasWritten = false;
+  std::uint64_t writtenChanges = 0;  // the object's change count when `written` was read from it
 };
 
 // Two shapes in contact, as the last step left them.
@@ -340,6 +349,7 @@ struct Physics3D::Impl {
   // ---- bringing Bullet up to date ----
   void Sync();
   void SyncShape(ShapeProxy& p, const Shape3D& s);
+  bool Unchanged(const ShapeProxy& p, const Shape3D& s, std::uint64_t changes) const;
   void PlaceStandalone(ShapeProxy& p, bool rebuilt);
   void SyncBody(BodyProxy& b, RigidBody& rb);
   void RebuildBody(BodyProxy& b, RigidBody& rb);
@@ -512,7 +522,23 @@ void Physics3D::Impl::Sync() {
   retired.clear();
 }
 
+bool Physics3D::Impl::Unchanged(const ShapeProxy& p, const Shape3D& s, std::uint64_t changes) const {
+  if (!p.seen || changes != p.seenChanges || p.bodyEpoch != bodyEpoch || p.trigger != s.isTrigger ||
+      !(p.seenCenter == s.center) || !(p.seenSettings == s.Settings()))
+    return false;
+  // Same parents and bodies: the same attached body. Where a full sync would
+  // leave the shape, it is already (a body's rebuild may have moved it since).
+  if (p.body && !p.trigger) return p.inCompound && !p.inWorld;
+  return p.inWorld && !p.inCompound;
+}
+
 void Physics3D::Impl::SyncShape(ShapeProxy& p, const Shape3D& s) {
+  const std::uint64_t changes = s.transform().changeCount();
+  if (Unchanged(p, s, changes)) return;
+  p.seen = true;
+  p.seenChanges = changes;
+  p.seenSettings = s.Settings();
+  p.seenCenter = s.center;
   BodyProxy* body = AttachedBody(p, s);
   const ShapeGeometry geometry = s.WorldGeometry();
   const bool rebuilt = !p.btShape || !(geometry == p.geometry);
@@ -591,6 +617,8 @@ void Physics3D::Impl::SyncBody(BodyProxy& b, RigidBody& rb) {
   else if (rb.isKinematic != b.kinematic || rb.effectiveMass() != b.mass)
     ApplyMode(b, rb);
 
+  const std::uint64_t changes = rb.object().transform().changeCount();
+  if (b.hasWritten && changes == b.writtenChanges) return;  // the object is where Bullet has it
   Pose pose = ObjectPose(rb.object());
   if (!pose.finite()) return;
   if (b.kinematic) {
@@ -609,6 +637,7 @@ void Physics3D::Impl::SyncBody(BodyProxy& b, RigidBody& rb) {
     b.written = pose;
     b.hasWritten = true;
   }
+  if (b.hasWritten && pose == b.written) b.writtenChanges = changes;
 }
 
 void Physics3D::Impl::RebuildBody(BodyProxy& b, RigidBody& rb) {
@@ -700,6 +729,7 @@ void Physics3D::Impl::AfterStep() {
     target.SetRotation(Glm(t.getRotation()));
     b->written = ObjectPose(rb->object());
     b->hasWritten = true;
+    b->writtenChanges = target.changeCount();
     rb->velocity_ = Glm(b->rb->getLinearVelocity());
     rb->angularVelocity_ = Glm(b->rb->getAngularVelocity());
     // Keeps the broadphase true for ray casts before the next step.

@@ -103,7 +103,9 @@ class Physics3D : public EngineSystem {
   // Brings the world up to date with the objects now: shapes and bodies
   // that joined or changed, their sizes, and the transforms of everything
   // moved by code. Done at the start of every physics stage and before every
-  // step; costs a walk over all shapes.
+  // step. Costs a walk over all shapes; a shape whose transform change count
+  // (Transform::changeCount), settings and bodies are as last seen costs a
+  // few comparisons, the others a recomputed world placement.
   void SyncTransforms();
 
   // Shapes and bodies now in the world (for tools and tests).

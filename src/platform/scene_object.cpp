@@ -42,6 +42,7 @@ void SceneObject::SetParent(SceneObject* parent, bool keepWorldPlacement) {
   if (parent_) std::erase(parent_->children_, this);
   parent_ = parent;
   if (parent_) parent_->children_.push_back(this);
+  transform_.Touch();  // new parents, new world values
   if (keepWorldPlacement) {
     transform_.SetPosition(worldPos);
     transform_.SetRotation(worldRot);
@@ -89,8 +90,12 @@ Component& SceneObject::AddComponent(std::unique_ptr<Component> component) {
   BABYCARE_ASSERT(!component->object_,
                   "AddComponent was given a component that is already on an object: add a "
                   "Clone() of it instead");
+  BABYCARE_ASSERT(!component->classType_ || typeid(*component) == *component->classType_,
+                  "AddComponent was given a class derived from a component without ComponentOf: derive it "
+                  "through ComponentOf<T, Base> so that its frame steps, copies and lookups see it");
   component->object_ = this;
   Component& ref = *component;
+  stepperCount_ += ref.stepsFrames_ ? 1 : 0;
   components_.push_back(std::move(component));
   if (!engine_->isBuildingScene() && !isTemplate()) {
     engine_->RefreshComponent(ref, true);

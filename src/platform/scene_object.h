@@ -77,19 +77,19 @@ class SceneObject : public Tracked {
     return ref;
   }
   Component& AddComponent(std::unique_ptr<Component> component);
-  // The first component of type T on this object, or null.
+  // The first component of type T (or of a type derived from T) on this object, or null.
   template <class T>
   T* Get() const {
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) return t;
+      if (T* t = component_detail::Cast<T>(c.get())) return t;
     return nullptr;
   }
-  // Every component of type T on this object.
+  // Every component of type T (or derived from T) on this object.
   template <class T>
   std::vector<T*> GetAll() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-      if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+      if (T* t = component_detail::Cast<T>(c.get())) out.push_back(t);
     return out;
   }
   // The first T on this object or below it, depth first; inactive children
@@ -127,6 +127,10 @@ class SceneObject : public Tracked {
   SceneObject* parent_ = nullptr;
   std::vector<SceneObject*> children_;
   std::vector<std::unique_ptr<Component>> components_;
+  // What the frame's walks look for, kept as components come and go: the
+  // components with a frame step of their own, and the routines of all.
+  std::size_t stepperCount_ = 0;
+  std::size_t routineCount_ = 0;
 };
 
 }  // namespace platform

@@ -34,7 +34,7 @@ RigidBody* Shape3D::attachedBody() const {
   // Runs for every shape before every physics step: no allocations.
   for (const SceneObject* o = &object(); o; o = o->parent())
     for (const auto& c : o->components())
-      if (auto* body = dynamic_cast<RigidBody*>(c.get()); body && body->isLive()) return body;
+      if (auto* body = component_detail::Cast<RigidBody>(c.get()); body && body->isLive()) return body;
   return nullptr;
 }
 
@@ -59,6 +59,13 @@ ShapeGeometry BoxShape::WorldGeometry() const {
   return g;
 }
 
+ShapeGeometry BoxShape::Settings() const {
+  ShapeGeometry g;
+  g.kind = ShapeGeometry::Kind::Box;
+  g.halfExtents = size;
+  return g;
+}
+
 void BoxShape::VisitFields(FieldVisitor& v) {
   VisitCommon(v);
   v.Field("size", size);
@@ -69,6 +76,13 @@ ShapeGeometry SphereShape::WorldGeometry() const {
   ShapeGeometry g;
   g.kind = ShapeGeometry::Kind::Sphere;
   g.radius = Extent(radius * std::max({s.x, s.y, s.z}));
+  return g;
+}
+
+ShapeGeometry SphereShape::Settings() const {
+  ShapeGeometry g;
+  g.kind = ShapeGeometry::Kind::Sphere;
+  g.radius = radius;
   return g;
 }
 
@@ -88,6 +102,15 @@ ShapeGeometry CapsuleShape::WorldGeometry() const {
   g.axis = axis;
   g.radius = Extent(radius * across);
   g.height = std::max(Extent(height * s[along]), 2.0f * g.radius);
+  return g;
+}
+
+ShapeGeometry CapsuleShape::Settings() const {
+  ShapeGeometry g;
+  g.kind = ShapeGeometry::Kind::Capsule;
+  g.axis = axis;
+  g.radius = radius;
+  g.height = height;
   return g;
 }
 

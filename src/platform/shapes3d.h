@@ -41,7 +41,7 @@ struct ShapeGeometry {
 };
 
 // Base of the shape components. Not added by itself: use a concrete shape.
-class Shape3D : public Component {
+class Shape3D : public AbstractComponentOf<Shape3D> {
  public:
   // Smallest dimension used, world units.
   static constexpr float kMinExtent = 0.0001f;
@@ -56,6 +56,10 @@ class Shape3D : public Component {
   RigidBody* attachedBody() const;
   // The dimensions in world units under the object's current scale.
   virtual ShapeGeometry WorldGeometry() const = 0;
+  // The dimension settings as they stand, before any scale (local units;
+  // the box's halfExtents hold its size): equal settings, equal geometry
+  // under an unchanged scale. Physics compares them to see a changed setting.
+  virtual ShapeGeometry Settings() const = 0;
 
   void OnEnable() final;
   void OnDisable() final;
@@ -78,6 +82,7 @@ class BoxShape : public ShapeOf<BoxShape> {
   glm::vec3 size{1.0f};
 
   ShapeGeometry WorldGeometry() const override;
+  ShapeGeometry Settings() const override;
   void VisitFields(FieldVisitor& v) override;
 };
 
@@ -88,6 +93,7 @@ class SphereShape : public ShapeOf<SphereShape> {
   float radius = 0.5f;
 
   ShapeGeometry WorldGeometry() const override;
+  ShapeGeometry Settings() const override;
   void VisitFields(FieldVisitor& v) override;
 };
 
@@ -102,6 +108,7 @@ class CapsuleShape : public ShapeOf<CapsuleShape> {
   ShapeAxis axis = ShapeAxis::Y;
 
   ShapeGeometry WorldGeometry() const override;
+  ShapeGeometry Settings() const override;
   void VisitFields(FieldVisitor& v) override;
 };
 

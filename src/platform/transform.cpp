@@ -1,9 +1,11 @@
 #include "platform/transform.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
+#include "platform/engine.h"
 #include "platform/scene_object.h"
 
 namespace platform {
@@ -46,6 +48,14 @@ glm::vec3 EulerAngles(const glm::quat& q) {
   return {Wrap360(glm::degrees(x)), Wrap360(glm::degrees(y)), Wrap360(glm::degrees(z))};
 }
 
+void Transform::Touch() { changed_ = ++owner_->engine().placementChanges_; }
+
+std::uint64_t Transform::changeCount() const {
+  std::uint64_t latest = changed_;
+  for (const SceneObject* o = owner_->parent(); o; o = o->parent()) latest = std::max(latest, o->transform().changed_);
+  return latest;
+}
+
 glm::vec3 Transform::position() const {
   const Transform* p = ParentTransform(owner_);
   return p ? p->TransformPoint(localPosition_) : localPosition_;
@@ -53,7 +63,7 @@ glm::vec3 Transform::position() const {
 
 void Transform::SetPosition(glm::vec3 world) {
   const Transform* p = ParentTransform(owner_);
-  localPosition_ = p ? p->InverseTransformPoint(world) : world;
+  Write(localPosition_, p ? p->InverseTransformPoint(world) : world);
 }
 
 glm::quat Transform::rotation() const {
@@ -63,7 +73,7 @@ glm::quat Transform::rotation() const {
 
 void Transform::SetRotation(const glm::quat& world) {
   const Transform* p = ParentTransform(owner_);
-  localRotation_ = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+  Write(localRotation_, glm::normalize(p ? glm::inverse(p->rotation()) * world : world));
 }
 
 glm::vec3 Transform::lossyScale() const {
@@ -113,7 +123,7 @@ void Transform::Translate(glm::vec3 delta, Space space) {
 void Transform::Rotate(glm::vec3 degrees, Space space) {
   const glm::quat turn = Euler(degrees);
   if (space == Space::Self)
-    localRotation_ = glm::normalize(localRotation_ * turn);
+    Write(localRotation_, glm::normalize(localRotation_ * turn));
   else
     SetRotation(turn * rotation());
 }

@@ -247,6 +247,65 @@ TEST_F(EngineTest, StoppingARoutineByNameEndsOnlyThatOne) {
   EXPECT_THAT(notes, ::testing::Not(::testing::Contains("a done")));
 }
 
+// A component with no frame step of its own, and one that has its step
+// only from the class it extends.
+class Still : public ComponentOf<Still> {
+ public:
+  static constexpr std::string_view kTypeName = "Still";
+};
+class FrameCounter : public ComponentOf<FrameCounter> {
+ public:
+  static constexpr std::string_view kTypeName = "FrameCounter";
+  void OnFrame() override { ++frames; }
+  int frames = 0;
+};
+class Inheriting : public ComponentOf<Inheriting, FrameCounter> {
+ public:
+  static constexpr std::string_view kTypeName = "Inheriting";
+};
+
+// The frame passes by objects with nothing to step and no routine; what it
+// keeps for that must follow components as they are added, copied and
+// removed, and routines as they start and end.
+TEST_F(EngineTest, FrameStepsAndRoutinesReachEveryComponentThatHasThem) {
+  LoadScene([](Engine& e) {
+    e.CreateObject("still").Add<Still>();
+    SceneObject& mixed = e.CreateObject("mixed");
+    mixed.Add<Still>();
+    mixed.Add<Inheriting>();
+  });
+  Frame();
+  Frame();
+  Inheriting& inheriting = *engine.Find("mixed")->Get<Inheriting>();
+  EXPECT_EQ(inheriting.frames, 2);
+
+  SceneObject& still = *engine.Find("still");
+  still.Add<Recorder>(&journal);
+  SceneObject& copy = engine.Copy(*engine.Find("mixed"), glm::vec3(0.0f), glm::quat(1, 0, 0, 0));
+  Frame();
+  Frame();
+  EXPECT_THAT(Take(), ElementsAre("still:create", "still:enable", "still:start", "still:frame", "still:frame"));
+  EXPECT_EQ(copy.Get<Inheriting>()->frames, 4);  // the count copied, then two frames of its own
+
+  // Routines on a component that goes, and on one that stays on the same object.
+  Component& leaving = still.Add<Still>();
+  Frame();
+  ASSERT_TRUE(leaving.StartRoutine("gone", WaitThenNote(&journal, "never", 0.05)));
+  Component& staying = *still.Get<Recorder>();
+  ASSERT_TRUE(staying.StartRoutine("first", WaitThenNote(&journal, "first done", 0.05)));
+  engine.Remove(leaving);
+  engine.Remove(inheriting);
+  Frame();
+  Take();
+  for (int i = 0; i < 6; ++i) Frame();
+  EXPECT_THAT(Take(), ElementsAre("still:frame", "still:frame", "first done", "still:frame", "still:frame",
+                                  "still:frame", "still:frame"));
+  EXPECT_EQ(copy.Get<Inheriting>()->frames, 12);
+  ASSERT_TRUE(staying.StartRoutine("second", WaitThenNote(&journal, "second done", 0.05)));
+  for (int i = 0; i < 5; ++i) Frame();
+  EXPECT_THAT(Take(), ::testing::Contains("second done"));
+}
+
 // Stops itself from inside, then would go on if the stop were ignored.
 Routine StopsItself(Component* self, std::vector<std::string>* journal) {
   co_await NextFrame();

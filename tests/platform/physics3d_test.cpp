@@ -450,6 +450,93 @@ TEST_F(Physics3DTest, RaysHitShapeSurfacesExactly) {
   }
 }
 
+// The world takes a shape's placement again only when something it is made
+// from has changed: each change below, to the shape, its object or any
+// parent, must still reach the world by the next frame.
+TEST(Physics3DPlacement, EveryChangeThatMovesOrResizesAShapeReachesTheWorld) {
+  struct Scene {
+    SceneObject *top, *holder, *ball, *elsewhere;
+    SphereShape* shape;
+  };
+  struct Case {
+    const char* what;
+    bool onBody;  // the holder carries a RigidBody without gravity
+    std::function<void(Scene&)> change;
+    float hitZ;  // where a ray along +z from the origin meets the ball afterwards
+  } cases[] = {
+      {"nothing", false, [](Scene&) {}, 9.0f},
+      {"the object moves", false,
+       [](Scene& s) {
+         s.ball->transform().SetLocalPosition({0, 0, 5});
+       },
+       14.0f},
+      {"the parent moves", false,
+       [](Scene& s) {
+         s.holder->transform().SetPosition({0, 0, 20});
+       },
+       19.0f},
+      {"the grandparent moves", false,
+       [](Scene& s) {
+         s.top->transform().Translate({0, 0, 3});
+       },
+       12.0f},
+      {"the parent turns", false,
+       [](Scene& s) {
+         s.shape->center = {0, 0, 2};
+         s.holder->transform().Rotate({0, 180, 0});
+       },
+       7.0f},
+      {"the parent grows", false, [](Scene& s) { s.holder->transform().SetLocalScale(glm::vec3(2.0f)); }, 8.0f},
+      {"the radius grows", false, [](Scene& s) { s.shape->radius = 3.0f; }, 7.0f},
+      {"the centre moves", false,
+       [](Scene& s) {
+         s.shape->center = {0, 0, -2};
+       },
+       7.0f},
+      {"a new parent, world placement kept", false, [](Scene& s) { s.ball->SetParent(s.elsewhere, true); }, 9.0f},
+      {"a new parent, local placement kept", false, [](Scene& s) { s.ball->SetParent(s.elsewhere, false); }, 29.0f},
+      {"on a body: the object moves", true,
+       [](Scene& s) {
+         s.ball->transform().SetLocalPosition({0, 0, 5});
+       },
+       14.0f},
+      {"on a body: the body is moved by code", true,
+       [](Scene& s) {
+         s.holder->transform().SetPosition({0, 0, 20});
+       },
+       19.0f},
+      {"on a body: the radius grows", true, [](Scene& s) { s.shape->radius = 3.0f; }, 7.0f},
+      {"on a body: the centre moves", true,
+       [](Scene& s) {
+         s.shape->center = {0, 0, -2};
+       },
+       7.0f},
+  };
+  for (const Case& c : cases) {
+    Engine engine;
+    Scene scene{};
+    engine.SetSceneList({{0, "Test", [&](Engine& e) {
+                            scene.top = &e.CreateObject("top");
+                            scene.holder = &e.CreateObject("holder", scene.top);
+                            scene.holder->transform().SetPosition({0, 0, 10});
+                            if (c.onBody) scene.holder->Add<RigidBody>().useGravity = false;
+                            scene.ball = &e.CreateObject("ball", scene.holder);
+                            scene.shape = &scene.ball->Add<SphereShape>();
+                            scene.shape->radius = 1.0f;
+                            scene.elsewhere = &e.CreateObject("elsewhere");
+                            scene.elsewhere->transform().SetPosition({0, 0, 30});
+                          }}});
+    ASSERT_TRUE(engine.LoadSceneNow(0));
+    for (int i = 0; i < 3; ++i) engine.RunFrame(kStep);  // settled: the world has taken everything
+    c.change(scene);
+    engine.RunFrame(kStep);
+    auto hit = engine.Use<Physics3D>().Raycast({0, 0, 0}, {0, 0, 1});
+    ASSERT_TRUE(hit) << c.what;
+    EXPECT_EQ(hit->object.get(), scene.ball) << c.what;
+    EXPECT_NEAR(hit->point.z, c.hitZ, 1e-4f) << c.what;
+  }
+}
+
 TEST_F(Physics3DTest, RaysRespectTheirLengthAndRefuseBadInput) {
   Load([&](Engine& e) { Sphere(e, "ball", {0, 0, 10}, 2.0f); });
   EXPECT_FALSE(physics().Raycast({0, 0, 0}, {0, 0, 1}, 7.9f));
