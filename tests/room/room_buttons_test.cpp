@@ -170,7 +170,6 @@ TEST_F(RoomButtonsTest, ARoomCommandFindsItsButtonWholeAMenuCommandTheFrameBefor
   run(menuButton.Add<MenuScaleProbe>(), 0.4f);  // four frames grown
 }
 
-
 TEST_F(RoomButtonsTest, APressCollapsesTheButtonAndTheCommandRunsOnceWhenItIsRestored) {
   Enter();
   ClickEffectButtonAction& shopButton = Button("Room_Buttons/Button_Shop");
