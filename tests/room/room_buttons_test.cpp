@@ -146,6 +146,7 @@ TEST_F(RoomButtonsTest, ARoomCommandFindsItsButtonWholeAMenuCommandTheFrameBefor
   Enter();
   constexpr float kRest = 0.45f, kSpeed = 6.0f;  // 0.1 a frame: whole again in the fifth
   const auto run = [&](auto& probe, float seenWhenRun) {
+    engine->RunFrame(kDt);  // the new button has started
     probe.InitScale();
     probe.mScaleSpeed = kSpeed;
     probe.Press();
