@@ -25,12 +25,16 @@ void PressEffect::OnFrame() {
   const float grow = engine().time().frameTime() * mScaleSpeed;
   mNewX = std::min(mNewX + grow, mMaxX);
   mNewY = std::min(mNewY + grow, mMaxY);
+  const bool scaleFirst = ScaleAt() == ScaleApplied::kBeforeCommand;
+  if (scaleFirst) ApplyScale();
   if (mNewX == mMaxX && mNewY == mMaxY) {
     isClicked = false;
     ButtonAction();
   }
-  transform().SetLocalScale({mNewX, mNewY, transform().localScale().z});
+  if (!scaleFirst) ApplyScale();
 }
+
+void PressEffect::ApplyScale() { transform().SetLocalScale({mNewX, mNewY, transform().localScale().z}); }
 
 const PressEffect::FieldNames PressEffect::kFieldNames = {
     .scales = {{{"mNewX", &PressEffect::mNewX},

@@ -8,7 +8,10 @@
 // and marks the button clicked; every frame while clicked both grow by frame
 // time x mScaleSpeed, each clamped to its rest value, and in the frame in
 // which both are at rest the press ends and ButtonAction() runs; then the
-// current scales are applied (z keeps the object's own).
+// current scales are applied (z keeps the object's own). A button whose
+// command must find it at its rest scale already (one that hides the
+// button or presses it again) applies them before the command instead:
+// ScaleAt() below.
 //
 // The press fields are listed as mNewX, mNewY, mMaxX, mMaxY, mMin,
 // mScaleSpeed, isClicked (kFieldNames); a button whose game shows them under
@@ -58,6 +61,13 @@ class PressEffect : public platform::AbstractComponentOf<PressEffect> {
  protected:
   // Lists the press fields under `names`, every field once.
   void VisitPressFields(platform::FieldVisitor& v, const FieldNames& names);
+
+  // When, in the frame a press ends, the current scales reach the object.
+  enum class ScaleApplied { kAfterCommand, kBeforeCommand };
+  virtual ScaleApplied ScaleAt() const { return ScaleApplied::kAfterCommand; }
+
+ private:
+  void ApplyScale();  // mNewX, mNewY to the local scale; z kept
 };
 
 }  // namespace care

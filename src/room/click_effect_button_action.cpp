@@ -3,8 +3,6 @@
 #include <charconv>
 #include <string>
 
-#include <glm/vec3.hpp>
-
 #include "care/main.h"
 #include "care/store.h"
 #include "care/visit_link.h"
@@ -44,17 +42,8 @@ publisher::AdEmpty* Ads(platform::Engine& engine) { return publisher::AdEmpty::I
 
 }  // namespace
 
-void ClickEffectButtonAction::Resize() {
-  mNewX = mMin;
-  mNewY = mMin;
-}
-
 void ClickEffectButtonAction::InitScene() {
-  const glm::vec3 scale = object().transform().localScale();
-  mMaxX = scale.x;
-  mMaxY = scale.y;
-  mNewX = mMaxX;
-  mNewY = mMaxY;
+  InitScale();
   if (SceneObject* o = engine().Find(MainPrefs::GAMEOBJECT_MAIN)) main = o->Get<care::Main>();
   if (SceneObject* o = engine().Find(MainPrefs::GAMEOBJECT_BABY)) mainBaby = o->Get<MainBaby>();
   if (object().name() == MainPrefs::BUTTON_RATE) {
@@ -65,29 +54,6 @@ void ClickEffectButtonAction::InitScene() {
 }
 
 void ClickEffectButtonAction::OnSceneStart() { InitScene(); }
-
-void ClickEffectButtonAction::OnFrame() {
-  if (!isClicked) return;
-  const float step = engine().time().frameTime() * mScaleSpeed;
-  mNewX += step;
-  mNewY += step;
-  if (mNewX > mMaxX) mNewX = mMaxX;
-  if (mNewY > mMaxY) mNewY = mMaxY;
-  const bool restored = mNewX == mMaxX && mNewY == mMaxY;
-  // The rest scale is set before the command runs: a command that hides or
-  // removes this button leaves it at its rest size for its next showing.
-  const float z = object().transform().localScale().z;
-  object().transform().SetLocalScale({mNewX, mNewY, z});
-  if (restored) {
-    isClicked = false;
-    ButtonAction();
-  }
-}
-
-void ClickEffectButtonAction::Press() {
-  Resize();
-  isClicked = true;
-}
 
 bool ClickEffectButtonAction::OnMessage(std::string_view method, const std::string& /*arg*/) {
   if (method != kPressMessage) return false;
@@ -313,13 +279,7 @@ void ClickEffectButtonAction::RecordBadge(std::string_view key, const std::strin
 }
 
 void ClickEffectButtonAction::VisitFields(platform::FieldVisitor& v) {
-  v.Field("mNewX", mNewX);
-  v.Field("mNewY", mNewY);
-  v.Field("mMaxX", mMaxX);
-  v.Field("mMaxY", mMaxY);
-  v.Field("mMin", mMin);
-  v.Field("mScaleSpeed", mScaleSpeed);
-  v.Field("isClicked", isClicked);
+  PressEffect::VisitFields(v);
   v.Field("mainBaby", mainBaby);
   v.Field("main", main);
 }

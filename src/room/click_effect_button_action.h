@@ -5,6 +5,8 @@
 // scale, runs the one command chosen by its object's name. With rest scale
 // 1 and speed 1 a command runs about 1 s after the touch; a second press
 // while it grows restarts the growth, and the command still runs once.
+// (The shared care::PressEffect, with the rest scale set on the button
+// before its command runs.)
 //
 // A press is Press(): the baby's touch ray presses a 3D button it hits, and
 // an interface button made by MakeInterfacePress presses on click. From
@@ -56,6 +58,7 @@
 #include <string>
 #include <string_view>
 
+#include "care/press_effect.h"
 #include "platform/component.h"
 #include "platform/ref.h"
 #include "platform/routine.h"
@@ -71,7 +74,7 @@ class Forms;
 class MainBaby;
 class Shoping;
 
-class ClickEffectButtonAction : public platform::ComponentOf<ClickEffectButtonAction> {
+class ClickEffectButtonAction : public platform::ComponentOf<ClickEffectButtonAction, care::PressEffect> {
  public:
   static constexpr std::string_view kTypeName = "ClickEffectButtonAction";
   static constexpr std::string_view kPressMessage = "Resize";
@@ -83,20 +86,13 @@ class ClickEffectButtonAction : public platform::ComponentOf<ClickEffectButtonAc
   ClickEffectButtonAction() = default;
   ClickEffectButtonAction(const ClickEffectButtonAction&) = default;
 
-  float mNewX = 0.0f, mNewY = 0.0f;  // x and y scale during a press
-  float mMaxX = 0.0f, mMaxY = 0.0f;  // rest scale, taken when the scene starts
-  float mMin = 0.0f;                 // scale a press starts from
-  float mScaleSpeed = 1.0f;          // scale units regained per second of game time; > 0
-  bool isClicked = false;            // a press is running
+  // The press fields (mNewX .. isClicked, mMin 0, mScaleSpeed 1) and Press()
+  // are care::PressEffect's; listed first, in its order.
   platform::Ref<MainBaby> mainBaby;  // on "Baby_Main"
   platform::Ref<care::Main> main;    // on "Main"; the launch routine hides its loading indicator
 
-  // Begins a press: both scales to mMin. (Press() also sets isClicked.)
-  void Resize();
-  // One press: Resize() and isClicked := true.
-  void Press();
   // Runs this button's command; called when the growth ends.
-  void ButtonAction();
+  void ButtonAction() override;
   // The first stage of ButtonAction: look previews and game launches.
   void CheckForShopItem();
   // The launch routine for game button `gameIndex`.
@@ -105,7 +101,6 @@ class ClickEffectButtonAction : public platform::ComponentOf<ClickEffectButtonAc
   void InitScene();
 
   void OnSceneStart() override;  // InitScene()
-  void OnFrame() override;       // the press effect
   // "Resize": Press().
   bool OnMessage(std::string_view method, const std::string& arg) override;
   void VisitFields(platform::FieldVisitor& v) override;
@@ -126,6 +121,9 @@ class ClickEffectButtonAction : public platform::ComponentOf<ClickEffectButtonAc
   void AskThenRun(const char* dialog, void (ClickEffectButtonAction::*action)());
   void ShowHint(int type);
   void RecordBadge(std::string_view key, const std::string& url);
+  // The rest scale is on the button before its command runs: a command that
+  // hides or removes it leaves it whole for its next showing.
+  ScaleApplied ScaleAt() const override { return ScaleApplied::kBeforeCommand; }
 };
 
 // Makes an interface object (one with a UiRect) a press target: a click on

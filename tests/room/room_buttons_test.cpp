@@ -7,6 +7,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -15,6 +16,7 @@
 #include "app/game_scenes.h"
 #include "care/expiriance.h"
 #include "care/main.h"
+#include "care/press_effect.h"
 #include "care/progress.h"
 #include "care/visit_link.h"
 #include "platform/camera.h"
@@ -119,6 +121,55 @@ class RoomButtonsTest : public ::testing::Test {
 };
 
 // ---------------------------------------------------------------- press effect
+
+// Records the x scale its button has when its command runs, then runs it.
+struct RoomScaleProbe : platform::ComponentOf<RoomScaleProbe, ClickEffectButtonAction> {
+  static constexpr std::string_view kTypeName = "RoomScaleProbe";
+  void ButtonAction() override {
+    seen.push_back(transform().localScale().x);
+    ClickEffectButtonAction::ButtonAction();
+  }
+  std::vector<float> seen;
+};
+// The same on the shared press as the mini-games' menus have it.
+struct MenuScaleProbe : platform::ComponentOf<MenuScaleProbe, care::PressEffect> {
+  static constexpr std::string_view kTypeName = "MenuScaleProbe";
+  void ButtonAction() override { seen.push_back(transform().localScale().x); }
+  std::vector<float> seen;
+};
+
+// A room button is whole on screen when its command runs (a command that
+// hides it leaves it whole for its next showing); a menu button takes its
+// rest scale only after its command. Both run the command once, in the
+// frame in which the growth reaches the rest scale, and end there.
+TEST_F(RoomButtonsTest, ARoomCommandFindsItsButtonWholeAMenuCommandTheFrameBefore) {
+  Enter();
+  constexpr float kRest = 0.45f, kSpeed = 6.0f;  // 0.1 a frame: whole again in the fifth
+  const auto run = [&](auto& probe, float seenWhenRun) {
+    engine->RunFrame(kDt);  // the new button has started
+    probe.InitScale();
+    probe.mScaleSpeed = kSpeed;
+    probe.Press();
+    int frames = 0;
+    while (probe.isClicked && frames < 100) {
+      engine->RunFrame(kDt);
+      ++frames;
+    }
+    EXPECT_EQ(frames, 5);
+    ASSERT_EQ(probe.seen.size(), 1u) << "the command runs once";
+    EXPECT_NEAR(probe.seen[0], seenWhenRun, 1e-5f);
+    EXPECT_FLOAT_EQ(probe.transform().localScale().x, kRest);
+    EXPECT_FLOAT_EQ(probe.transform().localScale().z, 2.0f) << "z keeps the object's own";
+    Seconds(0.2f);
+    EXPECT_EQ(probe.seen.size(), 1u) << "nothing more after the press ended";
+  };
+  SceneObject& roomButton = engine->CreateObject("Button_Probe");
+  roomButton.transform().SetLocalScale({kRest, kRest, 2.0f});
+  run(roomButton.Add<RoomScaleProbe>(), kRest);
+  SceneObject& menuButton = engine->CreateObject("Menu_Probe");
+  menuButton.transform().SetLocalScale({kRest, kRest, 2.0f});
+  run(menuButton.Add<MenuScaleProbe>(), 0.4f);  // four frames grown
+}
 
 TEST_F(RoomButtonsTest, APressCollapsesTheButtonAndTheCommandRunsOnceWhenItIsRestored) {
   Enter();
