@@ -109,11 +109,15 @@ const glm::vec4 kBackground{0.1f, 0.1f, 0.3f, 1.0f};
 // Weight 0: only the right quarter of the box; weight 100: the whole box.
 const MorphCage kQuarter = MorphCage::Box({0.25f, -0.5f, -0.5f}, {0.5f, 0.5f, 0.5f});
 
-// With the morph "Test_Unfold" on the box.
+// Weight 0: the box as it is; weight 100: stretched to x = 8 (local units).
+const MorphCage kReach = MorphCage::Box({-0.5f, -0.5f, -0.5f}, {8.0f, 0.5f, 0.5f});
+
+// With the morphs "Test_Unfold" and "Test_Reach" on the box.
 test_support::GlRig& MorphRig() {
   static test_support::GlRig& rig =
       test_support::LastingGlRig(kWidth, kHeight, GlRequest::CoreThenEs, [](SceneRenderer& renderer) {
-        return renderer.AddMorph("Test_Unfold", {MeshKind::Box, kQuarter, MorphCage::Identity()});
+        if (Status s = renderer.AddMorph("Test_Unfold", {MeshKind::Box, kQuarter, MorphCage::Identity()}); !s) return s;
+        return renderer.AddMorph("Test_Reach", {MeshKind::Box, MorphCage::Identity(), kReach});
       });
   return rig;
 }
@@ -182,6 +186,18 @@ TEST_F(BlendShapeDrawingTest, WeightMovesTheSilhouetteBetweenTheTwoCages) {
     EXPECT_TRUE(Covered(shot, static_cast<int>(rightEdge) - 3, row)) << "the right end stays";
     EXPECT_FALSE(Covered(shot, static_cast<int>(rightEdge) + 3, row));
   }
+}
+
+// The camera's view ends near x = -3.5 at the box's depth: the box itself lies
+// wholly outside it, but its morphed form reaches in and must be drawn.
+TEST_F(BlendShapeDrawingTest, AMorphReachingIntoTheViewIsDrawnThoughItsPrimitiveLiesOutside) {
+  Renderer& box = Box("Reaching", {-12.0f, 0.0f, 5.0f}, {"Test_Reach"});
+  ASSERT_TRUE(box.SetBlendShapeWeight(0, 100.0f));
+  const Picture shot = Draw();
+  EXPECT_EQ(rig_->gl->renderer().lastFrame().meshes, 1);
+  EXPECT_EQ(LeftEdge(shot, kHeight / 2), 0) << "the stretched box covers the left of the view";
+  ASSERT_TRUE(box.SetBlendShapeWeight(0, 0.0f));
+  EXPECT_EQ(LeftEdge(Draw(), kHeight / 2), -1) << "unstretched it lies outside";
 }
 
 TEST_F(BlendShapeDrawingTest, OnlyAShapeWithAMorphForItsMeshBendsIt) {

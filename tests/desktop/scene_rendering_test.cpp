@@ -188,6 +188,40 @@ TEST_F(SceneRenderingTest, DrawsEachBoxWhereTheCameraSeesItNeitherFlippedNorMirr
   EXPECT_LT(Distance(shot.AtScreen(kWidth / 2, kHeight / 2), kBackground), 12);
 }
 
+// The camera sees about x in [-3.85, 3.85] and y in [-2.9, 2.9] at z = 5.
+// What lies wholly outside its view is not drawn; what reaches into it is,
+// though its centre lies outside (a scaled bar reaches far past its centre).
+TEST_F(SceneRenderingTest, CamerasLeaveOutOnlyWhatLiesWhollyOutsideTheirView) {
+  struct Case {
+    const char* name;
+    glm::vec3 position, scale;
+    MeshKind mesh;
+    bool drawn;
+    glm::ivec2 seen;  // a pixel it covers when drawn
+  };
+  const glm::ivec2 leftMiddle{1, kHeight / 2};
+  const Case cases[] = {
+      {"FarLeft", {-20.0f, 0.0f, 5.0f}, glm::vec3(1.0f), MeshKind::Box, false, {}},
+      {"JustOutsideTheTop", {0.0f, 3.6f, 5.0f}, glm::vec3(1.0f), MeshKind::Sphere, false, {}},
+      {"BehindTheCamera", {0.0f, 0.0f, -5.0f}, glm::vec3(1.0f), MeshKind::Box, false, {}},
+      {"PastTheFarPlane", {0.0f, 0.0f, 30.0f}, glm::vec3(1.0f), MeshKind::Box, false, {}},
+      {"StraddlingTheLeftEdge", {-4.2f, 0.0f, 5.0f}, glm::vec3(1.0f), MeshKind::Box, true, leftMiddle},
+      {"LongBarReachingIn", {-6.0f, 0.0f, 5.0f}, {6.0f, 0.4f, 0.4f}, MeshKind::Box, true, leftMiddle},
+      {"TallCapsuleReachingUp", {-3.6f, -12.0f, 5.0f}, {0.4f, 20.0f, 0.4f}, MeshKind::Capsule, true, {10, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestScene scene;
+    scene.camera->farClip = 20.0f;
+    SceneObject& box = scene.Box(c.name, c.position, {1, 0, 0, 1}, c.mesh);
+    box.transform().SetLocalScale(c.scale);
+    scene.Step();
+    const Picture shot = rig_->gl->Draw(scene.engine);
+    EXPECT_EQ(rig_->gl->renderer().lastFrame().meshes, c.drawn ? 1 : 0);
+    if (c.drawn) EXPECT_LT(Distance(shot.AtScreen(c.seen.x, c.seen.y), {1, 0, 0, 1}), 12) << "its part inside shows";
+  }
+}
+
 TEST_F(SceneRenderingTest, LeavesOutHiddenObjectsAndDisabledRenderers) {
   TestScene scene;
   SceneObject& shown = scene.Box("Shown", {0.0f, 0.0f, 5.0f}, {1, 1, 1, 1});

@@ -112,6 +112,43 @@ Picture SoftDisc() {
   return p.Finish();
 }
 
+// The six planes bounding what a camera's clip space holds (-w <= x, y, z <= w),
+// each as (normal, offset) in world space with a unit normal: a point p lies
+// inside all of them when dot(normal, p) + offset >= 0 for each.
+struct Frustum {
+  glm::vec4 planes[6];
+};
+
+Frustum FrustumOf(const glm::mat4& viewProjection) {
+  const glm::mat4 m = glm::transpose(viewProjection);  // rows of the matrix as columns
+  Frustum f;
+  for (int axis = 0; axis < 3; ++axis) {
+    f.planes[2 * axis] = m[3] + m[axis];
+    f.planes[2 * axis + 1] = m[3] - m[axis];
+  }
+  for (glm::vec4& plane : f.planes) {
+    const float length = glm::length(glm::vec3(plane));
+    // A degenerate plane (a broken matrix) culls nothing.
+    plane = length > 1e-20f && std::isfinite(length) ? plane / length : glm::vec4(0.0f, 0.0f, 0.0f, 1.0f);
+  }
+  return f;
+}
+
+// Whether the sphere at `centre` of `radius` lies wholly outside `frustum`.
+// Not a number anywhere compares false: such a thing is drawn.
+bool Outside(const Frustum& frustum, glm::vec3 centre, float radius) {
+  for (const glm::vec4& plane : frustum.planes)
+    if (glm::dot(glm::vec3(plane), centre) + plane.w < -radius) return true;
+  return false;
+}
+
+// The largest length an axis of `model`'s linear part stretches a unit by.
+float LargestScale(const glm::mat4& model) {
+  return std::sqrt(
+      std::max({glm::dot(glm::vec3(model[0]), glm::vec3(model[0])), glm::dot(glm::vec3(model[1]), glm::vec3(model[1])),
+                glm::dot(glm::vec3(model[2]), glm::vec3(model[2]))}));
+}
+
 void SortCameras(std::vector<const Camera*>& cameras) {
   // Insertion sort: stable without the scratch buffer std::stable_sort allocates.
   for (std::size_t i = 1; i < cameras.size(); ++i)
@@ -186,15 +223,21 @@ Status SceneRenderer::InitMeshes() {
   for (MeshKind kind :
        {MeshKind::Box, MeshKind::Sphere, MeshKind::Capsule, MeshKind::Quad, MeshKind::Cylinder, MeshKind::Bead}) {
     const MeshData data = BuildPrimitiveMesh(kind);
+    float radius = 0.0f;
+    for (const MeshVertex& v : data.vertices) radius = std::max(radius, glm::length(v.position));
     UploadMesh(meshes_[MeshIndex(kind)], data.vertices.data(), data.vertices.size() * sizeof(MeshVertex),
                sizeof(MeshVertex), data.indices,
-               {{0, 3, offsetof(MeshVertex, position)}, {1, 3, offsetof(MeshVertex, normal)}, {2, 2, offsetof(MeshVertex, uv)}});
+               {{0, 3, offsetof(MeshVertex, position)},
+                {1, 3, offsetof(MeshVertex, normal)},
+                {2, 2, offsetof(MeshVertex, uv)}},
+               radius);
   }
   return Status::Ok();
 }
 
 void SceneRenderer::UploadMesh(GpuMesh& mesh, const void* vertices, std::size_t vertexBytes, std::size_t stride,
-                               const std::vector<std::uint16_t>& indices, std::initializer_list<VertexAttribute> layout) {
+                               const std::vector<std::uint16_t>& indices, std::initializer_list<VertexAttribute> layout,
+                               float radius) {
   gl_.GenVertexArrays(1, &mesh.vao);
   gl_.GenBuffers(1, &mesh.vbo);
   gl_.GenBuffers(1, &mesh.ibo);
@@ -211,6 +254,7 @@ void SceneRenderer::UploadMesh(GpuMesh& mesh, const void* vertices, std::size_t 
   }
   gl_.BindVertexArray(0);
   mesh.indexCount = static_cast<GLsizei>(indices.size());
+  mesh.radius = radius;
 }
 
 void SceneRenderer::DeleteMesh(GpuMesh& mesh) {
@@ -224,6 +268,10 @@ Status SceneRenderer::AddMorph(std::string_view name, const MorphDef& def) {
   if (name.empty()) return Status::Error("a morph needs the name of a blend shape");
   if (Status s = CheckMorph(def); !s) return Status::Error("morph \"" + std::string(name) + "\": " + s.message());
   const MorphMeshData data = BuildMorphMesh(def);
+  // Weight 0 and full weight bound every weight between: a sphere holds the segment between two of its points.
+  float radius = 0.0f;
+  for (const MorphVertex& v : data.vertices)
+    radius = std::max({radius, glm::length(v.position), glm::length(v.position + v.positionDelta)});
   auto same = std::find_if(morphs_.begin(), morphs_.end(),
                            [&](const Morph& m) { return m.name == name && m.mesh == def.mesh; });
   if (same == morphs_.end()) {
@@ -238,7 +286,8 @@ Status SceneRenderer::AddMorph(std::string_view name, const MorphDef& def) {
               {1, 3, offsetof(MorphVertex, normal)},
               {2, 2, offsetof(MorphVertex, uv)},
               {3, 3, offsetof(MorphVertex, positionDelta)},
-              {4, 3, offsetof(MorphVertex, normalDelta)}});
+              {4, 3, offsetof(MorphVertex, normalDelta)}},
+             radius);
   if (gl_.GetError() != GL_NO_ERROR) return Status::Error("OpenGL reported an error while storing morph \"" + std::string(name) + "\"");
   return Status::Ok();
 }
@@ -250,7 +299,6 @@ const SceneRenderer::GpuMesh& SceneRenderer::MeshFor(const Renderer& renderer, f
       for (const Morph& m : morphs_)
         if (m.mesh == renderer.mesh && m.name == renderer.blendShapes[i]) {
           *morph = std::clamp(renderer.GetBlendShapeWeight(static_cast<int>(i)), 0.0f, 100.0f) / 100.0f;
-          ++stats_.morphed;
           return m.gpu;
         }
   return meshes_[MeshIndex(renderer.mesh)];
@@ -391,13 +439,13 @@ void SceneRenderer::DrawCamera(const Camera& camera) {
   SetMeshPipeline(viewProjection);
   layered_.clear();
   opaque_.clear();
+  const Frustum frustum = FrustumOf(viewProjection);
   for (const Renderer* renderer : renderers_) {
-    const float depth = glm::dot(renderer->transform().position() - eye, forward);
-    // Wholly farther than the far plane or behind the camera: not drawn by
-    // this camera (a primitive lies within its unit cube, so within |scale| of its origin).
-    const float extent = glm::length(renderer->transform().lossyScale());
-    const float distance = glm::length(renderer->transform().position() - eye);
-    if (distance - extent > camera.farClip || depth + extent < 0.0f) continue;
+    float morph = 0.0f;
+    const glm::mat4 model = renderer->transform().localToWorld();
+    const glm::vec3 centre(model[3]);
+    if (Outside(frustum, centre, MeshFor(*renderer, &morph).radius * LargestScale(model))) continue;
+    const float depth = glm::dot(centre - eye, forward);
     if (IsTranslucent(*renderer))
       layered_.push_back({renderer, nullptr, renderer->sortingOrder, depth});
     else
@@ -466,6 +514,7 @@ void SceneRenderer::DrawMesh(const Renderer& renderer, const GpuTexture& texture
   float morph = 0.0f;
   const GpuMesh& mesh = MeshFor(renderer, &morph);
   if (mesh.indexCount == 0) return;
+  if (&mesh != &meshes_[MeshIndex(renderer.mesh)]) ++stats_.morphed;
   const Transform& transform = renderer.transform();
   const glm::mat4 model = transform.localToWorld();
   const glm::mat3 linear(model);

@@ -8,6 +8,9 @@
 //      background colour (an overlay camera, clearColor false, clears only
 //      depth) and draws, through its ViewMatrix and
 //      ProjectionMatrix:
+//      Meshes whose bounding sphere (their mesh's reach around its origin,
+//      times the largest axis scale) lies wholly outside the camera's view
+//      are left out; anything that may show a pixel is drawn.
 //      - opaque meshes: visible Renderers whose colour and picture are opaque,
 //        near to far, lit per vertex by up to 2 directional and 4 point
 //        Lights plus a sky/ground ambient (no live Light at all: unlit);
@@ -138,6 +141,9 @@ class SceneRenderer {
   struct GpuMesh {
     GLuint vao = 0, vbo = 0, ibo = 0;
     GLsizei indexCount = 0;
+    // Every vertex lies within this distance of the local origin, local units
+    // (for a morph: at every weight), so a camera can leave out what it cannot see.
+    float radius = 0.0f;
   };
   struct VertexAttribute {
     GLuint index;        // shader location
@@ -166,7 +172,8 @@ class SceneRenderer {
   Status Init(const GlApi& gl, GlFlavor flavor);
   Status InitMeshes();
   void UploadMesh(GpuMesh& mesh, const void* vertices, std::size_t vertexBytes, std::size_t stride,
-                  const std::vector<std::uint16_t>& indices, std::initializer_list<VertexAttribute> layout);
+                  const std::vector<std::uint16_t>& indices, std::initializer_list<VertexAttribute> layout,
+                  float radius);
   void DeleteMesh(GpuMesh& mesh);
   // The mesh to draw `renderer` with, and its morph weight 0..1 (0 for a plain primitive).
   const GpuMesh& MeshFor(const Renderer& renderer, float* morph);
