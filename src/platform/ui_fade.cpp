@@ -14,6 +14,7 @@ float Safe(float v, float lo, float hi) { return std::isfinite(v) ? std::clamp(v
 void UiFade::VisitFields(FieldVisitor& v) {
   v.Field("alpha", alpha);
   v.Field("scale", scale);
+  v.Field("outSeconds", outSeconds);
 }
 
 FadedRect Faded(const SceneObject& object, Rect rect) {

@@ -15,6 +15,7 @@
 #include "platform/desktop/primitive_meshes.h"
 #include "platform/desktop/shader_text.h"
 #include "platform/rendering.h"
+#include "platform/scene_tint.h"
 #include "platform/ui.h"
 
 namespace platform::desktop {
@@ -311,6 +312,7 @@ void SceneRenderer::Collect(Engine& engine) {
   texts_.clear();
   shadows_.clear();
   lights_ = {};
+  bool tinted = false;
   for (const auto& owned : engine.objects()) {
     const SceneObject& object = *owned;
     if (object.isTemplate() || object.isBeingRemoved() || !object.activeInHierarchy()) continue;
@@ -328,6 +330,9 @@ void SceneRenderer::Collect(Engine& engine) {
         texts_.push_back(text);
       } else if (const auto* camera = dynamic_cast<const Camera*>(c)) {
         cameras_.push_back(camera);
+      } else if (const auto* tint = dynamic_cast<const SceneTint*>(c); tint && !tinted) {
+        lights_.tint = tint->safeColor();
+        tinted = true;
       } else if (const auto* light = dynamic_cast<const Light*>(c)) {
         const glm::vec3 color = light->color * std::max(light->intensity, 0.0f);
         if (light->kind == LightKind::Directional && lights_.directional < 2) {
@@ -342,6 +347,8 @@ void SceneRenderer::Collect(Engine& engine) {
     }
     if (isShadow && !shadowHidden) shadows_.push_back(&object);
   }
+  for (int i = 0; i < lights_.directional; ++i) lights_.dirColor[i] *= lights_.tint;
+  for (int i = 0; i < lights_.point; ++i) lights_.pointColor[i] *= lights_.tint;
   SortCameras(cameras_);
 }
 
@@ -441,8 +448,9 @@ void SceneRenderer::SetMeshPipeline(const glm::mat4& viewProjection) {
   gl_.Uniform1i(meshUniforms_.texture, 0);
   const bool lit = lights_.directional + lights_.point > 0;
   gl_.Uniform1f(meshUniforms_.lit, lit ? 1.0f : 0.0f);
-  gl_.Uniform3fv(meshUniforms_.ambientSky, 1, glm::value_ptr(kAmbientSky));
-  gl_.Uniform3fv(meshUniforms_.ambientGround, 1, glm::value_ptr(kAmbientGround));
+  const glm::vec3 sky = kAmbientSky * lights_.tint, ground = kAmbientGround * lights_.tint;
+  gl_.Uniform3fv(meshUniforms_.ambientSky, 1, glm::value_ptr(sky));
+  gl_.Uniform3fv(meshUniforms_.ambientGround, 1, glm::value_ptr(ground));
   gl_.Uniform1i(meshUniforms_.dirCount, lights_.directional);
   gl_.Uniform1i(meshUniforms_.pointCount, lights_.point);
   if (lights_.directional > 0) {
