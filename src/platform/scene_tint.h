@@ -1,9 +1,11 @@
 #pragma once
-// SceneTint: a colour a renderer multiplies into its ambient light and the
-// colour of every light as it draws lit surfaces, to darken or warm a whole
-// scene at once (a room at night). Drawing only: Light and Material fields
-// keep the values a tool or the runner reads, and headless nothing changes.
-// The first live SceneTint a renderer meets counts; none: no tint.
+// SceneTint: on a camera's object, a colour a renderer multiplies into the
+// ambient light and the colour of every light as that camera's lit surfaces
+// are drawn, to darken or warm a whole view at once (a room at night) while
+// overlay cameras (a heads-up layer) keep their own light. Drawing only:
+// Light and Material fields keep the values a tool or the runner reads, and
+// headless nothing changes. The camera's first live SceneTint counts; none:
+// no tint.
 #include <string_view>
 
 #include <glm/vec3.hpp>

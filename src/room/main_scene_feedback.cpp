@@ -65,8 +65,10 @@ void BuildWindow(Engine& engine) {
   pane.Get<platform::Renderer>()->castShadow = false;
   // The pane alone shows the hour: a light of its own would cost every
   // vertex of the room another light on a software rasteriser.
-  pane.Add<platform::SceneTint>();  // the whole room's light by the hour, as drawn only
-  pane.Add<DayWindow>();
+  auto& day = pane.Add<DayWindow>();
+  // The room camera's light by the hour, as drawn only; the heads-up layer keeps its own.
+  if (SceneObject* camera = engine.FindAny(MainPrefs::GAMEOBJECT_MAIN_CAMERA))
+    day.tint = &camera->Add<platform::SceneTint>();
 }
 
 // A soft disc on the floor under each piece of furniture: x, z of its

@@ -572,7 +572,8 @@ TEST_F(SceneRenderingTest, AFadeOutEndsWhenThePanelShowsAgainOrIsRemovedAndNeeds
   }
 }
 
-// A SceneTint darkens lit surfaces as drawn; the light's fields stay as they are.
+// A SceneTint on a camera darkens the lit surfaces it draws; another camera
+// and the light's fields are left as they are.
 TEST_F(SceneRenderingTest, ASceneTintDarkensLitSurfacesAndLeavesLightFieldsAlone) {
   TestScene scene;
   SceneObject& box = scene.Box("Box", {0.0f, 0.0f, 4.0f}, {1, 1, 1, 1});
@@ -583,8 +584,9 @@ TEST_F(SceneRenderingTest, ASceneTintDarkensLitSurfacesAndLeavesLightFieldsAlone
   scene.Step();
   const glm::ivec2 at = scene.SeenAt(box);
   const glm::u8vec4 plain = rig_->gl->Draw(scene.engine).AtScreen(at.x, at.y);
-  auto& tint = sun.Add<SceneTint>();
+  auto& tint = scene.camera->object().Add<SceneTint>();
   tint.color = {0.5f, 0.5f, 1.0f};
+  sun.Add<SceneTint>().color = glm::vec3(0.0f);  // not on a camera: no effect
   scene.Step();
   const glm::u8vec4 tinted = rig_->gl->Draw(scene.engine).AtScreen(at.x, at.y);
   EXPECT_NEAR(tinted.r, plain.r / 2, 3);

@@ -152,7 +152,6 @@ class SceneRenderer {
     glm::vec3 toLight[2], dirColor[2];
     glm::vec3 pointPos[4], pointColor[4];
     float pointRange[4] = {};
-    glm::vec3 tint{1.0f};  // the scene's SceneTint, times the ambient light and every light's colour
   };
   // A translucent thing of the current camera: a Renderer or a Text3D.
   struct Layered {
@@ -172,7 +171,9 @@ class SceneRenderer {
   void Prepare(Engine& engine);
   void Collect(Engine& engine);
   void DrawCamera(const Camera& camera);
-  void SetMeshPipeline(const glm::mat4& viewProjection);
+  // `tint`: the camera's SceneTint (TintOf), times the ambient light and every light's colour.
+  void SetMeshPipeline(const glm::mat4& viewProjection, glm::vec3 tint);
+  static glm::vec3 TintOf(const Camera& camera);
   void DrawMesh(const Renderer& renderer, const GpuTexture& texture);
   void DrawShadows(const glm::mat4& viewProjection);
   void DrawText3D(const Text3D& text, const Camera& camera);
