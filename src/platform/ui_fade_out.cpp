@@ -7,8 +7,8 @@ namespace platform {
 
 float FadeOutSeconds(const SceneObject& object) {
   for (const SceneObject* at = &object; at; at = at->parent())
-    if (const UiFade* fade = at->Get<UiFade>(); fade && fade->isLive() && std::isfinite(fade->outSeconds) &&
-                                                fade->outSeconds > 0.0f)
+    if (const UiFade* fade = at->Get<UiFade>();
+        fade && fade->isLive() && std::isfinite(fade->outSeconds) && fade->outSeconds > 0.0f)
       return std::min(fade->outSeconds, UiFade::kMaxOutSeconds);
   return 0.0f;
 }

@@ -33,8 +33,8 @@ class DayWindow : public platform::ComponentOf<DayWindow> {
   float dayIntensity = 0.55f;              // >= 0
   glm::vec3 nightLight{0.45f, 0.55f, 0.95f};
   float nightIntensity = 0.2f;
-  glm::vec3 dayTint{1.0f};                     // rgb 0..2, the room's light by day (1: as it is)
-  glm::vec3 nightTint{0.58f, 0.62f, 0.82f};    // rgb 0..2, by night: darker and bluer
+  glm::vec3 dayTint{1.0f};                   // rgb 0..2, the room's light by day (1: as it is)
+  glm::vec3 nightTint{0.58f, 0.62f, 0.82f};  // rgb 0..2, by night: darker and bluer
 
   // True when the device clock's hour is day.
   bool isDay() const;

@@ -506,20 +506,28 @@ TEST_F(SceneRenderingTest, AUiFadeShrinksAndFadesThePanelAndItsChildrenAsDrawnOn
 namespace platform::desktop {
 namespace {
 
+// A red panel in the middle of the canvas under a fade with `outSeconds`.
+SceneObject& FadingPanel(TestScene& scene, float outSeconds) {
+  SceneObject& panel = scene.engine.CreateObject("Panel", scene.canvas);
+  panel.Add<UiRect>().size = {200.0f, 160.0f};
+  panel.Add<Image>().color = {1, 0, 0, 1};
+  panel.Add<UiFade>().outSeconds = outSeconds;
+  return panel;
+}
+
 // A panel hidden under a fade with outSeconds is still drawn, fading, for
 // that long, while it is hidden at once for everything else: a press on its
 // button reaches nothing and its state reads inactive in the same frame.
 TEST_F(SceneRenderingTest, AClosedPanelFadesOutAsDrawnOnlyAndTakesNoPress) {
   TestScene scene;
-  SceneObject& panel = scene.engine.CreateObject("Panel", scene.canvas);
-  panel.Add<UiRect>().size = {200.0f, 160.0f};
-  panel.Add<Image>().color = {1, 0, 0, 1};
+  SceneObject& panel = FadingPanel(scene, 0.3f);
   int clicks = 0;
   panel.Add<Button>().AddClickHandler([&clicks] { ++clicks; });
-  panel.Add<UiFade>().outSeconds = 0.3f;
   scene.Step();
   const glm::vec2 c = ScreenRect(panel).center();
-  const auto red = [&] { return static_cast<int>(rig_->gl->Draw(scene.engine).AtScreen(static_cast<int>(c.x), static_cast<int>(c.y)).r); };
+  const auto red = [&] {
+    return static_cast<int>(rig_->gl->Draw(scene.engine).AtScreen(static_cast<int>(c.x), static_cast<int>(c.y)).r);
+  };
   ASSERT_GT(red(), 240);
   panel.SetActive(false);
   EXPECT_FALSE(panel.activeInHierarchy()) << "hidden at once for the runner";
@@ -536,7 +544,8 @@ TEST_F(SceneRenderingTest, AClosedPanelFadesOutAsDrawnOnlyAndTakesNoPress) {
   EXPECT_LT(halfWay, justClosed);
   EXPECT_GT(halfWay, static_cast<int>(kBackground.r * 255.0f) + 20);
   for (int i = 0; i < 12; ++i) scene.Step();  // past 0.3 s
-  EXPECT_LT(Distance(rig_->gl->Draw(scene.engine).AtScreen(static_cast<int>(c.x), static_cast<int>(c.y)), kBackground), 6)
+  EXPECT_LT(Distance(rig_->gl->Draw(scene.engine).AtScreen(static_cast<int>(c.x), static_cast<int>(c.y)), kBackground),
+            6)
       << "gone once the fade is over";
   EXPECT_EQ(rig_->gl->renderer().lastFrame().interfaceParts, 0);
 }
@@ -555,10 +564,7 @@ TEST_F(SceneRenderingTest, AFadeOutEndsWhenThePanelShowsAgainOrIsRemovedAndNeeds
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TestScene scene;
-    SceneObject& panel = scene.engine.CreateObject("Panel", scene.canvas);
-    panel.Add<UiRect>().size = {200.0f, 160.0f};
-    panel.Add<Image>().color = {1, 0, 0, 1};
-    panel.Add<UiFade>().outSeconds = c.outSeconds;
+    SceneObject& panel = FadingPanel(scene, c.outSeconds);
     scene.Step();
     rig_->gl->Draw(scene.engine);
     panel.SetActive(false);

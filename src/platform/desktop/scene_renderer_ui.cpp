@@ -99,8 +99,9 @@ void SceneRenderer::ClipTo(const std::optional<Rect>& wanted, std::optional<Rect
     return;
   }
   gl_.Enable(GL_SCISSOR_TEST);
-  gl_.Scissor(origin_.x + static_cast<GLint>(std::floor(wanted->x)), origin_.y + static_cast<GLint>(std::floor(wanted->y)),
-              static_cast<GLsizei>(std::ceil(wanted->w)), static_cast<GLsizei>(std::ceil(wanted->h)));
+  gl_.Scissor(origin_.x + static_cast<GLint>(std::floor(wanted->x)),
+              origin_.y + static_cast<GLint>(std::floor(wanted->y)), static_cast<GLsizei>(std::ceil(wanted->w)),
+              static_cast<GLsizei>(std::ceil(wanted->h)));
 }
 
 void SceneRenderer::DrawInterfacePart(SceneObject& object, int width, int height) {
