@@ -32,6 +32,7 @@ struct FadedRect {
   Rect rect;           // screen pixels
   float alpha = 1.0f;  // product of the fades' alphas
   float scale = 1.0f;  // product of their scales (text shrinks with its box)
+  float outSeconds = 0.0f;  // the nearest fade's outSeconds > 0 (at most kMaxOutSeconds); 0: none
 };
 
 // `rect` (the object's ScreenRect) under the live UiFades of `object` and

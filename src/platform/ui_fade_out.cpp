@@ -1,17 +1,8 @@
 #include "platform/ui_fade_out.h"
 
 #include <algorithm>
-#include <cmath>
 
 namespace platform {
-
-float FadeOutSeconds(const SceneObject& object) {
-  for (const SceneObject* at = &object; at; at = at->parent())
-    if (const UiFade* fade = at->Get<UiFade>();
-        fade && fade->isLive() && std::isfinite(fade->outSeconds) && fade->outSeconds > 0.0f)
-      return std::min(fade->outSeconds, UiFade::kMaxOutSeconds);
-  return 0.0f;
-}
 
 void UiFadeOuts::Clear() {
   live_.clear();
@@ -20,15 +11,12 @@ void UiFadeOuts::Clear() {
   out_.clear();
 }
 
-void UiFadeOuts::Update(const std::vector<SceneObject*>& drawn, double now) {
-  next_.clear();
-  for (SceneObject* object : drawn) {
-    const float seconds = FadeOutSeconds(*object);
-    if (seconds <= 0.0f) continue;
-    const FadedRect look = Faded(*object, ScreenRect(*object));
-    if (look.alpha <= 0.0f) continue;
-    next_.push_back(Entry{LingeringPart{Ref<SceneObject>(object), look, ClipRectOf(*object)}, seconds, now});
-  }
+void UiFadeOuts::Note(SceneObject& object, const FadedRect& look, const std::optional<Rect>& clip) {
+  if (look.outSeconds > 0.0f && look.alpha > 0.0f)
+    next_.push_back(Entry{LingeringPart{Ref<SceneObject>(&object), look, clip}, look.outSeconds, 0.0});
+}
+
+void UiFadeOuts::End(double now) {
   // A part drawn last frame and hidden now starts its fade; one drawn again
   // (shown anew) or removed stops lingering.
   for (Entry& entry : live_) {
@@ -39,10 +27,6 @@ void UiFadeOuts::Update(const std::vector<SceneObject*>& drawn, double now) {
     hidden_.push_back(entry);
   }
   std::swap(live_, next_);
-  Retire(now);
-}
-
-void UiFadeOuts::Retire(double now) {
   std::erase_if(hidden_, [now](const Entry& e) {
     const SceneObject* object = e.part.object.get();
     return !object || object->activeInHierarchy() || object->isBeingRemoved() || now - e.hiddenAt >= e.seconds;

@@ -1,6 +1,6 @@
 #pragma once
 // UiFadeOuts: interface parts that were just hidden, still drawn for a
-// moment. A renderer keeps one and hands it each frame's draw list; a part
+// moment. A renderer keeps one and notes each part it draws; a part
 // drawn under a UiFade whose `outSeconds` > 0 that stops being drawn because
 // it or a parent was hidden keeps its last look (rectangle, alpha, clip) and
 // is drawn that way, fading to nothing over those seconds of real time.
@@ -27,10 +27,13 @@ struct LingeringPart {
 
 class UiFadeOuts {
  public:
-  // Once per drawn frame: `drawn` is the frame's draw list (UiSystem::DrawList),
-  // `now` the real time in seconds (FrameTime::unscaledTimeSinceStart). Drawing
-  // the same frame twice gives the same parts. Allocates only as lists grow.
-  void Update(const std::vector<SceneObject*>& drawn, double now);
+  // Once per drawn frame: Begin, then Note for each part drawn, in draw
+  // order (`look` as Faded gives it, `clip` as ClipRectOf), then End with the
+  // real time in seconds (FrameTime::unscaledTimeSinceStart). Drawing the
+  // same frame twice gives the same parts. Allocates only as lists grow.
+  void Begin() { next_.clear(); }
+  void Note(SceneObject& object, const FadedRect& look, const std::optional<Rect>& clip);
+  void End(double now);
   // The lingering parts in their last draw order, to be drawn over the live ones.
   const std::vector<LingeringPart>& parts() const { return out_; }
   // Forgets everything (a new engine or scene).
@@ -42,15 +45,10 @@ class UiFadeOuts {
     float seconds = 0.0f;   // the fade's length
     double hiddenAt = 0.0;  // real time it was first missing from the draw list
   };
-  void Retire(double now);
   std::vector<Entry> live_;    // last frame's drawn parts under a fade with outSeconds > 0
   std::vector<Entry> next_;    // this frame's, swapped into live_
   std::vector<Entry> hidden_;  // parts fading out
   std::vector<LingeringPart> out_;
 };
-
-// The fade-out time of the nearest live UiFade on `object` or a parent with
-// outSeconds > 0, clamped to its limits; 0 when there is none.
-float FadeOutSeconds(const SceneObject& object);
 
 }  // namespace platform

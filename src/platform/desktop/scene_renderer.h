@@ -182,7 +182,6 @@ class SceneRenderer {
   void UploadAtlasIfNeeded();
 
   void DrawInterface(Engine& engine, int width, int height);
-  void DrawInterfacePart(SceneObject& object, int width, int height);
   // `object` drawn as `faded`; `lingering`: a hidden part fading out, whose
   // enabled parts are drawn though none is live.
   void DrawPartAs(SceneObject& object, const FadedRect& faded, bool lingering, int width, int height);

@@ -76,12 +76,16 @@ void SceneRenderer::DrawInterface(Engine& engine, int width, int height) {
   // Parts inside a scroll view are clipped to it: queued quads are drawn
   // before the clip changes.
   std::optional<Rect> clip;
+  fadeOuts_.Begin();
   for (SceneObject* object : drawn) {
-    ClipTo(ClipRectOf(*object), &clip);
-    DrawInterfacePart(*object, width, height);
+    const std::optional<Rect> wanted = ClipRectOf(*object);
+    ClipTo(wanted, &clip);
+    const FadedRect look = Faded(*object, ScreenRect(*object));
+    DrawPartAs(*object, look, false, width, height);
+    fadeOuts_.Note(*object, look, wanted);
   }
   // Parts just hidden, over the live ones: they were on top when they closed.
-  fadeOuts_.Update(drawn, engine.time().unscaledTimeSinceStart());
+  fadeOuts_.End(engine.time().unscaledTimeSinceStart());
   for (const LingeringPart& part : fadeOuts_.parts())
     if (SceneObject* object = part.object.get()) {
       ClipTo(part.clip, &clip);
@@ -102,10 +106,6 @@ void SceneRenderer::ClipTo(const std::optional<Rect>& wanted, std::optional<Rect
   gl_.Scissor(origin_.x + static_cast<GLint>(std::floor(wanted->x)),
               origin_.y + static_cast<GLint>(std::floor(wanted->y)), static_cast<GLsizei>(std::ceil(wanted->w)),
               static_cast<GLsizei>(std::ceil(wanted->h)));
-}
-
-void SceneRenderer::DrawInterfacePart(SceneObject& object, int width, int height) {
-  DrawPartAs(object, Faded(object, ScreenRect(object)), false, width, height);
 }
 
 void SceneRenderer::DrawPartAs(SceneObject& object, const FadedRect& faded, bool lingering, int width, int height) {
