@@ -14,6 +14,7 @@ float Safe(float v, float lo, float hi) { return std::isfinite(v) ? std::clamp(v
 void UiFade::VisitFields(FieldVisitor& v) {
   v.Field("alpha", alpha);
   v.Field("scale", scale);
+  v.Field("outSeconds", outSeconds);
 }
 
 FadedRect Faded(const SceneObject& object, Rect rect) {
@@ -21,6 +22,8 @@ FadedRect Faded(const SceneObject& object, Rect rect) {
   for (const SceneObject* at = &object; at; at = at->parent()) {
     const UiFade* fade = at->Get<UiFade>();
     if (!fade || !fade->isLive()) continue;
+    if (out.outSeconds == 0.0f && std::isfinite(fade->outSeconds) && fade->outSeconds > 0.0f)
+      out.outSeconds = std::min(fade->outSeconds, UiFade::kMaxOutSeconds);
     const float s = Safe(fade->scale, 0.0f, 4.0f);
     out.alpha *= Safe(fade->alpha, 0.0f, 1.0f);
     if (s == 1.0f) continue;

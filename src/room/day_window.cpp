@@ -17,6 +17,7 @@ void DayWindow::OnSceneStart() {
   BABYCARE_ASSERT(dayFrom >= 0 && dayFrom < nightFrom && nightFrom <= 24,
                   "DayWindow: give hours with 0 <= dayFrom < nightFrom <= 24");
   if (!pane) pane = object().Get<platform::Renderer>();
+  if (!tint) tint = object().Get<platform::SceneTint>();
   Apply();
 }
 
@@ -29,11 +30,13 @@ void DayWindow::Apply() {
     l->color = day ? dayLight : nightLight;
     l->intensity = std::max(day ? dayIntensity : nightIntensity, 0.0f);
   }
+  if (platform::SceneTint* t = tint.get()) t->color = day ? dayTint : nightTint;
 }
 
 void DayWindow::VisitFields(platform::FieldVisitor& v) {
   v.Field("pane", pane);
   v.Field("light", light);
+  v.Field("tint", tint);
   v.Field("dayFrom", dayFrom);
   v.Field("nightFrom", nightFrom);
   v.Field("dayPicture", dayPicture);
@@ -42,6 +45,8 @@ void DayWindow::VisitFields(platform::FieldVisitor& v) {
   v.Field("dayIntensity", dayIntensity);
   v.Field("nightLight", nightLight);
   v.Field("nightIntensity", nightIntensity);
+  v.Field("dayTint", dayTint);
+  v.Field("nightTint", nightTint);
   v.ReadOnly("isDay", [&] { return isDay(); });
 }
 

@@ -17,6 +17,7 @@
 #include "care/progress.h"
 #include "platform/audio.h"
 #include "platform/rendering.h"
+#include "platform/scene_tint.h"
 #include "platform/ui.h"
 #include "platform/ui_fade.h"
 #include "room/care_answers.h"
@@ -42,10 +43,13 @@ namespace {
 // Just above the floor and the rug; the renderer's depth offset keeps it on top.
 constexpr float kShadowHeight = kFloorTop + 0.003f;
 
-// The window in the right-hand wall (z = -3.5), where the room camera sees it
-// over the baby's shoulder; the pane faces into the room.
-constexpr glm::vec3 kWindowCentre{3.0f, 0.4f, -3.47f};
-constexpr glm::vec2 kWindowSize{1.2f, 0.95f};
+// The window in the right-hand wall (z = -3.5), the wall the room camera
+// looks along from its start: low and near enough that the camera sees it
+// whole between the experience bar and the round buttons on the right (the
+// far wall at x = 7 stays above the top of its view). The pane faces into
+// the room.
+constexpr glm::vec3 kWindowCentre{2.3f, 0.1f, -3.47f};
+constexpr glm::vec2 kWindowSize{1.0f, 0.7f};
 
 void BuildWindow(Engine& engine) {
   SceneObject& window = engine.CreateObject("Room_Window");
@@ -61,7 +65,10 @@ void BuildWindow(Engine& engine) {
   pane.Get<platform::Renderer>()->castShadow = false;
   // The pane alone shows the hour: a light of its own would cost every
   // vertex of the room another light on a software rasteriser.
-  pane.Add<DayWindow>();
+  auto& day = pane.Add<DayWindow>();
+  // The room camera's light by the hour, as drawn only; the heads-up layer keeps its own.
+  if (SceneObject* camera = engine.FindAny(MainPrefs::GAMEOBJECT_MAIN_CAMERA))
+    day.tint = &camera->Add<platform::SceneTint>();
 }
 
 // A soft disc on the floor under each piece of furniture: x, z of its
@@ -133,17 +140,20 @@ void BuildCareAnswers(Engine& engine) {
       if (auto* progress = bar->Get<care::Progress>()) answers.bars.emplace_back(progress);
 }
 
-// The forms ease in: a fade on the dimming root and one on every panel.
+// The forms ease in and out: a fade on the dimming root and one on every
+// panel; a panel or root just hidden is drawn fading for as long as the ease.
 void BuildFormEase(Engine& engine) {
   SceneObject* root = engine.FindAny(MainPrefs::GAMEOBJECT_FORM);
   SceneObject* controller = engine.FindAny(MainPrefs::GAMEOBJECT_MAIN);
   Forms* forms = controller ? controller->Get<Forms>() : nullptr;
   if (!root || !forms) return;
   auto& ease = root->Add<FormEase>();
-  ease.dim = &root->Add<platform::UiFade>();
+  auto& dim = root->Add<platform::UiFade>();
+  dim.outSeconds = ease.seconds;
+  ease.dim = &dim;
   for (const auto& panel : forms->forms)
     if (SceneObject* p = panel.get()) {
-      p->Add<platform::UiFade>();
+      p->Add<platform::UiFade>().outSeconds = ease.seconds;
       ease.panels.emplace_back(p);
     }
 }

@@ -19,6 +19,7 @@
 #include "platform/desktop/picture_catalogue.h"
 #include "platform/particles.h"
 #include "platform/rendering.h"
+#include "platform/scene_tint.h"
 #include "platform/ui.h"
 #include "platform/ui_fade.h"
 
@@ -589,6 +590,107 @@ TEST_F(SceneRenderingTest, AUiFadeShrinksAndFadesThePanelAndItsChildrenAsDrawnOn
   fade.alpha = 0.0f;
   rig_->gl->Draw(scene.engine);
   EXPECT_EQ(rig_->gl->renderer().lastFrame().interfaceParts, 0) << "a wholly faded panel costs nothing";
+}
+
+}  // namespace
+}  // namespace platform::desktop
+
+namespace platform::desktop {
+namespace {
+
+// A red panel in the middle of the canvas under a fade with `outSeconds`.
+SceneObject& FadingPanel(TestScene& scene, float outSeconds) {
+  SceneObject& panel = scene.engine.CreateObject("Panel", scene.canvas);
+  panel.Add<UiRect>().size = {200.0f, 160.0f};
+  panel.Add<Image>().color = {1, 0, 0, 1};
+  panel.Add<UiFade>().outSeconds = outSeconds;
+  return panel;
+}
+
+// A panel hidden under a fade with outSeconds is still drawn, fading, for
+// that long, while it is hidden at once for everything else: a press on its
+// button reaches nothing and its state reads inactive in the same frame.
+TEST_F(SceneRenderingTest, AClosedPanelFadesOutAsDrawnOnlyAndTakesNoPress) {
+  TestScene scene;
+  SceneObject& panel = FadingPanel(scene, 0.3f);
+  int clicks = 0;
+  panel.Add<Button>().AddClickHandler([&clicks] { ++clicks; });
+  scene.Step();
+  const glm::vec2 c = ScreenRect(panel).center();
+  const auto red = [&] {
+    return static_cast<int>(rig_->gl->Draw(scene.engine).AtScreen(static_cast<int>(c.x), static_cast<int>(c.y)).r);
+  };
+  ASSERT_GT(red(), 240);
+  panel.SetActive(false);
+  EXPECT_FALSE(panel.activeInHierarchy()) << "hidden at once for the runner";
+  scene.engine.input().FeedPointerDown(c);  // the panel's centre, the same from either edge
+  scene.Step();
+  const int justClosed = red();
+  EXPECT_GT(justClosed, 200) << "drawn in its last look as the fade starts";
+  EXPECT_EQ(red(), justClosed) << "drawing the same frame again gives the same picture";
+  scene.engine.input().FeedPointerUp();
+  scene.Step();
+  EXPECT_EQ(clicks, 0) << "a closing panel takes no press";
+  for (int i = 0; i < 6; ++i) scene.Step();  // 0.13 s in
+  const int halfWay = red();
+  EXPECT_LT(halfWay, justClosed);
+  EXPECT_GT(halfWay, static_cast<int>(kBackground.r * 255.0f) + 20);
+  for (int i = 0; i < 12; ++i) scene.Step();  // past 0.3 s
+  EXPECT_LT(Distance(rig_->gl->Draw(scene.engine).AtScreen(static_cast<int>(c.x), static_cast<int>(c.y)), kBackground),
+            6)
+      << "gone once the fade is over";
+  EXPECT_EQ(rig_->gl->renderer().lastFrame().interfaceParts, 0);
+}
+
+TEST_F(SceneRenderingTest, AFadeOutEndsWhenThePanelShowsAgainOrIsRemovedAndNeedsOutSeconds) {
+  const struct {
+    const char* what;
+    float outSeconds;
+    bool showAgain, remove;
+    int partsAfterHide;
+  } cases[] = {
+      {"no outSeconds: gone at once", 0.0f, false, false, 0},
+      {"shown again: drawn once, live", 0.3f, true, false, 1},
+      {"removed: gone", 0.3f, false, true, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    TestScene scene;
+    SceneObject& panel = FadingPanel(scene, c.outSeconds);
+    scene.Step();
+    rig_->gl->Draw(scene.engine);
+    panel.SetActive(false);
+    scene.Step();
+    rig_->gl->Draw(scene.engine);
+    if (c.showAgain) panel.SetActive(true);
+    if (c.remove) scene.engine.Remove(panel);
+    scene.Step();
+    rig_->gl->Draw(scene.engine);
+    EXPECT_EQ(rig_->gl->renderer().lastFrame().interfaceParts, c.partsAfterHide);
+  }
+}
+
+// A SceneTint on a camera darkens the lit surfaces it draws; another camera
+// and the light's fields are left as they are.
+TEST_F(SceneRenderingTest, ASceneTintDarkensLitSurfacesAndLeavesLightFieldsAlone) {
+  TestScene scene;
+  SceneObject& box = scene.Box("Box", {0.0f, 0.0f, 4.0f}, {1, 1, 1, 1});
+  SceneObject& sun = scene.engine.CreateObject("Sun");
+  auto& light = sun.Add<Light>();
+  light.intensity = 0.3f;  // with the ambient light, short of white
+  sun.transform().LookAt({0.0f, 0.0f, 1.0f});
+  scene.Step();
+  const glm::ivec2 at = scene.SeenAt(box);
+  const glm::u8vec4 plain = rig_->gl->Draw(scene.engine).AtScreen(at.x, at.y);
+  auto& tint = scene.camera->object().Add<SceneTint>();
+  tint.color = {0.5f, 0.5f, 1.0f};
+  sun.Add<SceneTint>().color = glm::vec3(0.0f);  // not on a camera: no effect
+  scene.Step();
+  const glm::u8vec4 tinted = rig_->gl->Draw(scene.engine).AtScreen(at.x, at.y);
+  EXPECT_NEAR(tinted.r, plain.r / 2, 3);
+  EXPECT_NEAR(tinted.b, plain.b, 3);
+  EXPECT_EQ(light.color, glm::vec3(1.0f));
+  EXPECT_FLOAT_EQ(light.intensity, 0.3f);
 }
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "platform/audio.h"
 #include "platform/particles.h"
 #include "platform/rendering.h"
+#include "platform/scene_tint.h"
 #include "platform/ui.h"
 #include "room/coin_pop.h"
 #include "room/day_window.h"
@@ -160,6 +161,7 @@ class DayWindowTest : public testing::RoomFixture {
     Load([this](platform::Engine& e) {
       SceneObject& glass = e.CreateObject("Pane");
       pane = &glass.Add<platform::Renderer>();
+      tint = &glass.Add<platform::SceneTint>();
       light = &e.CreateObject("Light").Add<platform::Light>();
       window = &glass.Add<DayWindow>();
       window->light = light;
@@ -167,6 +169,7 @@ class DayWindowTest : public testing::RoomFixture {
   }
   platform::Renderer* pane = nullptr;
   platform::Light* light = nullptr;
+  platform::SceneTint* tint = nullptr;
   DayWindow* window = nullptr;
 };
 
@@ -184,6 +187,7 @@ TEST_F(DayWindowTest, ShowsTheSkyOfTheDeviceClocksHour) {
     EXPECT_EQ(pane->material.mainTexture, c.day ? window->dayPicture : window->nightPicture);
     EXPECT_EQ(light->color, c.day ? window->dayLight : window->nightLight);
     EXPECT_FLOAT_EQ(light->intensity, c.day ? window->dayIntensity : window->nightIntensity);
+    EXPECT_EQ(tint->color, c.day ? window->dayTint : window->nightTint) << "its own tint, found at scene start";
   }
 }
 

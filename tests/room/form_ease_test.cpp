@@ -1,8 +1,11 @@
 // The forms ease in as drawn, while the switcher shows and hides them at once.
 #include "room/form_ease.h"
 
+#include <optional>
+
 #include <gtest/gtest.h>
 
+#include "platform/ui.h"
 #include "platform/ui_fade.h"
 #include "room/forms.h"
 #include "room/main_prefs.h"
@@ -64,6 +67,27 @@ TEST_F(FormEaseTest, AnotherFormEasesInItselfAndAHiddenOneShowsAgainFromTheStart
   engine->RunFrame(kDt);
   EXPECT_LT(FadeOf(MainPrefs::FORM_ABOUT).alpha, 0.5f) << "shown again: eased in again";
   EXPECT_LT(ease->dim->alpha, 0.5f);
+}
+
+// Closing a form hides it at once for presses and for what the runner reads;
+// only its picture lingers, drawn by the renderer for the ease's time.
+TEST_F(FormEaseTest, AClosedFormIsGoneAtOnceForPressesAndReadsAndAsksToBeDrawnFadingOut) {
+  ASSERT_TRUE(forms->ShowForm(MainPrefs::FORM_ABOUT));
+  for (int i = 0; i < 30; ++i) engine->RunFrame(kDt);
+  platform::SceneObject& about = *forms->forms[MainPrefs::FORM_ABOUT];
+  const platform::UiSystem& ui = engine->Use<platform::UiSystem>();
+  const std::optional<glm::vec2> centre = ui.ScreenCenterOf(about);
+  ASSERT_TRUE(centre);
+  const platform::Ref<platform::SceneObject> hitOpen = ui.HitTest(*centre);
+  ASSERT_TRUE(hitOpen);
+  forms->HideForms();
+  EXPECT_FALSE(about.activeInHierarchy()) << "closed in the same frame";
+  EXPECT_FALSE(ui.ScreenCenterOf(about)) << "a script can no longer tap it";
+  bool onForm = false;
+  for (const platform::SceneObject* at = ui.HitTest(*centre).get(); at; at = at->parent()) onForm |= at == &about;
+  EXPECT_FALSE(onForm) << "a press there reaches what is under the form";
+  EXPECT_FLOAT_EQ(FadeOf(MainPrefs::FORM_ABOUT).outSeconds, ease->seconds);
+  EXPECT_FLOAT_EQ(ease->dim->outSeconds, ease->seconds);
 }
 
 // A paused game (time scale 0, as during a rewarded video) still eases.

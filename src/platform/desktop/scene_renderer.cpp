@@ -15,6 +15,7 @@
 #include "platform/desktop/primitive_meshes.h"
 #include "platform/desktop/shader_text.h"
 #include "platform/rendering.h"
+#include "platform/scene_tint.h"
 #include "platform/ui.h"
 
 namespace platform::desktop {
@@ -436,7 +437,7 @@ void SceneRenderer::DrawCamera(const Camera& camera) {
   gl_.Disable(GL_BLEND);
   gl_.Enable(GL_CULL_FACE);
   gl_.CullFace(GL_BACK);
-  SetMeshPipeline(viewProjection);
+  SetMeshPipeline(viewProjection, TintOf(camera));
   layered_.clear();
   opaque_.clear();
   const Frustum frustum = FrustumOf(viewProjection);
@@ -489,23 +490,35 @@ void SceneRenderer::DrawCamera(const Camera& camera) {
   gl_.Disable(GL_SCISSOR_TEST);
 }
 
-void SceneRenderer::SetMeshPipeline(const glm::mat4& viewProjection) {
+// The first live SceneTint on the camera's object; none: no tint.
+glm::vec3 SceneRenderer::TintOf(const Camera& camera) {
+  for (const auto& c : camera.object().components())
+    if (const auto* tint = dynamic_cast<const SceneTint*>(c.get()); tint && tint->isLive()) return tint->safeColor();
+  return glm::vec3(1.0f);
+}
+
+void SceneRenderer::SetMeshPipeline(const glm::mat4& viewProjection, glm::vec3 tint) {
   gl_.UseProgram(meshProgram_);
   gl_.UniformMatrix4fv(meshUniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
   gl_.Uniform1i(meshUniforms_.texture, 0);
   const bool lit = lights_.directional + lights_.point > 0;
   gl_.Uniform1f(meshUniforms_.lit, lit ? 1.0f : 0.0f);
-  gl_.Uniform3fv(meshUniforms_.ambientSky, 1, glm::value_ptr(kAmbientSky));
-  gl_.Uniform3fv(meshUniforms_.ambientGround, 1, glm::value_ptr(kAmbientGround));
+  // The tint is the camera's and costs no vertex work: it scales the light colours uploaded.
+  const glm::vec3 sky = kAmbientSky * tint, ground = kAmbientGround * tint;
+  glm::vec3 dirColor[2], pointColor[4];
+  for (int i = 0; i < lights_.directional; ++i) dirColor[i] = lights_.dirColor[i] * tint;
+  for (int i = 0; i < lights_.point; ++i) pointColor[i] = lights_.pointColor[i] * tint;
+  gl_.Uniform3fv(meshUniforms_.ambientSky, 1, glm::value_ptr(sky));
+  gl_.Uniform3fv(meshUniforms_.ambientGround, 1, glm::value_ptr(ground));
   gl_.Uniform1i(meshUniforms_.dirCount, lights_.directional);
   gl_.Uniform1i(meshUniforms_.pointCount, lights_.point);
   if (lights_.directional > 0) {
     gl_.Uniform3fv(meshUniforms_.toLight, lights_.directional, glm::value_ptr(lights_.toLight[0]));
-    gl_.Uniform3fv(meshUniforms_.dirColor, lights_.directional, glm::value_ptr(lights_.dirColor[0]));
+    gl_.Uniform3fv(meshUniforms_.dirColor, lights_.directional, glm::value_ptr(dirColor[0]));
   }
   if (lights_.point > 0) {
     gl_.Uniform3fv(meshUniforms_.pointPos, lights_.point, glm::value_ptr(lights_.pointPos[0]));
-    gl_.Uniform3fv(meshUniforms_.pointColor, lights_.point, glm::value_ptr(lights_.pointColor[0]));
+    gl_.Uniform3fv(meshUniforms_.pointColor, lights_.point, glm::value_ptr(pointColor[0]));
     gl_.Uniform1fv(meshUniforms_.pointRange, lights_.point, lights_.pointRange);
   }
 }

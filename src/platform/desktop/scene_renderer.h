@@ -30,6 +30,8 @@
 //      rectangle with rounded corners; fillAmount crops from the left; a
 //      pressed Button darkens its Image), ScrollBar handles, Labels (wrapped
 //      to their rectangle, scaled with their canvas and local scale).
+//      Parts just hidden under a UiFade with outSeconds are drawn last, in
+//      their last look, fading out (ui_fade_out.h).
 //   3. The open on-screen keyboard's text box at the top of the screen.
 // Hidden objects, templates and disabled components are never drawn. Named
 // meshes (Renderer::meshName) are drawn as their primitive `mesh`.
@@ -52,6 +54,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -71,6 +74,7 @@
 #include "platform/engine.h"
 #include "platform/rendering.h"
 #include "platform/status.h"
+#include "platform/ui_fade_out.h"
 
 namespace platform {
 class Camera;
@@ -180,7 +184,9 @@ class SceneRenderer {
   void Prepare(Engine& engine);
   void Collect(Engine& engine);
   void DrawCamera(const Camera& camera);
-  void SetMeshPipeline(const glm::mat4& viewProjection);
+  // `tint`: the camera's SceneTint (TintOf), times the ambient light and every light's colour.
+  void SetMeshPipeline(const glm::mat4& viewProjection, glm::vec3 tint);
+  static glm::vec3 TintOf(const Camera& camera);
   void DrawMesh(const Renderer& renderer, const GpuTexture& texture);
   void DrawShadows(const glm::mat4& viewProjection);
   void DrawText3D(const Text3D& text, const Camera& camera);
@@ -189,7 +195,11 @@ class SceneRenderer {
   void UploadAtlasIfNeeded();
 
   void DrawInterface(Engine& engine, int width, int height);
-  void DrawInterfacePart(SceneObject& object, int width, int height);
+  // `object` drawn as `faded`; `lingering`: a hidden part fading out, whose
+  // enabled parts are drawn though none is live.
+  void DrawPartAs(SceneObject& object, const FadedRect& faded, bool lingering, int width, int height);
+  // Draws queued quads and sets the scissor box to `wanted` when it differs from `*clip`.
+  void ClipTo(const std::optional<Rect>& wanted, std::optional<Rect>* clip);
   void DrawLabel(const Label& label, const Rect& rect, float canvasScale, glm::vec2 localScale, float alpha);
   void DrawKeyboardBox(Engine& engine, int width, int height);
   void AddText(std::string_view text, int pixelSize, bool bold, glm::vec2 topLeft, glm::vec2 box, TextAlign align,
@@ -217,6 +227,7 @@ class SceneRenderer {
   int atlasTextureSize_ = 0;
   TextLayout layout_;
   std::string keyboardText_;
+  UiFadeOuts fadeOuts_;
 
   int preparedScene_ = -2;          // the scene, and its object count, whose pictures were made
   std::size_t preparedObjects_ = 0;

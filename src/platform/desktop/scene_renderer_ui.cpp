@@ -26,6 +26,14 @@ const T* FirstLive(const SceneObject& object) {
   return nullptr;
 }
 
+// The first enabled T of a hidden object fading out (none of its parts is live).
+template <class T>
+const T* FirstEnabled(const SceneObject& object) {
+  for (const auto& c : object.components())
+    if (const auto* t = dynamic_cast<const T*>(c.get()); t && t->enabled()) return t;
+  return nullptr;
+}
+
 // Screen pixels per reference pixel of the nearest canvas above `object`
 // (1 without one), and the product of the local scales of the interface
 // objects between them, which size the object's rectangle too.
@@ -68,30 +76,42 @@ void SceneRenderer::DrawInterface(Engine& engine, int width, int height) {
   // Parts inside a scroll view are clipped to it: queued quads are drawn
   // before the clip changes.
   std::optional<Rect> clip;
+  fadeOuts_.Begin();
   for (SceneObject* object : drawn) {
     const std::optional<Rect> wanted = ClipRectOf(*object);
-    if (wanted != clip) {
-      quads_.Flush();
-      clip = wanted;
-      if (clip) {
-        gl_.Enable(GL_SCISSOR_TEST);
-        gl_.Scissor(origin_.x + static_cast<GLint>(std::floor(clip->x)),
-                    origin_.y + static_cast<GLint>(std::floor(clip->y)), static_cast<GLsizei>(std::ceil(clip->w)),
-                    static_cast<GLsizei>(std::ceil(clip->h)));
-      } else {
-        gl_.Disable(GL_SCISSOR_TEST);
-      }
+    ClipTo(wanted, &clip);
+    const FadedRect look = Faded(*object, ScreenRect(*object));
+    DrawPartAs(*object, look, false, width, height);
+    fadeOuts_.Note(*object, look, wanted);
+  }
+  // Parts just hidden, over the live ones: they were on top when they closed.
+  fadeOuts_.End(engine.time().unscaledTimeSinceStart());
+  for (const LingeringPart& part : fadeOuts_.parts())
+    if (SceneObject* object = part.object.get()) {
+      ClipTo(part.clip, &clip);
+      DrawPartAs(*object, part.look, true, width, height);
     }
-    DrawInterfacePart(*object, width, height);
-  }
-  if (clip) {
-    quads_.Flush();
-    gl_.Disable(GL_SCISSOR_TEST);
-  }
+  ClipTo(std::nullopt, &clip);
 }
 
-void SceneRenderer::DrawInterfacePart(SceneObject& object, int width, int height) {
-  const FadedRect faded = Faded(object, ScreenRect(object));
+void SceneRenderer::ClipTo(const std::optional<Rect>& wanted, std::optional<Rect>* clip) {
+  if (wanted == *clip) return;
+  quads_.Flush();
+  *clip = wanted;
+  if (!wanted) {
+    gl_.Disable(GL_SCISSOR_TEST);
+    return;
+  }
+  gl_.Enable(GL_SCISSOR_TEST);
+  gl_.Scissor(origin_.x + static_cast<GLint>(std::floor(wanted->x)),
+              origin_.y + static_cast<GLint>(std::floor(wanted->y)), static_cast<GLsizei>(std::ceil(wanted->w)),
+              static_cast<GLsizei>(std::ceil(wanted->h)));
+}
+
+void SceneRenderer::DrawPartAs(SceneObject& object, const FadedRect& faded, bool lingering, int width, int height) {
+  const auto image = lingering ? FirstEnabled<Image>(object) : FirstLive<Image>(object);
+  const auto bar = lingering ? FirstEnabled<ScrollBar>(object) : FirstLive<ScrollBar>(object);
+  const auto label = lingering ? FirstEnabled<Label>(object) : FirstLive<Label>(object);
   const Rect rect = faded.rect;
   if (!(rect.w > 0.0f) || !(rect.h > 0.0f) || faded.alpha <= 0.0f) return;
   float canvasScale = 1.0f;
@@ -100,7 +120,7 @@ void SceneRenderer::DrawInterfacePart(SceneObject& object, int width, int height
   localScale *= faded.scale;
   const glm::vec2 min(rect.x, rect.y), max(rect.x + rect.w, rect.y + rect.h);
 
-  if (const Image* image = FirstLive<Image>(object)) {
+  if (image) {
     glm::vec4 color = image->color * glm::vec4(1.0f, 1.0f, 1.0f, faded.alpha);
     if (const Button* button = FirstLive<Button>(object); button && button->isPressed() && button->interactable)
       color = glm::vec4(glm::vec3(color) * kPressedShade, color.a);
@@ -121,15 +141,15 @@ void SceneRenderer::DrawInterfacePart(SceneObject& object, int width, int height
     }
     ++stats_.interfaceParts;
   }
-  if (const ScrollBar* bar = FirstLive<ScrollBar>(object)) {
+  if (bar) {
     const float radius = 0.5f * std::min(rect.w, rect.h);
-    if (!FirstLive<Image>(object)) quads_.AddRoundedRect(textures_.white().id, min, max, kTrackColor, radius);
+    if (!image) quads_.AddRoundedRect(textures_.white().id, min, max, kTrackColor, radius);
     const Rect handle = HandleRect(*bar, rect);
     quads_.AddRoundedRect(textures_.white().id, {handle.x, handle.y}, {handle.x + handle.w, handle.y + handle.h},
                           kHandleColor, radius);
     ++stats_.interfaceParts;
   }
-  if (const Label* label = FirstLive<Label>(object)) {
+  if (label) {
     DrawLabel(*label, rect, canvasScale, localScale, faded.alpha);
     ++stats_.interfaceParts;
   }
