@@ -30,13 +30,17 @@ void DayWindow::Apply() {
     l->color = day ? dayLight : nightLight;
     l->intensity = std::max(day ? dayIntensity : nightIntensity, 0.0f);
   }
-  if (platform::SceneTint* t = tint.get()) t->color = day ? dayTint : nightTint;
+  const glm::vec3 color = day ? dayTint : nightTint;
+  if (platform::SceneTint* t = tint.get()) t->color = color;
+  for (const platform::Ref<platform::SceneTint>& visit : visitTints)
+    if (platform::SceneTint* t = visit.get()) t->color = color;
 }
 
 void DayWindow::VisitFields(platform::FieldVisitor& v) {
   v.Field("pane", pane);
   v.Field("light", light);
   v.Field("tint", tint);
+  v.Field("visitTints", visitTints);
   v.Field("dayFrom", dayFrom);
   v.Field("nightFrom", nightFrom);
   v.Field("dayPicture", dayPicture);

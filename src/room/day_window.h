@@ -4,10 +4,12 @@
 // picture from `dayFrom` o'clock, the night picture from `nightFrom`, and
 // the light coming through it (`light`, a point light by the window) warm
 // by day and a dim moonlit blue by night; the room camera's SceneTint
-// (`tint`) darkens the whole room's light by night, as drawn only. It reads the clock
-// every frame, so a clock set or run past the hour turns it at once.
+// (`tint`, and the visit cameras' `visitTints`) darkens the whole room's
+// light by night, as drawn only. It reads the clock every frame, so a clock
+// set or run past the hour turns it at once.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <glm/vec3.hpp>
 
@@ -25,6 +27,7 @@ class DayWindow : public platform::ComponentOf<DayWindow> {
   platform::Ref<platform::Renderer> pane;  // the glass; own renderer when empty at scene start
   platform::Ref<platform::Light> light;    // the light through the window; none: the pane alone
   platform::Ref<platform::SceneTint> tint;  // the room camera's tint; own SceneTint when empty at scene start
+  std::vector<platform::Ref<platform::SceneTint>> visitTints;  // the visit cameras' tints, set with `tint`
   int dayFrom = 7;                         // hour 0..23 the day begins
   int nightFrom = 19;                      // hour 0..23 the night begins (after dayFrom)
   std::string dayPicture = "room_window_day";

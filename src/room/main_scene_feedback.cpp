@@ -69,6 +69,9 @@ void BuildWindow(Engine& engine) {
   // The room camera's light by the hour, as drawn only; the heads-up layer keeps its own.
   if (SceneObject* camera = engine.FindAny(MainPrefs::GAMEOBJECT_MAIN_CAMERA))
     day.tint = &camera->Add<platform::SceneTint>();
+  // A visit's cameras see the same room by the same hour.
+  for (std::string_view name : {MainPrefs::GAMEOBJECT_BABY_HOST_CAMERA, MainPrefs::GAMEOBJECT_BABY_GUEST_CAMERA})
+    if (SceneObject* camera = engine.FindAny(name)) day.visitTints.emplace_back(&camera->Add<platform::SceneTint>());
 }
 
 // A soft disc on the floor under each piece of furniture: x, z of its

@@ -165,11 +165,14 @@ class DayWindowTest : public testing::RoomFixture {
       light = &e.CreateObject("Light").Add<platform::Light>();
       window = &glass.Add<DayWindow>();
       window->light = light;
+      visitTint = &e.CreateObject("Visit_Camera").Add<platform::SceneTint>();
+      window->visitTints.emplace_back(visitTint);
     });
   }
   platform::Renderer* pane = nullptr;
   platform::Light* light = nullptr;
   platform::SceneTint* tint = nullptr;
+  platform::SceneTint* visitTint = nullptr;
   DayWindow* window = nullptr;
 };
 
@@ -188,6 +191,7 @@ TEST_F(DayWindowTest, ShowsTheSkyOfTheDeviceClocksHour) {
     EXPECT_EQ(light->color, c.day ? window->dayLight : window->nightLight);
     EXPECT_FLOAT_EQ(light->intensity, c.day ? window->dayIntensity : window->nightIntensity);
     EXPECT_EQ(tint->color, c.day ? window->dayTint : window->nightTint) << "its own tint, found at scene start";
+    EXPECT_EQ(visitTint->color, tint->color) << "a visit camera's tint follows the room's";
   }
 }
 
