@@ -11,8 +11,8 @@
 #include "games/jumper/game_manager.h"
 #include "games/jumper/jumper_scene.h"
 #include "games/jumper/player.h"
-#include "platform/engine.h"
-#include "platform/physics2d.h"
+#include "platform/core/engine.h"
+#include "platform/physics/physics2d.h"
 #include "publisher/loader_scene.h"
 
 namespace {

@@ -10,8 +10,8 @@
 
 #include "games/minefield/landmines_main.h"
 #include "games/minefield/minefield_scene.h"
-#include "platform/engine.h"
-#include "platform/rigid_body.h"
+#include "platform/core/engine.h"
+#include "platform/physics/rigid_body.h"
 #include "publisher/loader_scene.h"
 
 namespace {

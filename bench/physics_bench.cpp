@@ -5,9 +5,9 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/physics3d.h"
+#include "platform/core/engine.h"
+#include "platform/media/camera.h"
+#include "platform/physics/physics3d.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/preference_store.h"
+#include "platform/core/preference_store.h"
 
 namespace {
 

@@ -9,8 +9,8 @@
 #include <memory>
 #include <sstream>
 
-#include "platform/engine.h"
-#include "room/main_baby.h"
+#include "platform/core/engine.h"
+#include "room/baby/main_baby.h"
 #include "sim_runner.h"
 
 namespace {

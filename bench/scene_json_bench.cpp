@@ -7,8 +7,8 @@
 #include <string>
 
 #include "app/game_scenes.h"
-#include "platform/engine.h"
-#include "platform/scene_json.h"
+#include "platform/core/engine.h"
+#include "platform/scene/scene_json.h"
 
 namespace {
 

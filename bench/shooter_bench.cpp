@@ -14,7 +14,7 @@
 #include "games/shooter/game_mode.h"
 #include "games/shooter/pig_player.h"
 #include "games/shooter/shooter_scene.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "publisher/loader_scene.h"
 
 namespace {

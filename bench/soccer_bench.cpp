@@ -10,8 +10,8 @@
 #include "games/soccer/animation_ball.h"
 #include "games/soccer/prefs_soccer.h"
 #include "games/soccer/soccer_scene.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/media/camera.h"
 #include "publisher/loader_scene.h"
 
 namespace {

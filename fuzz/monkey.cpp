@@ -6,9 +6,9 @@
 #include <sstream>
 
 #include "invariants.h"
-#include "platform/preference_store.h"
-#include "platform/shapes3d.h"
-#include "platform/ui.h"
+#include "platform/core/preference_store.h"
+#include "platform/physics/shapes3d.h"
+#include "platform/ui/ui.h"
 #include "sim_runner.h"
 
 namespace harness {

@@ -10,10 +10,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/peer_link.h"
-#include "platform/rendering.h"
-#include "platform/ui.h"
+#include "platform/core/engine.h"
+#include "platform/media/rendering.h"
+#include "platform/net/peer_link.h"
+#include "platform/ui/ui.h"
 #include "visit/invite.h"
 #include "visit/peer_messages.h"
 

@@ -16,7 +16,7 @@
 
 #include "fuzz_support.h"
 #include "invariants.h"
-#include "platform/preference_store.h"
+#include "platform/core/preference_store.h"
 
 namespace fs = std::filesystem;
 

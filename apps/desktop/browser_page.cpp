@@ -5,11 +5,11 @@
 #include <utility>
 
 #include "desktop_options.h"
+#include "platform/core/engine.h"
+#include "platform/core/preference_store.h"
 #include "platform/desktop/game_area.h"
 #include "platform/desktop/window.h"
-#include "platform/engine.h"
-#include "platform/scene_json.h"
-#include "platform/preference_store.h"
+#include "platform/scene/scene_json.h"
 
 #ifdef __EMSCRIPTEN__
 #include <emscripten.h>

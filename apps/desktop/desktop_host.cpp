@@ -12,8 +12,8 @@
 #include <glm/vec4.hpp>
 
 #include "art/palette.h"
-#include "platform/scene_object.h"
-#include "platform/ui.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/ui.h"
 #include "publisher/ad_empty.h"
 #include "publisher/extra_info_module.h"
 

@@ -31,12 +31,12 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/core/engine.h"
+#include "platform/core/host_bridge.h"
+#include "platform/core/preference_store.h"
+#include "platform/core/ref.h"
 #include "platform/desktop/input_mapper.h"
-#include "platform/engine.h"
-#include "platform/host_bridge.h"
-#include "platform/preference_store.h"
-#include "platform/ref.h"
-#include "platform/social.h"
+#include "platform/host/social.h"
 
 union SDL_Event;
 

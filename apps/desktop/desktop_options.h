@@ -5,9 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "platform/core/log.h"
+#include "platform/core/preference_store.h"
 #include "platform/desktop/window.h"
-#include "platform/log.h"
-#include "platform/preference_store.h"
 
 namespace desktop_app {
 

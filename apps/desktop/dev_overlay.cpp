@@ -9,12 +9,12 @@
 #include <glm/vec4.hpp>
 
 #include "overlay_panel.h"
-#include "platform/camera.h"
-#include "platform/scene_json.h"
-#include "platform/json_text.h"
-#include "platform/physics3d.h"
-#include "platform/scene_object.h"
-#include "platform/ui.h"
+#include "platform/core/json_text.h"
+#include "platform/core/scene_object.h"
+#include "platform/media/camera.h"
+#include "platform/physics/physics3d.h"
+#include "platform/scene/scene_json.h"
+#include "platform/ui/ui.h"
 
 namespace desktop_app {
 

@@ -14,8 +14,8 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/engine.h"
-#include "platform/ref.h"
+#include "platform/core/engine.h"
+#include "platform/core/ref.h"
 
 union SDL_Event;
 

@@ -3,7 +3,7 @@
 // runs in the preference store.
 #include <string_view>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 union SDL_Event;
 

@@ -1,6 +1,6 @@
 #include "overlay_panel.h"
 
-#include "platform/scene_object.h"
+#include "platform/core/scene_object.h"
 
 namespace desktop_app {
 

@@ -14,8 +14,8 @@
 #include <string>
 #include <string_view>
 
-#include "platform/engine.h"
-#include "platform/ref.h"
+#include "platform/core/engine.h"
+#include "platform/core/ref.h"
 
 namespace platform {
 class Label;

@@ -6,7 +6,7 @@
 
 #include "art/game_art.h"
 #include "platform/desktop/offscreen_renderer.h"
-#include "platform/particles.h"
+#include "platform/media/particles.h"
 #include "sim_runner.h"
 
 namespace desktop_app {

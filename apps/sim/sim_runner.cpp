@@ -11,13 +11,13 @@
 #include <thread>
 
 #include "app/game_scenes.h"
-#include "platform/camera.h"
-#include "platform/scene_json.h"
-#include "platform/json_text.h"
-#include "platform/language.h"
-#include "platform/peer_link.h"
-#include "platform/shapes3d.h"
-#include "platform/ui.h"
+#include "platform/core/json_text.h"
+#include "platform/media/camera.h"
+#include "platform/net/peer_link.h"
+#include "platform/physics/shapes3d.h"
+#include "platform/scene/scene_json.h"
+#include "platform/ui/language.h"
+#include "platform/ui/ui.h"
 #include "script.h"
 
 namespace sim {

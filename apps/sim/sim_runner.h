@@ -14,7 +14,7 @@
 #include <vector>
 
 #include "number_words.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace sim {
 

@@ -5,7 +5,7 @@
 #include "games/shooter/shooter_scene.h"
 #include "games/soccer/soccer_scene.h"
 #include "publisher/loader_scene.h"
-#include "room/main_scene.h"
+#include "room/scene/main_scene.h"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 // front-ends (window and headless runner) hand it to the engine.
 #include <vector>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace app {
 

@@ -3,8 +3,8 @@
 // particle effects (game_particles.h) and the morphs of its blend shapes
 // (game_morphs.h). Call once after making the
 // renderer, with its context current.
+#include "platform/core/status.h"
 #include "platform/desktop/scene_renderer.h"
-#include "platform/status.h"
 
 namespace art {
 

@@ -13,9 +13,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/status.h"
 #include "platform/desktop/morph_shapes.h"
 #include "platform/desktop/scene_renderer.h"
-#include "platform/status.h"
 
 namespace art {
 

@@ -5,7 +5,7 @@
 
 #include "care/care_prefs.h"
 #include "care/texts.h"
-#include "platform/rendering.h"
+#include "platform/media/rendering.h"
 
 namespace care {
 

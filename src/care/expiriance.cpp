@@ -7,7 +7,7 @@
 #include "care/main.h"
 #include "care/store.h"
 #include "care/texts.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace care {
 

@@ -1,6 +1,6 @@
 #include "care/gui_fixer.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace care {
 

@@ -14,10 +14,10 @@
 // settings before calling Initialize(), and overrides TypeName() and Clone().
 #include <string_view>
 
-#include "platform/camera.h"
-#include "platform/component.h"
-#include "platform/ref.h"
-#include "platform/screen.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/screen.h"
+#include "platform/media/camera.h"
 
 namespace care {
 

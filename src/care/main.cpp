@@ -7,8 +7,8 @@
 #include "care/store.h"
 #include "care/texts.h"
 #include "care/visit_link.h"
-#include "platform/engine.h"
-#include "platform/screen.h"
+#include "platform/core/engine.h"
+#include "platform/core/screen.h"
 
 namespace care {
 

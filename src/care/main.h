@@ -29,10 +29,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/component.h"
-#include "platform/input.h"
-#include "platform/ref.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/input.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
 
 namespace care {
 

@@ -5,7 +5,7 @@
 #include "care/care_prefs.h"
 #include "care/main.h"
 #include "care/store.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace care {
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "platform/check.h"
-#include "platform/engine.h"
+#include "platform/core/check.h"
+#include "platform/core/engine.h"
 
 namespace care {
 

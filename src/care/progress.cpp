@@ -9,7 +9,7 @@
 #include "care/main.h"
 #include "care/store.h"
 #include "care/time_span_algorithm.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace care {
 

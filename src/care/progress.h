@@ -27,9 +27,9 @@
 #include <vector>
 
 #include "care/bar_display.h"
-#include "platform/component.h"
-#include "platform/ref.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
 
 namespace care {
 

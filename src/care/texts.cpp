@@ -1,6 +1,6 @@
 #include "care/texts.h"
 
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace care {
 

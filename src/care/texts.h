@@ -6,8 +6,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/ref.h"
-#include "platform/scene_object.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
 
 namespace care {
 

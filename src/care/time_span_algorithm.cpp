@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "care/store.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace care {
 

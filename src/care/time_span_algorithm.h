@@ -17,8 +17,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "platform/component.h"
-#include "platform/device_clock.h"
+#include "platform/core/component.h"
+#include "platform/core/device_clock.h"
 
 namespace care {
 

@@ -5,7 +5,7 @@
 // by type; in a scene without the other side the references stay empty.
 #pragma once
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace care {
 

@@ -42,10 +42,10 @@
 #include <string>
 #include <string_view>
 
-#include "platform/component.h"
-#include "platform/engine.h"
-#include "platform/ref.h"
-#include "platform/routine.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/ref.h"
+#include "platform/core/routine.h"
 
 namespace platform {
 class Label;

@@ -1,8 +1,8 @@
 #include "publisher/back_key.h"
 
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/scene_object.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/core/scene_object.h"
 #include "publisher/ad_empty.h"
 #include "publisher/extra_info_module.h"
 

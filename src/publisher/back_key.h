@@ -12,8 +12,8 @@
 // quits last; a scene with none (the loader) holds a BackKey component.
 #include <string_view>
 
-#include "platform/component.h"
-#include "platform/engine.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
 
 namespace publisher {
 

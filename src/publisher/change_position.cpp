@@ -1,7 +1,7 @@
 #include "publisher/change_position.h"
 
-#include "platform/engine.h"
-#include "platform/transform.h"
+#include "platform/core/engine.h"
+#include "platform/core/transform.h"
 
 namespace publisher {
 

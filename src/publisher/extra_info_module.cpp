@@ -2,9 +2,9 @@
 
 #include <optional>
 
-#include "platform/language.h"
-#include "platform/scene_object.h"
-#include "platform/ui.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/language.h"
+#include "platform/ui/ui.h"
 
 namespace publisher {
 

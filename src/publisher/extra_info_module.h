@@ -24,9 +24,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/component.h"
-#include "platform/engine.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/ref.h"
 
 namespace platform {
 class Button;

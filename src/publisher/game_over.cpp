@@ -1,6 +1,6 @@
 #include "publisher/game_over.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "publisher/ad_empty.h"
 
 namespace publisher {

@@ -4,7 +4,7 @@
 // "游戏结束". Does nothing without an ad facade.
 #include <string_view>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace publisher {
 

@@ -1,6 +1,6 @@
 #include "publisher/load.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "publisher/ad_empty.h"
 
 namespace publisher {

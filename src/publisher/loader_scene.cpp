@@ -6,9 +6,9 @@
 #include <glm/vec4.hpp>
 
 #include "art/palette.h"
-#include "platform/camera.h"
-#include "platform/language.h"
-#include "platform/ui.h"
+#include "platform/media/camera.h"
+#include "platform/ui/language.h"
+#include "platform/ui/ui.h"
 #include "publisher/ad_empty.h"
 #include "publisher/back_key.h"
 #include "publisher/extra_info_module.h"

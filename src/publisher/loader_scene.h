@@ -8,7 +8,7 @@
 // Interfaces are laid out in reference pixels of a 1280 x 720 screen.
 #include <string_view>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace publisher {
 

@@ -1,6 +1,6 @@
 #include "publisher/plat.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "publisher/ad_empty.h"
 
 namespace publisher {

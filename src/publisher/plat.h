@@ -3,7 +3,7 @@
 // (logs "成功设置"). The platform is the facade's (VIVO without one).
 #include <string_view>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace publisher {
 

@@ -1,6 +1,6 @@
 #include "publisher/publisher_texts.h"
 
-#include "platform/language.h"
+#include "platform/ui/language.h"
 
 namespace publisher {
 

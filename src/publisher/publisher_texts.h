@@ -1,8 +1,8 @@
 #pragma once
 // The publisher layer's player texts in every language but the one each
-// was written in (platform/language.h): the loader, the dialogs' buttons,
+// was written in (platform/ui/language.h): the loader, the dialogs' buttons,
 // the privacy panel and the loading panels.
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace publisher {
 

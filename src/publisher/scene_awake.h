@@ -3,7 +3,7 @@
 // created (logs "点击三个益智游戏"). Does nothing without an ad facade.
 #include <string_view>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace publisher {
 

@@ -1,6 +1,6 @@
 #include "publisher/show_ads.h"
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace publisher {
 

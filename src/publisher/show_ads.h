@@ -3,7 +3,7 @@
 // (default 0). Nothing consults it: ads are requested whatever it holds.
 #include <string_view>
 
-#include "platform/component.h"
+#include "platform/core/component.h"
 
 namespace publisher {
 

@@ -1,6 +1,6 @@
 #include "room/room_texts.h"
 
-#include "platform/language.h"
+#include "platform/ui/language.h"
 
 namespace room {
 

@@ -1,9 +1,9 @@
 #pragma once
 // The room's player texts in every language but the one each was written
-// in (platform/language.h): the game's Chinese dialogs in English, and the
+// in (platform/ui/language.h): the game's Chinese dialogs in English, and the
 // room's forms, labels, hints and notes, first written in English, in
 // Chinese.
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace room {
 

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/physics3d.h"
-#include "platform/ui.h"
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/media/camera.h"
+#include "platform/physics/physics3d.h"
+#include "platform/ui/ui.h"
 #include "visit/invite.h"
 #include "visit/network_button.h"
 

@@ -32,12 +32,12 @@
 
 #include "care/main.h"
 #include "care/visit_link.h"
-#include "platform/audio.h"
-#include "platform/clips.h"
-#include "platform/component.h"
-#include "platform/navigation.h"
-#include "platform/ref.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
+#include "platform/media/audio.h"
+#include "platform/media/clips.h"
+#include "platform/physics/navigation.h"
 
 namespace visit {
 

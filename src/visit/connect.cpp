@@ -1,8 +1,8 @@
 #include "visit/connect.h"
 
 #include "care/care_prefs.h"
-#include "platform/engine.h"
-#include "platform/language.h"
+#include "platform/core/engine.h"
+#include "platform/ui/language.h"
 #include "visit/invite.h"
 #include "visit/visit_address.h"
 

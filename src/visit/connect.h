@@ -17,9 +17,9 @@
 #include <vector>
 
 #include "care/visit_link.h"
-#include "platform/component.h"
-#include "platform/input.h"
-#include "platform/ui.h"
+#include "platform/core/component.h"
+#include "platform/core/input.h"
+#include "platform/ui/ui.h"
 
 namespace visit {
 

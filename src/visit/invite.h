@@ -28,9 +28,9 @@
 
 #include "care/main.h"
 #include "care/visit_link.h"
-#include "platform/component.h"
-#include "platform/peer_link.h"
-#include "platform/ui.h"
+#include "platform/core/component.h"
+#include "platform/net/peer_link.h"
+#include "platform/ui/ui.h"
 #include "visit/peer_messages.h"
 
 namespace visit {

@@ -1,7 +1,7 @@
 #include "visit/network_baby_name.h"
 
-#include "platform/camera.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
+#include "platform/media/camera.h"
 
 namespace visit {
 

@@ -8,9 +8,9 @@
 // own local rotation only.
 #include <string_view>
 
-#include "platform/component.h"
-#include "platform/ref.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
 
 namespace visit {
 

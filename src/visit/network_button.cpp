@@ -1,7 +1,7 @@
 #include "visit/network_button.h"
 
 #include "care/visit_link.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace visit {
 

@@ -15,8 +15,8 @@
 
 #include "care/main.h"
 #include "care/press_effect.h"
-#include "platform/component.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
 
 namespace visit {
 

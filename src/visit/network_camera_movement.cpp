@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <string>
 
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/physics3d.h"
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/media/camera.h"
+#include "platform/physics/physics3d.h"
 #include "visit/network_button.h"
 
 namespace visit {

@@ -20,9 +20,9 @@
 #include <glm/vec3.hpp>
 
 #include "care/gui_fixer.h"
-#include "platform/component.h"
-#include "platform/ref.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
 
 namespace visit {
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/peer_link.h"
+#include "platform/net/peer_link.h"
 
 namespace visit {
 

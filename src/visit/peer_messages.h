@@ -16,7 +16,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/status.h"
+#include "platform/core/status.h"
 
 namespace visit {
 

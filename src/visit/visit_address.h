@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/peer_link.h"
+#include "platform/net/peer_link.h"
 
 namespace visit {
 

@@ -1,6 +1,6 @@
 #include "visit/visit_texts.h"
 
-#include "platform/language.h"
+#include "platform/ui/language.h"
 #include "visit/connect.h"
 
 namespace visit {

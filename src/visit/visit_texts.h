@@ -1,6 +1,6 @@
 #pragma once
 // The visit's texts a player sees, keyed in English, with the Chinese.
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace visit {
 

@@ -10,7 +10,7 @@
 
 #include "art/game_pictures.h"
 #include "picture_difference.h"
-#include "room/baby_face.h"
+#include "room/baby/baby_face.h"
 
 namespace art {
 namespace {

@@ -18,12 +18,12 @@
 #include "games/shooter/pig_player.h"
 #include "games/soccer/animation_ball.h"
 #include "games/soccer/soccer_menus.h"
-#include "platform/audio.h"
-#include "platform/scene_object.h"
-#include "room/care_answers.h"
-#include "room/main_baby.h"
-#include "room/shoping.h"
-#include "room/video_ad_control.h"
+#include "platform/core/scene_object.h"
+#include "platform/media/audio.h"
+#include "room/baby/main_baby.h"
+#include "room/hud/care_answers.h"
+#include "room/placeholders/video_ad_control.h"
+#include "room/shop/shoping.h"
 
 namespace art {
 namespace {

@@ -9,8 +9,8 @@
 
 #include "art/game_pictures.h"
 #include "games/minefield/minefield_scene.h"
-#include "platform/engine.h"
-#include "platform/rendering.h"
+#include "platform/core/engine.h"
+#include "platform/media/rendering.h"
 
 namespace art {
 namespace {

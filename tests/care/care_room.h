@@ -11,11 +11,11 @@
 #include "care/progress.h"
 #include "care/texts.h"
 #include "care/time_span_algorithm.h"
-#include "platform/engine.h"
-#include "platform/ui.h"
-#include "room/forms.h"
+#include "platform/core/engine.h"
+#include "platform/ui/ui.h"
+#include "room/forms/forms.h"
 #include "room/main_prefs.h"
-#include "room/main_scene.h"
+#include "room/scene/main_scene.h"
 
 namespace care::testing {
 

@@ -11,7 +11,7 @@
 
 #include "care/care_prefs.h"
 #include "care/main.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace care {
 namespace {

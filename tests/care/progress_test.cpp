@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "care_room.h"
-#include "platform/rendering.h"
+#include "platform/media/rendering.h"
 
 namespace care {
 namespace {

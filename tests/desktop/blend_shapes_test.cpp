@@ -12,12 +12,12 @@
 #include <gtest/gtest.h>
 
 #include "gl_rig.h"
-#include "platform/camera.h"
 #include "platform/desktop/morph_shapes.h"
 #include "platform/desktop/offscreen_renderer.h"
 #include "platform/desktop/primitive_meshes.h"
 #include "platform/desktop/scene_renderer.h"
-#include "platform/rendering.h"
+#include "platform/media/camera.h"
+#include "platform/media/rendering.h"
 
 namespace platform::desktop {
 namespace {

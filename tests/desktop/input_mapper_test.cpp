@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace platform::desktop {
 namespace {

@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
+#include "platform/media/camera.h"
 
 namespace platform::desktop {
 namespace {

@@ -14,14 +14,14 @@
 #include <gtest/gtest.h>
 
 #include "gl_rig.h"
-#include "platform/camera.h"
 #include "platform/desktop/offscreen_renderer.h"
 #include "platform/desktop/picture_catalogue.h"
-#include "platform/particles.h"
-#include "platform/rendering.h"
-#include "platform/scene_tint.h"
-#include "platform/ui.h"
-#include "platform/ui_fade.h"
+#include "platform/media/camera.h"
+#include "platform/media/particles.h"
+#include "platform/media/rendering.h"
+#include "platform/media/scene_tint.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_fade.h"
 
 // Under the leak checker: fontconfig keeps parts of its parsed
 // configuration unreferenced for the life of the process.

@@ -11,10 +11,10 @@
 
 #include "care/visit_link.h"
 #include "desktop_app_fixture.h"
-#include "platform/component.h"
-#include "platform/engine.h"
-#include "platform/scene_json.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/scene/scene_json.h"
 
 namespace desktop_app {
 namespace {

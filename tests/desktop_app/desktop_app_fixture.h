@@ -14,9 +14,9 @@
 
 #include "app/game_scenes.h"
 #include "desktop_host.h"
-#include "platform/engine.h"
-#include "platform/scene_object.h"
-#include "platform/ui.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/ui/ui.h"
 
 namespace desktop_app::testing {
 

@@ -16,9 +16,9 @@
 #include <gtest/gtest.h>
 
 #include "desktop_app_fixture.h"
-#include "platform/component.h"
-#include "platform/screen.h"
-#include "platform/ui.h"
+#include "platform/core/component.h"
+#include "platform/core/screen.h"
+#include "platform/ui/ui.h"
 #include "publisher/ad_empty.h"
 #include "publisher/advertising_system.h"
 #include "publisher/extra_info_module.h"

@@ -13,8 +13,8 @@
 #include <gtest/gtest.h>
 
 #include "desktop_app_fixture.h"
-#include "platform/camera.h"
-#include "platform/shapes3d.h"
+#include "platform/media/camera.h"
+#include "platform/physics/shapes3d.h"
 
 namespace desktop_app {
 namespace {

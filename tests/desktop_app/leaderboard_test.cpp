@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "desktop_app_fixture.h"
-#include "platform/social.h"
+#include "platform/host/social.h"
 #include "temp_folder.h"
 
 namespace desktop_app {

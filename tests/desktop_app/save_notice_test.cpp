@@ -15,7 +15,7 @@
 #include "../support/temp_folder.h"
 #include "desktop_app_fixture.h"
 #include "game_window.h"
-#include "platform/preference_store.h"
+#include "platform/core/preference_store.h"
 
 namespace desktop_app {
 namespace {

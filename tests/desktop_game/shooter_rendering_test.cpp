@@ -11,8 +11,8 @@
 #include "art/game_art.h"
 #include "games/shooter/pig_player.h"
 #include "gl_rig.h"
-#include "platform/camera.h"
-#include "platform/rendering.h"
+#include "platform/media/camera.h"
+#include "platform/media/rendering.h"
 #include "sim_runner.h"
 
 namespace {

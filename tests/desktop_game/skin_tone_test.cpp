@@ -8,8 +8,8 @@
 
 #include "app/game_scenes.h"
 #include "art/game_pictures.h"
-#include "platform/engine.h"
-#include "platform/rendering.h"
+#include "platform/core/engine.h"
+#include "platform/media/rendering.h"
 #include "room/main_prefs.h"
 
 namespace {

@@ -13,12 +13,12 @@
 
 #include "art/game_art.h"
 #include "desktop_options.h"
-#include "platform/camera.h"
 #include "platform/desktop/game_area.h"
 #include "platform/desktop/offscreen_renderer.h"
-#include "platform/ui.h"
-#include "room/forms.h"
-#include "room/hud_layer.h"
+#include "platform/media/camera.h"
+#include "platform/ui/ui.h"
+#include "room/forms/forms.h"
+#include "room/hud/hud_layer.h"
 #include "room/main_prefs.h"
 #include "sim_runner.h"
 

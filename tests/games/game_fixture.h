@@ -13,11 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/host_bridge.h"
-#include "platform/preference_store.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/host_bridge.h"
+#include "platform/core/preference_store.h"
+#include "platform/core/scene_object.h"
+#include "platform/media/camera.h"
 #include "publisher/loader_scene.h"
 
 namespace game_testing {

@@ -9,8 +9,8 @@
 #include "games/jumper/jumper_scene.h"
 #include "games/jumper/pillar.h"
 #include "games/jumper/player.h"
-#include "platform/physics2d.h"
-#include "platform/social.h"
+#include "platform/host/social.h"
+#include "platform/physics/physics2d.h"
 
 namespace jumper::testing {
 

@@ -6,7 +6,7 @@
 
 #include "games/jumper/scroll.h"
 #include "jumper_fixture.h"
-#include "platform/transform.h"
+#include "platform/core/transform.h"
 
 namespace jumper::testing {
 namespace {

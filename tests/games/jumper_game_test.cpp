@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include "jumper_fixture.h"
-#include "platform/input.h"
-#include "platform/ui.h"
+#include "platform/core/input.h"
+#include "platform/ui/ui.h"
 
 namespace jumper::testing {
 namespace {

@@ -7,8 +7,8 @@
 #include <random>
 
 #include "jumper_fixture.h"
-#include "platform/input.h"
-#include "platform/ui.h"
+#include "platform/core/input.h"
+#include "platform/ui/ui.h"
 
 namespace jumper::testing {
 namespace {

@@ -16,10 +16,10 @@
 #include "games/shooter/shooter_scene.h"
 #include "games/soccer/soccer_menus.h"
 #include "games/soccer/soccer_scene.h"
-#include "platform/engine.h"
-#include "platform/preference_store.h"
-#include "platform/scene_json.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/preference_store.h"
+#include "platform/core/scene_object.h"
+#include "platform/scene/scene_json.h"
 
 namespace game_testing {
 namespace {

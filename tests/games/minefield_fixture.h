@@ -12,11 +12,11 @@
 #include "games/minefield/landmines_button.h"
 #include "games/minefield/landmines_main.h"
 #include "games/minefield/minefield_scene.h"
-#include "platform/physics3d.h"
-#include "platform/rendering.h"
-#include "platform/rigid_body.h"
-#include "platform/shapes3d.h"
-#include "platform/ui.h"
+#include "platform/media/rendering.h"
+#include "platform/physics/physics3d.h"
+#include "platform/physics/rigid_body.h"
+#include "platform/physics/shapes3d.h"
+#include "platform/ui/ui.h"
 
 namespace minefield::testing {
 

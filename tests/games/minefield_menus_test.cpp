@@ -7,7 +7,7 @@
 
 #include "care/care_prefs.h"
 #include "minefield_fixture.h"
-#include "platform/language.h"
+#include "platform/ui/language.h"
 
 namespace minefield::testing {
 namespace {

@@ -9,7 +9,7 @@
 
 #include "care/care_prefs.h"
 #include "games/shooter/asteroids_values.h"
-#include "platform/shapes3d.h"
+#include "platform/physics/shapes3d.h"
 #include "shooter_fixture.h"
 
 namespace shooter::testing {

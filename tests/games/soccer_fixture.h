@@ -11,7 +11,7 @@
 #include "games/soccer/soccer_menus.h"
 #include "games/soccer/soccer_players.h"
 #include "games/soccer/soccer_scene.h"
-#include "platform/rendering.h"
+#include "platform/media/rendering.h"
 
 namespace soccer::testing {
 

@@ -21,7 +21,7 @@
 #include "games/jumper/game_manager.h"
 #include "games/jumper/global_var_manager.h"
 #include "games/soccer/animation_ball.h"
-#include "platform/preference_store.h"
+#include "platform/core/preference_store.h"
 
 namespace harness {
 namespace {

@@ -1,6 +1,6 @@
 // Sound sources: one-shots, looping sources, unscaled sound time and the
 // events a front-end takes.
-#include "platform/audio.h"
+#include "platform/media/audio.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,13 +1,13 @@
 // Cameras: the mapping between world points and pixels, the matrices a
 // renderer uses, and which camera is the main one.
-#include "platform/camera.h"
+#include "platform/media/camera.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <glm/geometric.hpp>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace platform {
 namespace {

@@ -7,8 +7,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
-#include "platform/clips.h"
-#include "platform/transform.h"
+#include "platform/core/transform.h"
+#include "platform/media/clips.h"
 
 namespace platform {
 namespace {

@@ -1,10 +1,10 @@
 // Clip players: playing by name, replacing, per-clip speed and game time.
-#include "platform/clips.h"
+#include "platform/media/clips.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/scene_json.h"
+#include "platform/scene/scene_json.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/device_clock.h"
+#include "platform/core/device_clock.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

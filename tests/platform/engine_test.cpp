@@ -1,6 +1,6 @@
 // The engine's contract with components: lifecycle order, removal, copies,
 // lookups, scene loads, routines and messages.
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -5,10 +5,10 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/component.h"
-#include "platform/engine.h"
-#include "platform/scene_json.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/scene/scene_json.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/host_bridge.h"
+#include "platform/core/host_bridge.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 // Text tables: a key shows in the current language, as itself where that
 // language has no entry.
-#include "platform/language.h"
+#include "platform/ui/language.h"
 
 #include <gtest/gtest.h>
 

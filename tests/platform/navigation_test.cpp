@@ -1,4 +1,4 @@
-#include "platform/navigation.h"
+#include "platform/physics/navigation.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -10,8 +10,8 @@
 
 #include <glm/geometric.hpp>
 
-#include "platform/engine.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
 
 namespace platform {
 namespace {

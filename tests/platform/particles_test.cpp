@@ -1,6 +1,6 @@
 // The engine's particle seam: what a burst request carries, that asking
 // leaves the game's random numbers alone, and the service it goes to.
-#include "platform/particles.h"
+#include "platform/media/particles.h"
 
 #include <memory>
 #include <vector>

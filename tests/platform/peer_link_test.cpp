@@ -1,4 +1,4 @@
-#include "platform/peer_link.h"
+#include "platform/net/peer_link.h"
 
 #include <chrono>
 #include <thread>

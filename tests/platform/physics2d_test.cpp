@@ -1,4 +1,4 @@
-#include "platform/physics2d.h"
+#include "platform/physics/physics2d.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine.h"
-#include "platform/scene_object.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
 // The 3D physics world: stepping with game time, bodies, triggers and
 // contacts on objects moved by code, events under callbacks that change the
 // scene, and ray casts.
-#include "platform/physics3d.h"
+#include "platform/physics/physics3d.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/camera.h"
+#include "platform/media/camera.h"
 
 namespace platform {
 namespace {

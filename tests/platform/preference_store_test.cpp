@@ -1,4 +1,4 @@
-#include "platform/preference_store.h"
+#include "platform/core/preference_store.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,12 +1,12 @@
 // Rendering state: when a renderer is drawn, and blend-shape weights.
-#include "platform/rendering.h"
+#include "platform/media/rendering.h"
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/scene_json.h"
+#include "platform/core/engine.h"
+#include "platform/scene/scene_json.h"
 
 namespace platform {
 namespace {

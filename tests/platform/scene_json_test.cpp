@@ -1,11 +1,11 @@
 // Field paths for the runner's `get`: object names may hold dots and paths
 // may be long, and a path that leads nowhere is an error, found at the cost
 // of reading the path once.
-#include "platform/scene_json.h"
+#include "platform/scene/scene_json.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace platform {
 namespace {

@@ -1,7 +1,7 @@
 // The scene kit: buttons that a tap ray hits over their whole extent with
 // captions of one size whatever the stretch, forms with their panel behind,
 // the camera's view, the screen cover and the frame names.
-#include "platform/scene_kit.h"
+#include "platform/scene/scene_kit.h"
 
 #include <cmath>
 #include <functional>
@@ -10,12 +10,12 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
-#include "platform/check.h"
-#include "platform/physics3d.h"
-#include "platform/rendering.h"
-#include "platform/shapes3d.h"
-#include "platform/ui.h"
+#include "platform/core/check.h"
+#include "platform/media/camera.h"
+#include "platform/media/rendering.h"
+#include "platform/physics/physics3d.h"
+#include "platform/physics/shapes3d.h"
+#include "platform/ui/ui.h"
 
 namespace platform {
 namespace {

@@ -1,6 +1,6 @@
 // The social service: the local service's record and scripted answers, and
 // the hub that holds the current service.
-#include "platform/social.h"
+#include "platform/host/social.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "platform/text_resources.h"
+#include "platform/core/text_resources.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

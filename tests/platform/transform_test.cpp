@@ -1,5 +1,5 @@
 // Placement math: Euler conventions, parent chains, look-at and own-axis moves.
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 #include <gtest/gtest.h>
 

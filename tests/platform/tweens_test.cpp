@@ -1,10 +1,10 @@
 // Tweens: easing, loops, completion, game time and targets that go away.
-#include "platform/tweens.h"
+#include "platform/media/tweens.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace platform {
 namespace {

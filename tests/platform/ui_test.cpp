@@ -1,5 +1,5 @@
 // Interface parts: placement on the screen, hit tests and button clicks.
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 #include <cmath>
 #include <map>
@@ -7,7 +7,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "platform/scene_json.h"
+#include "platform/scene/scene_json.h"
 
 namespace platform {
 namespace {

@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_scenes.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 #include "publisher/advertising_system.h"
 #include "publisher_fixture.h"
 

@@ -7,9 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/input.h"
-#include "platform/language.h"
-#include "platform/ui.h"
+#include "platform/core/input.h"
+#include "platform/ui/language.h"
+#include "platform/ui/ui.h"
 #include "publisher_fixture.h"
 #include "temp_folder.h"
 

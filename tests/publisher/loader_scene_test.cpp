@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 #include "publisher/extra_info_module.h"
 #include "publisher/load.h"
 #include "publisher_fixture.h"

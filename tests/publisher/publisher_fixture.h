@@ -11,8 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/engine.h"
-#include "platform/ui.h"
+#include "platform/core/engine.h"
+#include "platform/ui/ui.h"
 #include "publisher/ad_empty.h"
 #include "publisher/loader_scene.h"
 

@@ -13,12 +13,12 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/camera.h"
-#include "platform/clips.h"
-#include "platform/rendering.h"
-#include "platform/shapes3d.h"
-#include "room/baby_clips.h"
-#include "room/main_baby.h"
+#include "platform/media/camera.h"
+#include "platform/media/clips.h"
+#include "platform/media/rendering.h"
+#include "platform/physics/shapes3d.h"
+#include "room/baby/baby_clips.h"
+#include "room/baby/main_baby.h"
 #include "room/main_prefs.h"
 #include "room_fixture.h"
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "care/progress.h"
-#include "platform/clips.h"
-#include "platform/rendering.h"
-#include "room/baby_face.h"
-#include "room/main_baby.h"
+#include "platform/media/clips.h"
+#include "platform/media/rendering.h"
+#include "room/baby/baby_face.h"
+#include "room/baby/main_baby.h"
 #include "room/main_prefs.h"
 #include "room_fixture.h"
 

@@ -4,7 +4,7 @@
 // shop and the visit dress only the body and the hair).
 #include <string>
 
-#include "platform/rendering.h"
+#include "platform/media/rendering.h"
 #include "room/main_prefs.h"
 #include "room_fixture.h"
 

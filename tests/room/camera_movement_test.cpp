@@ -1,6 +1,6 @@
 // The room camera: following the baby inside the room's bounds, and the
 // swing to the bedtime side and back.
-#include "room/camera_movement.h"
+#include "room/baby/camera_movement.h"
 
 #include <glm/geometric.hpp>
 #include <gtest/gtest.h>

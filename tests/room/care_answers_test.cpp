@@ -1,7 +1,7 @@
 // The room's answers to care: hearts after a feeding or a change, sparkles
 // when a need bar fills (held while the bars are out of sight), the coin
 // pop when coins are won, each with its sound; and the window's day and night.
-#include "room/care_answers.h"
+#include "room/hud/care_answers.h"
 
 #include <algorithm>
 #include <functional>
@@ -11,17 +11,17 @@
 
 #include "care/main.h"
 #include "care/progress.h"
-#include "platform/audio.h"
-#include "platform/particles.h"
-#include "platform/rendering.h"
-#include "platform/scene_tint.h"
-#include "platform/ui.h"
-#include "room/coin_pop.h"
-#include "room/day_window.h"
-#include "room/forms.h"
-#include "room/hud_layer.h"
-#include "room/main_baby.h"
+#include "platform/media/audio.h"
+#include "platform/media/particles.h"
+#include "platform/media/rendering.h"
+#include "platform/media/scene_tint.h"
+#include "platform/ui/ui.h"
+#include "room/baby/main_baby.h"
+#include "room/forms/forms.h"
+#include "room/hud/coin_pop.h"
+#include "room/hud/hud_layer.h"
 #include "room/main_prefs.h"
+#include "room/scene/day_window.h"
 #include "room_fixture.h"
 
 namespace room {

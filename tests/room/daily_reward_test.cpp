@@ -1,6 +1,6 @@
 // The daily reward: one draw of the game of the day per calendar day, the
 // countdown texts, and the reward label that hides itself.
-#include "room/daily_reward.h"
+#include "room/shop/daily_reward.h"
 
 #include <array>
 #include <string>
@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "care/texts.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 #include "room/main_prefs.h"
-#include "room/video_reward.h"
+#include "room/shop/video_reward.h"
 #include "room_fixture.h"
 
 namespace room {

@@ -5,11 +5,11 @@
 #include <string>
 
 #include "care/main.h"
-#include "platform/camera.h"
-#include "platform/clips.h"
-#include "room/diaper.h"
-#include "room/main_baby.h"
+#include "platform/media/camera.h"
+#include "platform/media/clips.h"
+#include "room/baby/main_baby.h"
 #include "room/main_prefs.h"
+#include "room/views/diaper.h"
 #include "room_fixture.h"
 
 namespace room {

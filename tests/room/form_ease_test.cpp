@@ -1,13 +1,13 @@
 // The forms ease in as drawn, while the switcher shows and hides them at once.
-#include "room/form_ease.h"
+#include "room/forms/form_ease.h"
 
 #include <optional>
 
 #include <gtest/gtest.h>
 
-#include "platform/ui.h"
-#include "platform/ui_fade.h"
-#include "room/forms.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_fade.h"
+#include "room/forms/forms.h"
 #include "room/main_prefs.h"
 #include "room_fixture.h"
 

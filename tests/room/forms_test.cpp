@@ -1,6 +1,6 @@
 // The form switcher: one form at a time under the root, hiding the root,
 // and the room / preview camera pair.
-#include "room/forms.h"
+#include "room/forms/forms.h"
 
 #include <string>
 #include <vector>

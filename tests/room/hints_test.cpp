@@ -1,11 +1,11 @@
 // The room's three hints: the diaper pointer and the blanket prompt over
 // several room starts, and the message overlay's fade.
-#include "platform/rendering.h"
-#include "room/coverlet_hint.h"
-#include "room/diaper_hint.h"
-#include "room/hint.h"
-#include "room/main_baby.h"
+#include "platform/media/rendering.h"
+#include "room/baby/main_baby.h"
 #include "room/main_prefs.h"
+#include "room/views/coverlet_hint.h"
+#include "room/views/diaper_hint.h"
+#include "room/views/hint.h"
 #include "room_fixture.h"
 
 namespace room {

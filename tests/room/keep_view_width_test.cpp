@@ -1,13 +1,13 @@
 // The room camera on narrow landscape windows: the view widens so the bars
 // and buttons it holds stay on screen, and comes back when the window does.
-#include "room/keep_view_width.h"
+#include "room/scene/keep_view_width.h"
 
 #include <cmath>
 
 #include <glm/trigonometric.hpp>
 #include <gtest/gtest.h>
 
-#include "platform/camera.h"
+#include "platform/media/camera.h"
 #include "room/main_prefs.h"
 #include "room_fixture.h"
 

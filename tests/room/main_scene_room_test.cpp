@@ -7,16 +7,16 @@
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/camera.h"
-#include "platform/rendering.h"
-#include "platform/screen.h"
-#include "platform/ui.h"
-#include "room/camera_movement.h"
-#include "room/circle_point.h"
-#include "room/forms.h"
+#include "platform/core/screen.h"
+#include "platform/media/camera.h"
+#include "platform/media/rendering.h"
+#include "platform/ui/ui.h"
+#include "room/baby/camera_movement.h"
+#include "room/baby/circle_point.h"
+#include "room/baby/sleeping_z.h"
+#include "room/forms/forms.h"
+#include "room/hud/progress_status_click_effect.h"
 #include "room/main_prefs.h"
-#include "room/progress_status_click_effect.h"
-#include "room/sleeping_z.h"
 #include "room_fixture.h"
 
 namespace room {

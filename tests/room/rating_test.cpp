@@ -1,6 +1,6 @@
 // The rating prompt counter: advanced once per room start, opening the rating
 // form every second start until the rate button stops it for good.
-#include "room/rating.h"
+#include "room/forms/rating.h"
 
 #include <string>
 #include <utility>
@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "room/forms.h"
+#include "room/forms/forms.h"
 #include "room/main_prefs.h"
 #include "room_fixture.h"
 

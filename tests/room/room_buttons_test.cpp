@@ -1,7 +1,7 @@
 // The room's buttons in the whole game (loader, then room): the press
 // effect and its timing, and every command of the button table with the
 // platform's ad rules.
-#include "room/click_effect_button_action.h"
+#include "room/hud/click_effect_button_action.h"
 
 #include <algorithm>
 #include <memory>
@@ -19,21 +19,21 @@
 #include "care/press_effect.h"
 #include "care/progress.h"
 #include "care/visit_link.h"
-#include "platform/camera.h"
-#include "platform/host_bridge.h"
-#include "platform/language.h"
-#include "platform/rendering.h"
-#include "platform/ui.h"
+#include "platform/core/host_bridge.h"
+#include "platform/media/camera.h"
+#include "platform/media/rendering.h"
+#include "platform/ui/language.h"
+#include "platform/ui/ui.h"
 #include "publisher/ad_empty.h"
-#include "room/badge.h"
-#include "room/camera_movement.h"
-#include "room/forms.h"
-#include "room/hint.h"
-#include "room/hud_layer.h"
-#include "room/main_baby.h"
+#include "room/baby/camera_movement.h"
+#include "room/baby/main_baby.h"
+#include "room/forms/forms.h"
+#include "room/hud/hud_layer.h"
+#include "room/hud/pulse.h"
 #include "room/main_prefs.h"
-#include "room/pulse.h"
-#include "room/shoping.h"
+#include "room/placeholders/badge.h"
+#include "room/shop/shoping.h"
+#include "room/views/hint.h"
 
 namespace room {
 namespace {

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "app/game_scenes.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace room::testing {
 

@@ -6,10 +6,10 @@
 #include <gtest/gtest.h>
 
 #include "care/gui_fixer.h"
-#include "platform/camera.h"
-#include "platform/screen.h"
-#include "room/gui_main.h"
-#include "room/screen_time_out.h"
+#include "platform/core/screen.h"
+#include "platform/media/camera.h"
+#include "room/hud/gui_main.h"
+#include "room/scene/screen_time_out.h"
 #include "room_fixture.h"
 
 namespace room {

@@ -1,6 +1,6 @@
 // The shop: purchases at the price boundary, the coin offer and its reward,
 // and previewing, applying and restoring the baby's looks with their ticks.
-#include "room/shoping.h"
+#include "room/shop/shoping.h"
 
 #include <string>
 #include <vector>
@@ -9,13 +9,13 @@
 
 #include "care/main.h"
 #include "care/texts.h"
-#include "platform/audio.h"
-#include "platform/host_bridge.h"
-#include "platform/rendering.h"
-#include "platform/ui.h"
+#include "platform/core/host_bridge.h"
+#include "platform/media/audio.h"
+#include "platform/media/rendering.h"
+#include "platform/ui/ui.h"
 #include "publisher/ad_empty.h"
 #include "publisher/loader_scene.h"
-#include "room/forms.h"
+#include "room/forms/forms.h"
 #include "room/main_prefs.h"
 #include "room_fixture.h"
 

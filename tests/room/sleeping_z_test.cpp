@@ -1,10 +1,10 @@
 // The sleep marks: their grow-and-shrink cycle, the alpha that follows the
 // size, the restart, the rise along the mark's own up axis.
-#include "room/sleeping_z.h"
+#include "room/baby/sleeping_z.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 #include "room_fixture.h"
 
 namespace room {

@@ -1,10 +1,10 @@
 // The sparkle after a diaper change: hidden until a restart, one burst that
 // grows and fades, ended by leaving the view.
-#include "room/sparkle_burst.h"
+#include "room/hud/sparkle_burst.h"
 
 #include <gtest/gtest.h>
 
-#include "platform/rendering.h"
+#include "platform/media/rendering.h"
 #include "room_fixture.h"
 
 namespace room {

@@ -4,9 +4,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui.h"
-#include "room/circle_point.h"
-#include "room/progress_status_click_effect.h"
+#include "platform/ui/ui.h"
+#include "room/baby/circle_point.h"
+#include "room/hud/progress_status_click_effect.h"
 #include "room_fixture.h"
 
 namespace room {

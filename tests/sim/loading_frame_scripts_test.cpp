@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/preference_store.h"
+#include "platform/core/preference_store.h"
 #include "sim_runner.h"
 #include "sim_test_support.h"
 

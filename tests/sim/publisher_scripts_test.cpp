@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 #include "script_run.h"
 #include "sim_runner.h"
 #include "sim_test_support.h"

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/fields.h"
+#include "platform/core/fields.h"
 #include "temp_folder.h"
 
 namespace sim::testing {

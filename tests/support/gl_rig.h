@@ -9,9 +9,9 @@
 #include <functional>
 #include <memory>
 
+#include "platform/core/status.h"
 #include "platform/desktop/offscreen_renderer.h"
 #include "platform/desktop/scene_renderer.h"
-#include "platform/status.h"
 
 namespace test_support {
 

@@ -6,9 +6,9 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/clips.h"
-#include "platform/engine.h"
-#include "platform/navigation.h"
+#include "platform/core/engine.h"
+#include "platform/media/clips.h"
+#include "platform/physics/navigation.h"
 
 namespace visit {
 namespace {

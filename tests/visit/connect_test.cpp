@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "care/care_prefs.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "visit/invite.h"
 
 namespace visit {

@@ -5,8 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "care/care_prefs.h"
-#include "platform/engine.h"
-#include "platform/rendering.h"
+#include "platform/core/engine.h"
+#include "platform/media/rendering.h"
 #include "visit/peer_messages.h"
 
 namespace visit {

@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/peer_link.h"
+#include "platform/net/peer_link.h"
 
 namespace visit {
 namespace {

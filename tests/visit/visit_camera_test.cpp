@@ -8,9 +8,9 @@
 #include <gtest/gtest.h>
 
 #include "care/main.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/shapes3d.h"
+#include "platform/core/engine.h"
+#include "platform/media/camera.h"
+#include "platform/physics/shapes3d.h"
 #include "visit/network_button.h"
 
 namespace visit {

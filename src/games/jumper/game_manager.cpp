@@ -8,12 +8,12 @@
 #include "games/jumper/jumper_values.h"
 #include "games/jumper/pillar.h"
 #include "games/jumper/player.h"
-#include "platform/engine.h"
-#include "platform/input.h"
-#include "platform/log.h"
-#include "platform/random.h"
-#include "platform/transform.h"
-#include "platform/tweens.h"
+#include "platform/core/engine.h"
+#include "platform/core/input.h"
+#include "platform/core/log.h"
+#include "platform/core/random.h"
+#include "platform/core/transform.h"
+#include "platform/media/tweens.h"
 
 namespace jumper {
 

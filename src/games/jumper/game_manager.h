@@ -20,12 +20,12 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/camera.h"
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
-#include "platform/scene_object.h"
-#include "platform/ui.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
+#include "platform/media/camera.h"
+#include "platform/ui/ui.h"
 
 namespace jumper {
 

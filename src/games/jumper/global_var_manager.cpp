@@ -1,11 +1,11 @@
 #include "games/jumper/global_var_manager.h"
 
 #include "care/store.h"
-#include "platform/log.h"
-#include "platform/preference_store.h"
-#include "platform/ref.h"
-#include "platform/scene_object.h"
-#include "platform/social.h"
+#include "platform/core/log.h"
+#include "platform/core/preference_store.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
+#include "platform/host/social.h"
 
 namespace jumper {
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <string_view>
 
-#include "platform/component.h"
-#include "platform/engine.h"
-#include "platform/fields.h"
+#include "platform/core/component.h"
+#include "platform/core/engine.h"
+#include "platform/core/fields.h"
 
 namespace jumper {
 

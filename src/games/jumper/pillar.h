@@ -2,9 +2,9 @@
 // Pillar: a pair of pillars (the template's "pillar" parts) sliding left at
 // `speed`. It scores once when it passes x = -3, is removed past x = -5, and
 // stands still once the game is over.
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
 
 namespace jumper {
 

@@ -4,10 +4,10 @@
 
 #include "games/jumper/game_manager.h"
 #include "games/jumper/jumper_values.h"
-#include "platform/engine.h"
-#include "platform/rendering.h"
-#include "platform/scene_object.h"
-#include "platform/transform.h"
+#include "platform/core/engine.h"
+#include "platform/core/scene_object.h"
+#include "platform/core/transform.h"
+#include "platform/media/rendering.h"
 
 namespace jumper {
 

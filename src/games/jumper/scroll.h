@@ -3,9 +3,9 @@
 // flyer's travelled distance (its `speed` is the layer's share of it) and
 // jumps back every 32 units; its artwork repeats with that period. Test:
 // bobs its object between y = 0 and y = 3.
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
 
 namespace jumper {
 

@@ -6,9 +6,9 @@
 
 #include "games/minefield/landmines_main.h"
 #include "games/minefield/landmines_prefs.h"
-#include "platform/engine.h"
-#include "platform/rendering.h"
-#include "platform/shapes3d.h"
+#include "platform/core/engine.h"
+#include "platform/media/rendering.h"
+#include "platform/physics/shapes3d.h"
 
 namespace minefield {
 

@@ -4,9 +4,9 @@
 
 #include "games/minefield/landmines_main.h"
 #include "games/minefield/landmines_prefs.h"
-#include "platform/check.h"
-#include "platform/engine.h"
-#include "platform/rendering.h"
+#include "platform/core/check.h"
+#include "platform/core/engine.h"
+#include "platform/media/rendering.h"
 
 namespace minefield {
 

@@ -5,9 +5,9 @@
 
 #include <glm/vec3.hpp>
 
-#include "platform/component.h"
-#include "platform/ref.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
 
 namespace minefield {
 

@@ -2,9 +2,9 @@
 
 #include "games/minefield/landmines_main.h"
 #include "games/minefield/landmines_prefs.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/physics3d.h"
+#include "platform/core/engine.h"
+#include "platform/media/camera.h"
+#include "platform/physics/physics3d.h"
 #include "publisher/ad_empty.h"
 
 namespace minefield {

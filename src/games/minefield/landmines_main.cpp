@@ -9,10 +9,10 @@
 #include "games/minefield/baloon.h"
 #include "games/minefield/landmines_button.h"
 #include "games/minefield/landmines_prefs.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/physics3d.h"
-#include "platform/rigid_body.h"
+#include "platform/core/engine.h"
+#include "platform/media/camera.h"
+#include "platform/physics/physics3d.h"
+#include "platform/physics/rigid_body.h"
 
 namespace minefield {
 

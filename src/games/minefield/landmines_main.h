@@ -21,11 +21,11 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/audio.h"
-#include "platform/component.h"
-#include "platform/ref.h"
-#include "platform/scene_object.h"
-#include "platform/ui.h"
+#include "platform/core/component.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
+#include "platform/media/audio.h"
+#include "platform/ui/ui.h"
 
 namespace minefield {
 

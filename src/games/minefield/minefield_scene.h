@@ -9,7 +9,7 @@
 // markers and +-4.5 for the balloon; the camera looks along +z from 10
 // units in front; the menus sit 5 units in front of it; "WallCollider_Down"
 // is 6 units below the camera's height and climbs with it.
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 namespace minefield {
 

@@ -1,6 +1,6 @@
 #include "games/minefield/minefield_texts.h"
 
-#include "platform/language.h"
+#include "platform/ui/language.h"
 
 namespace minefield {
 

@@ -5,7 +5,7 @@
 #include "games/shooter/asteroids_values.h"
 #include "games/shooter/game_mode.h"
 #include "games/shooter/pig_player.h"
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 #include "publisher/ad_empty.h"
 
 namespace shooter {

@@ -15,10 +15,10 @@
 #include <string_view>
 
 #include "care/press_effect.h"
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
 
 namespace shooter {
 

@@ -1,7 +1,7 @@
 #include "games/shooter/asteroids_scenery.h"
 
-#include "platform/engine.h"
-#include "platform/rendering.h"
+#include "platform/core/engine.h"
+#include "platform/media/rendering.h"
 
 namespace shooter {
 

@@ -4,8 +4,8 @@
 
 #include "games/shooter/asteroids_values.h"
 #include "games/shooter/pig_player.h"
-#include "platform/engine.h"
-#include "platform/rendering.h"
+#include "platform/core/engine.h"
+#include "platform/media/rendering.h"
 
 namespace shooter {
 

@@ -2,8 +2,8 @@
 
 #include "games/shooter/asteroids_values.h"
 #include "games/shooter/pig_player.h"
-#include "platform/check.h"
-#include "platform/engine.h"
+#include "platform/core/check.h"
+#include "platform/core/engine.h"
 
 namespace shooter {
 

@@ -10,10 +10,10 @@
 // scene loads; hidden on the first frame). The game-over form is set by the
 // builder; it starts hidden. GameMode must start before the ship.
 #include "games/shooter/initializer.h"
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
-#include "platform/scene_object.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
 
 namespace shooter {
 

@@ -10,9 +10,9 @@
 #include "games/shooter/asteroids_scenery.h"
 #include "games/shooter/asteroids_values.h"
 #include "games/shooter/game_mode.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/physics3d.h"
+#include "platform/core/engine.h"
+#include "platform/media/camera.h"
+#include "platform/physics/physics3d.h"
 #include "publisher/ad_empty.h"
 
 namespace shooter {

@@ -28,13 +28,13 @@
 #include <glm/vec3.hpp>
 
 #include "games/shooter/initializer.h"
-#include "platform/audio.h"
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
-#include "platform/rendering.h"
-#include "platform/scene_object.h"
-#include "platform/ui.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
+#include "platform/media/audio.h"
+#include "platform/media/rendering.h"
+#include "platform/ui/ui.h"
 
 namespace shooter {
 

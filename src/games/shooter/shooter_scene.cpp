@@ -10,14 +10,14 @@
 #include "games/shooter/flying_objects.h"
 #include "games/shooter/game_mode.h"
 #include "games/shooter/pig_player.h"
-#include "platform/audio.h"
-#include "platform/camera.h"
-#include "platform/language.h"
-#include "platform/physics3d.h"
-#include "platform/rendering.h"
-#include "platform/scene_kit.h"
-#include "platform/shapes3d.h"
-#include "platform/ui.h"
+#include "platform/media/audio.h"
+#include "platform/media/camera.h"
+#include "platform/media/rendering.h"
+#include "platform/physics/physics3d.h"
+#include "platform/physics/shapes3d.h"
+#include "platform/scene/scene_kit.h"
+#include "platform/ui/language.h"
+#include "platform/ui/ui.h"
 #include "publisher/game_over.h"
 
 namespace shooter {
@@ -67,7 +67,7 @@ platform::AudioSource& Speaker(SceneObject& o, platform::AudioClip clip = {}) {
 }
 
 // The scene's texts are written in English; the Chinese table gives what
-// the game shows in Chinese (see platform/language.h).
+// the game shows in Chinese (see platform/ui/language.h).
 void AddShooterTexts(Engine& engine) {
   engine.Use<platform::Language>().AddTable(
       "zh", {

@@ -9,8 +9,8 @@
 #include "care/pay_out.h"
 #include "games/soccer/prefs_soccer.h"
 #include "games/soccer/soccer_players.h"
-#include "platform/engine.h"
-#include "platform/rendering.h"
+#include "platform/core/engine.h"
+#include "platform/media/rendering.h"
 
 namespace soccer {
 

@@ -5,10 +5,10 @@
 #include "care/pay_out.h"
 #include "games/soccer/animation_ball.h"
 #include "games/soccer/prefs_soccer.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/physics3d.h"
-#include "platform/screen.h"
+#include "platform/core/engine.h"
+#include "platform/core/screen.h"
+#include "platform/media/camera.h"
+#include "platform/physics/physics3d.h"
 #include "publisher/ad_empty.h"
 
 namespace soccer {

@@ -24,12 +24,12 @@
 #include <string_view>
 
 #include "care/press_effect.h"
-#include "platform/audio.h"
-#include "platform/component.h"
-#include "platform/fields.h"
-#include "platform/ref.h"
-#include "platform/scene_object.h"
-#include "platform/ui.h"
+#include "platform/core/component.h"
+#include "platform/core/fields.h"
+#include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
+#include "platform/media/audio.h"
+#include "platform/ui/ui.h"
 
 namespace soccer {
 

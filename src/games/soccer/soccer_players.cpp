@@ -4,10 +4,10 @@
 
 #include "games/soccer/animation_ball.h"
 #include "games/soccer/prefs_soccer.h"
-#include "platform/camera.h"
-#include "platform/engine.h"
-#include "platform/physics3d.h"
-#include "platform/rendering.h"
+#include "platform/core/engine.h"
+#include "platform/media/camera.h"
+#include "platform/media/rendering.h"
+#include "platform/physics/physics3d.h"
 
 namespace soccer {
 

@@ -8,14 +8,14 @@
 #include "games/soccer/prefs_soccer.h"
 #include "games/soccer/soccer_menus.h"
 #include "games/soccer/soccer_players.h"
-#include "platform/audio.h"
-#include "platform/camera.h"
-#include "platform/language.h"
-#include "platform/physics3d.h"
-#include "platform/rendering.h"
-#include "platform/scene_kit.h"
-#include "platform/shapes3d.h"
-#include "platform/ui.h"
+#include "platform/media/audio.h"
+#include "platform/media/camera.h"
+#include "platform/media/rendering.h"
+#include "platform/physics/physics3d.h"
+#include "platform/physics/shapes3d.h"
+#include "platform/scene/scene_kit.h"
+#include "platform/ui/language.h"
+#include "platform/ui/ui.h"
 
 namespace soccer {
 

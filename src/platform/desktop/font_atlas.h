@@ -17,7 +17,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/status.h"
+#include "platform/core/status.h"
 
 namespace platform::desktop {
 

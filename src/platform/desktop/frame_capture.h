@@ -4,9 +4,9 @@
 // framebuffer into a Picture.
 #include <memory>
 
+#include "platform/core/status.h"
 #include "platform/desktop/gl_api.h"
 #include "platform/desktop/picture.h"
-#include "platform/status.h"
 
 namespace platform::desktop {
 

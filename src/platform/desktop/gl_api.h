@@ -8,7 +8,7 @@
 // current; load one per context.
 #include <SDL_opengl.h>
 
-#include "platform/status.h"
+#include "platform/core/status.h"
 
 namespace platform::desktop {
 

@@ -16,7 +16,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "platform/engine.h"
+#include "platform/core/engine.h"
 
 union SDL_Event;
 

@@ -19,8 +19,8 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/rendering.h"
-#include "platform/status.h"
+#include "platform/core/status.h"
+#include "platform/media/rendering.h"
 
 namespace platform::desktop {
 

@@ -11,13 +11,13 @@
 #include <memory>
 #include <string>
 
+#include "platform/core/engine.h"
+#include "platform/core/status.h"
 #include "platform/desktop/frame_capture.h"
 #include "platform/desktop/game_area.h"
 #include "platform/desktop/picture.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/window.h"
-#include "platform/engine.h"
-#include "platform/status.h"
 
 namespace platform::desktop {
 

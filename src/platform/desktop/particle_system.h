@@ -21,7 +21,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
-#include "platform/particles.h"
+#include "platform/media/particles.h"
 
 namespace platform::desktop {
 

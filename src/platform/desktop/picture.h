@@ -8,7 +8,7 @@
 
 #include <glm/vec4.hpp>
 
-#include "platform/status.h"
+#include "platform/core/status.h"
 
 namespace platform::desktop {
 

@@ -19,7 +19,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
-#include "platform/rendering.h"
+#include "platform/media/rendering.h"
 
 namespace platform::desktop {
 

@@ -9,9 +9,9 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "platform/core/status.h"
 #include "platform/desktop/gl_api.h"
 #include "platform/desktop/window.h"
-#include "platform/status.h"
 
 namespace platform::desktop {
 

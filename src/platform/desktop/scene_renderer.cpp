@@ -9,14 +9,14 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
 
-#include "platform/camera.h"
 #include "platform/desktop/morph_shapes.h"
 #include "platform/desktop/picture_painter.h"
 #include "platform/desktop/primitive_meshes.h"
 #include "platform/desktop/shader_text.h"
-#include "platform/rendering.h"
-#include "platform/scene_tint.h"
-#include "platform/ui.h"
+#include "platform/media/camera.h"
+#include "platform/media/rendering.h"
+#include "platform/media/scene_tint.h"
+#include "platform/ui/ui.h"
 
 namespace platform::desktop {
 

@@ -62,6 +62,8 @@
 #include <glm/mat4x4.hpp>
 #include <glm/vec3.hpp>
 
+#include "platform/core/engine.h"
+#include "platform/core/status.h"
 #include "platform/desktop/font_atlas.h"
 #include "platform/desktop/game_area.h"
 #include "platform/desktop/gl_api.h"
@@ -71,10 +73,8 @@
 #include "platform/desktop/text_layout.h"
 #include "platform/desktop/texture_cache.h"
 #include "platform/desktop/window.h"
-#include "platform/engine.h"
-#include "platform/rendering.h"
-#include "platform/status.h"
-#include "platform/ui_fade_out.h"
+#include "platform/media/rendering.h"
+#include "platform/ui/ui_fade_out.h"
 
 namespace platform {
 class Camera;

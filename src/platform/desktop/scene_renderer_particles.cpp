@@ -4,8 +4,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/camera.h"
 #include "platform/desktop/scene_renderer.h"
+#include "platform/media/camera.h"
 
 namespace platform::desktop {
 

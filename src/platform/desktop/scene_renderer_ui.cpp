@@ -7,8 +7,8 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "platform/desktop/scene_renderer.h"
-#include "platform/ui.h"
-#include "platform/ui_fade.h"
+#include "platform/ui/ui.h"
+#include "platform/ui/ui_fade.h"
 
 namespace platform::desktop {
 

@@ -6,9 +6,9 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/core/status.h"
 #include "platform/desktop/gl_api.h"
 #include "platform/desktop/window.h"
-#include "platform/status.h"
 
 namespace platform::desktop {
 

@@ -29,8 +29,8 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/audio.h"
 #include "platform/desktop/sound_synth.h"
+#include "platform/media/audio.h"
 
 namespace platform::desktop {
 

@@ -8,7 +8,7 @@
 #include <glm/vec2.hpp>
 
 #include "platform/desktop/font_atlas.h"
-#include "platform/ui.h"
+#include "platform/ui/ui.h"
 
 namespace platform::desktop {
 

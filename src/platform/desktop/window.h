@@ -12,8 +12,8 @@
 
 #include <glm/vec2.hpp>
 
+#include "platform/core/status.h"
 #include "platform/desktop/gl_api.h"
-#include "platform/status.h"
 
 struct SDL_Window;
 

@@ -1,0 +1,196 @@
+#pragma once
+// Preference store: named int, float and string values that outlive the
+// program (settings, the player's chosen names, "seen the intro" flags).
+//
+// Reads and writes go to an in-memory map; nothing reaches storage until
+// Flush(), which writes only what changed since the last successful flush.
+// A clean quit flushes explicitly (the engine does it); destroying a store
+// without Flush() drops the unflushed changes and keeps what was flushed
+// before.
+//
+// Each key holds exactly one value of one type. Reads never fail: a key that
+// was never written, or that holds another type, reads as the fallback.
+// Keys and strings are arbitrary bytes (normally UTF-8) and may hold quotes.
+// Not thread-safe: use a store from one thread.
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <ostream>
+#include <set>
+#include <string>
+#include <string_view>
+#include <utility>
+
+#include "platform/core/status.h"
+
+struct sqlite3;  // the SQLite connection, from <sqlite3.h>
+
+namespace platform {
+
+enum class PrefType { Int, Float, String };
+
+// One stored value; only the field named by `type` is meaningful.
+struct PrefValue {
+  PrefType type = PrefType::Int;
+  int i = 0;
+  float f = 0;
+  std::string s;
+
+  friend bool operator==(const PrefValue&, const PrefValue&) = default;
+};
+
+// What changed in a store since its last successful flush.
+struct PrefChanges {
+  // DeleteAll() ran: every stored key goes, then `keys` are written.
+  bool cleared = false;
+  // Keys set or deleted since; each is written as the store holds it now (a
+  // key the store no longer holds is deleted).
+  std::set<std::string, std::less<>> keys;
+
+  bool empty() const { return !cleared && keys.empty(); }
+};
+
+class PreferenceStore {
+ public:
+  using Map = std::map<std::string, PrefValue, std::less<>>;
+  using Changes = PrefChanges;
+
+  virtual ~PreferenceStore() = default;
+  PreferenceStore(const PreferenceStore&) = delete;
+  PreferenceStore& operator=(const PreferenceStore&) = delete;
+
+  // The value of `key`, or `fallback` when the key is absent or of another type.
+  int GetInt(std::string_view key, int fallback = 0) const;
+  float GetFloat(std::string_view key, float fallback = 0.0f) const;
+  std::string GetString(std::string_view key, std::string_view fallback = {}) const;
+
+  // Stores `value` under `key`, replacing any earlier value of any type.
+  void SetInt(std::string_view key, int value);
+  void SetFloat(std::string_view key, float value);
+  void SetString(std::string_view key, std::string_view value);
+
+  // True when `key` holds a value of any type.
+  bool HasKey(std::string_view key) const;
+  // Removes `key` (no-op when absent); DeleteAll() removes every key.
+  void DeleteKey(std::string_view key);
+  void DeleteAll();
+
+  // Writes the keys set or deleted since the last successful flush (all of
+  // them after DeleteAll()), all or nothing. Setting a key to the value it
+  // holds is no change. A failed flush changes nothing in storage and keeps
+  // the changes for the next one.
+  Status Flush();
+  // Called after each successful Flush() (empty: nobody), for a front-end
+  // that must carry the stored file on (the browser's IndexedDB). Replaces
+  // any earlier listener; must not touch the store.
+  void SetFlushListener(std::function<void()> listener) { flushListener_ = std::move(listener); }
+
+  // Every key with its value, in byte order of the keys; lives as long as
+  // the store (iterators follow std::map rules).
+  const Map& Entries() const { return entries_; }
+
+ protected:
+  PreferenceStore() = default;
+  // Replaces the map without writing; for stores loading what they hold.
+  void ReplaceEntries(Map entries) { entries_ = std::move(entries); }
+  // Makes the next flush write the whole map over whatever storage holds.
+  void MarkAllChanged();
+  // Brings storage to `entries` by applying `changes`, all or nothing.
+  virtual Status Write(const Map& entries, const Changes& changes) = 0;
+
+ private:
+  const PrefValue* Find(std::string_view key, PrefType type) const;
+  void Put(std::string_view key, PrefValue value);
+
+  Map entries_;
+  Changes changes_;
+  std::function<void()> flushListener_;
+};
+
+// Keeps everything in memory; for tests and the headless runner.
+class MemoryPreferenceStore final : public PreferenceStore {
+ public:
+  MemoryPreferenceStore() = default;
+  // How many times Flush() ran; lets tests check that a quit flushed.
+  int FlushCount() const { return flushCount_; }
+  // Makes every later flush fail with `reason` (as a full or read-only disk
+  // would); an empty reason lets flushes succeed again. For tests.
+  void FailFlushes(std::string reason) { failure_ = std::move(reason); }
+
+ protected:
+  Status Write(const Map& entries, const Changes& changes) override;
+
+ private:
+  int flushCount_ = 0;
+  std::string failure_;
+};
+
+// Keeps the values in one SQLite file, table
+//   prefs (key TEXT PRIMARY KEY, type TEXT NOT NULL, value)
+// with type "int" (INTEGER value), "float" (REAL value, exact round trip of
+// the float; a NaN is kept as NULL and reads back as a quiet NaN) or "string"
+// (TEXT value). Everything is loaded at Open(); Flush() writes the changed
+// rows in one transaction, so a crash mid-flush leaves the previous flush
+// intact.
+//
+// Durability: the file runs with a write-ahead log ("<file>-wal", with its
+// index "<file>-shm") and synchronous=EXTRA: once Flush() returns ok, the
+// values survive a crash of the program, of the system or a power loss
+// (as far as the disk honours its syncs). A flush that has not returned
+// may be lost whole, never in part.
+//
+// A file that cannot be read as such a store at all (not a database, another
+// table layout) is never overwritten: Open() writes one line to
+// `diagnostics` naming the problem and the new place of the file, renames it
+// to "<file>.corrupt-<n>" (lowest n not yet taken; "-journal"/"-wal"/"-shm"
+// companions move along as "<file>.corrupt-<n>-journal" etc.; a write-ahead
+// log moves as it was, never played into the file first) and starts empty
+// on a fresh file at the original path. A log or journal found without its
+// file is moved aside the same way before a fresh file starts, so that it is
+// never played into a file it does not belong to.
+// A file of which only some rows cannot be read (an unknown type tag, a value
+// of the wrong kind or out of range, a key that is not text) is moved aside
+// the same way, but the store keeps every row that reads: they are written
+// to the fresh file at once, and `diagnostics` gets one line saying so and
+// one line per dropped key (at most kMaxDroppedLines, then a count).
+class SqlitePreferenceStore final : public PreferenceStore {
+ public:
+  // Most dropped keys named one per line when a file is moved aside.
+  static constexpr int kMaxDroppedLines = 20;
+
+  // Opens or creates the store at `file`, creating missing parent folders.
+  // Only a regular file, or no file yet, can be a store; a symbolic link to
+  // a regular file is followed (the store, its companions and aside copies
+  // live beside the file it points to: File() names that file).
+  // Returns null (with one line on `diagnostics`) only when no store can be
+  // had at all, and nothing is moved or changed then: `file` is something
+  // other than a regular file (a folder, a FIFO, a device, a socket, a link
+  // to nowhere or to any of those), the folder or file cannot be created,
+  // or another program still holds the database locked after 1 s.
+  // Flush() likewise waits up to 1 s for such a lock before failing.
+  static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file,
+                                                     std::ostream& diagnostics);
+  // Closes the file without flushing.
+  ~SqlitePreferenceStore() override;
+
+  const std::filesystem::path& File() const { return file_; }
+
+ protected:
+  Status Write(const Map& entries, const Changes& changes) override;
+
+ private:
+  SqlitePreferenceStore(std::filesystem::path file, sqlite3* db);
+
+  std::filesystem::path file_;
+  sqlite3* db_;  // owned
+};
+
+// Where the game keeps its preferences, by the XDG base-directory rules:
+// "$XDG_DATA_HOME/babycare/prefs.sqlite" when XDG_DATA_HOME is an absolute
+// path, else "$HOME/.local/share/babycare/prefs.sqlite" (HOME from the
+// password database when unset), else "babycare/prefs.sqlite" in the
+// current folder.
+std::filesystem::path DefaultStorePath();
+
+}  // namespace platform

@@ -1,0 +1,140 @@
+#pragma once
+// A link to one peer over the local network: a host that accepts a single
+// peer, or a guest that joins a host by IPv4 address. The game sees whole
+// messages (byte strings) and connection events; it never sees sockets.
+//
+// A transport is polled, never called back: Poll hands over what happened
+// since the last poll, at most `maxEvents` at a time, so a flooding peer
+// cannot stall a frame. PeerLinkSystem polls it once per frame on the main
+// thread (stage 4), whether or not the window has focus, and the system lives
+// as long as the engine, so a link survives scene loads.
+//
+// Everything a peer sends is outside data: the transport only frames it and
+// caps its size (kMaxPeerMessageBytes); the receiver validates the content.
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/core/engine.h"
+#include "platform/core/status.h"
+
+namespace platform {
+
+// Larger messages are dropped on receipt and refused on sending.
+inline constexpr std::size_t kMaxPeerMessageBytes = 1024;
+
+enum class PeerEventKind {
+  PeerJoined,  // host: a peer connected to us
+  JoinedHost,  // guest: our join succeeded
+  LeftHost,    // guest: the host went away (or we left)
+  PeerLeft,    // host: the peer went away (or we dropped it)
+  JoinFailed,  // guest: refused, timed out or unreachable (detail says which)
+  Message,     // bytes from the peer
+};
+
+struct PeerEvent {
+  PeerEventKind kind = PeerEventKind::Message;
+  std::vector<std::uint8_t> bytes;  // Message only
+  std::string detail;               // JoinFailed: a one-line reason
+};
+
+// An IPv4 address in host byte order (127.0.0.1 is 0x7F000001).
+using Ipv4 = std::uint32_t;
+
+class PeerTransport {
+ public:
+  virtual ~PeerTransport() = default;
+  // Starts hosting on `port` (0: any free port; read it back with port()),
+  // on the local address `bindAddress` (0: every address of the machine).
+  // Error if already hosting or joined, or the port cannot be bound.
+  virtual Status Listen(std::uint16_t port, Ipv4 bindAddress) = 0;
+  // Starts joining `address`:`port`; the outcome arrives as JoinedHost or
+  // JoinFailed within `timeoutSeconds` (0.5 to 10). Error if busy.
+  virtual Status Join(Ipv4 address, std::uint16_t port, double timeoutSeconds) = 0;
+  // Sends one message to the connected peer, reliably and in order.
+  // Error without a peer or for more than kMaxPeerMessageBytes.
+  virtual Status Send(const std::vector<std::uint8_t>& bytes) = 0;
+  // Drops the peer (it sees LeftHost / PeerLeft) and stops hosting or
+  // joining. Safe to call at any time.
+  virtual void Close() = 0;
+  // Appends at most `maxEvents` events that happened since the last poll.
+  virtual void Poll(std::vector<PeerEvent>& out, int maxEvents) = 0;
+  // The bound port while hosting, else 0.
+  virtual std::uint16_t port() const = 0;
+  virtual bool hosting() const = 0;
+  virtual bool connected() const = 0;
+  // A join is under way (neither JoinedHost nor JoinFailed yet).
+  virtual bool joining() const = 0;
+};
+
+// Two in-memory transports wired to each other, for tests: the first's
+// Listen and the second's Join (any address, any port) pair them; delivery
+// happens on the receiver's next Poll.
+std::pair<std::unique_ptr<PeerTransport>, std::unique_ptr<PeerTransport>> MakeMemoryPeerPair();
+
+// The UDP transport (ENet) where the build has it, else null.
+std::unique_ptr<PeerTransport> MakeNetworkPeerTransport();
+
+// The machine's IPv4 addresses other than loopback, for the host's code;
+// empty where unknown.
+std::vector<Ipv4> LocalIpv4Addresses();
+
+// "a.b.c.d" for an address; parses one (digits and dots only, never a name
+// lookup), false for anything else.
+std::string FormatIpv4(Ipv4 address);
+bool ParseIpv4(std::string_view text, Ipv4& out);
+
+// The engine system that owns the frame's transport and polls it at stage 4.
+// Components take the events with TakeEvents() in their frame step.
+class PeerLinkSystem : public EngineSystem {
+ public:
+  // Events taken from the transport per frame, at most.
+  static constexpr int kMaxEventsPerFrame = 32;
+
+  explicit PeerLinkSystem(Engine&) {}
+  // Installs the transport (replacing and closing any earlier one). Null:
+  // the network transport, made on first use of transport().
+  void SetTransport(std::unique_ptr<PeerTransport> transport);
+  // The transport; null where the build has none.
+  PeerTransport* transport();
+  // The port a host listens on (--visit-port); 0 for any free port.
+  void SetPort(std::uint16_t port) { port_ = port; }
+  std::uint16_t configuredPort() const { return port_; }
+  // The local address a host listens on (--visit-listen); 0: every address.
+  void SetListenAddress(Ipv4 address) { listenAddress_ = address; }
+  Ipv4 listenAddress() const { return listenAddress_; }
+  // Told of every event as it is polled (a runner prints them); empty: none.
+  void SetObserver(std::function<void(const PeerEvent&)> observer) { observer_ = std::move(observer); }
+  // True while the transport hosts, joins or is joined: a front-end keeps
+  // running frames then, even in the background.
+  bool busy() const {
+    return transport_ && (transport_->hosting() || transport_->connected() || transport_->joining());
+  }
+  // Everything polled since the last call, oldest first.
+  std::vector<PeerEvent> TakeEvents();
+
+  // Polls the transport once (the frame's stage 4 does this). A front-end
+  // that runs no frames (a window in the background) calls it so that the
+  // link stays alive. Messages nobody takes are dropped past a few frames'
+  // worth; connection events are always kept.
+  void Service();
+  void PhysicsStage(Engine&) override { Service(); }
+
+ private:
+  std::unique_ptr<PeerTransport> transport_;
+  bool made_ = false;
+  std::uint16_t port_ = 25000;
+  Ipv4 listenAddress_ = 0;
+  std::vector<PeerEvent> pending_;
+  std::function<void(const PeerEvent&)> observer_;
+};
+
+// The event's name as a log prints it ("PeerJoined", "Message", ...).
+const char* PeerEventName(PeerEventKind kind);
+
+}  // namespace platform

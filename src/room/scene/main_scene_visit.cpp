@@ -1,0 +1,251 @@
+// The room's side of the local-network visit: the session and the address
+// entry on "Main", the two visiting babies and their follow cameras with the
+// disconnect button and form (all hidden until a visit starts), and the
+// invite form's host tile, code, address and connect button with the hint
+// panel. The visit module builds the behaviour; this file binds it to
+// the room's objects.
+#include <string>
+
+#include "art/palette.h"
+#include "care/main.h"
+#include "platform/core/engine.h"
+#include "platform/media/camera.h"
+#include "platform/media/rendering.h"
+#include "platform/physics/navigation.h"
+#include "platform/physics/shapes3d.h"
+#include "platform/ui/language.h"
+#include "platform/ui/ui.h"
+#include "room/baby/baby_figure.h"
+#include "room/baby/main_baby.h"
+#include "room/baby/skin_match.h"
+#include "room/hud/click_effect_button_action.h"
+#include "room/main_prefs.h"
+#include "room/scene/main_scene.h"
+#include "room/scene/scene_parts.h"
+#include "room/shop/shoping.h"
+#include "visit/baby_movement.h"
+#include "visit/connect.h"
+#include "visit/invite.h"
+#include "visit/network_baby_name.h"
+#include "visit/network_button.h"
+#include "visit/network_camera_movement.h"
+#include "visit/visit_address.h"
+#include "visit/visit_texts.h"
+
+namespace room {
+
+using parts::kCentre;
+using platform::Engine;
+using platform::MeshKind;
+using platform::SceneObject;
+
+namespace {
+
+constexpr glm::vec4 kTileColor{1.0f, 0.86f, 0.62f, 1.0f};
+constexpr glm::vec4 kButtonColor{1.0f, 0.86f, 0.62f, 1.0f};
+constexpr glm::vec4 kPanelColor{1.0f, 0.97f, 0.9f, 1.0f};
+// Metres either side of the room baby's start at which the two visitors stand.
+constexpr float kVisitorSpacing = 0.45f;
+// The disconnect controls hang this far in front of a visit camera (metres,
+// camera units: x right, y up, z forward), the plane of the room's buttons.
+constexpr float kControlDistance = 2.0f;
+
+struct VisitorLooks {
+  std::string hair, eyes;  // the shop's first styles
+};
+
+// A caption in front of a visit control, under the same unscaled parent
+// (3D text is sized by its object's scale).
+void Caption(Engine& engine, SceneObject& parent, const std::string& name, glm::vec3 at, std::string_view text,
+             float size) {
+  SceneObject& o = engine.CreateObject(name, &parent);
+  o.transform().SetLocalPosition(at - glm::vec3(0.0f, 0.0f, 0.02f));
+  auto& label = o.Add<platform::Text3D>();
+  label.text = platform::Say(engine, text);
+  label.characterSize = size;
+  label.color = art::palette::kInk;
+}
+
+// A disconnect control: a quad facing the camera it hangs under, touched
+// through that camera's ray, pressed by its NetworkButton.
+void DisconnectControl(Engine& engine, std::string_view name, SceneObject& parent, glm::vec3 at, glm::vec2 size,
+                       std::string_view caption) {
+  SceneObject& button =
+      parts::Solid(engine, std::string(name), &parent, at, {size.x, size.y, 0.05f}, MeshKind::Quad, kButtonColor);
+  button.Get<platform::Renderer>()->castShadow = false;
+  button.Add<platform::BoxShape>().isTrigger = true;
+  button.Add<visit::NetworkButton>();
+  Caption(engine, parent, std::string(name) + "_Label", at, caption, 0.09f);
+}
+
+// A visit camera, hidden until a visit starts, with its disconnect button and
+// its disconnect form (hidden until the button or the back key opens it).
+SceneObject& VisitCamera(Engine& engine, std::string_view name, glm::vec3 at, care::Main* stats) {
+  SceneObject& o = engine.CreateObject(std::string(name));
+  o.SetTag("MainCamera");
+  o.transform().SetPosition(at);
+  auto& camera = o.Add<platform::Camera>();
+  camera.fieldOfView = 60.0f;
+  camera.backgroundColor = {0.93f, 0.88f, 0.80f, 1.0f};
+  o.Add<visit::NetworkCameraMovement>();
+  o.Add<visit::GUIFixerNetworking>().mainCamera = &camera;
+  const std::string n(name);
+  DisconnectControl(engine, visit::kButtonDisconnect, o, {1.7f, 0.95f, kControlDistance}, {0.6f, 0.22f},
+                    visit::kCaptionLeave);
+  SceneObject& form = engine.CreateObject(n + "_Disconnect_Form", &o);
+  form.transform().SetLocalPosition({0.0f, 0.1f, kControlDistance});
+  SceneObject& panel = parts::Solid(engine, n + "_Disconnect_Panel", &form, {0.0f, 0.0f, 0.05f}, {1.7f, 0.8f, 0.05f},
+                                    MeshKind::Quad, kPanelColor);
+  panel.Get<platform::Renderer>()->castShadow = false;
+  Caption(engine, form, n + "_Disconnect_Question", {0.0f, 0.2f, 0.0f}, visit::kCaptionLeaveQuestion, 0.12f);
+  DisconnectControl(engine, visit::kButtonDisconnectOk, form, {-0.4f, -0.15f, 0.0f}, {0.5f, 0.22f}, visit::kCaptionOk);
+  DisconnectControl(engine, visit::kButtonDisconnectCancel, form, {0.4f, -0.15f, 0.0f}, {0.5f, 0.22f},
+                    visit::kCaptionCancel);
+  form.SetActive(false);
+  if (stats) stats->disconnectForms.emplace_back(&form);
+  o.SetActive(false);
+  return o;
+}
+
+// A visiting baby, hidden, dressed like the room's baby: body, head and
+// limbs in the skin colour, hair and eyes on the head, the room baby's clips
+// on its rig, a shadow, a touch shape, a voice and its floating name.
+SceneObject& Visitor(Engine& engine, std::string_view name, glm::vec3 at, const VisitorLooks& looks,
+                     std::array<platform::Ref<SceneObject>, 4>& partsOut, platform::Ref<platform::Text3D>& nameOut) {
+  SceneObject& baby = engine.CreateObject(std::string(name));
+  baby.transform().SetPosition(at);
+  baby.transform().SetEulerAngles({0.0f, -90.0f, 0.0f});  // facing the visit camera until it first moves
+  const std::string n(name);
+  BabyFigureLook look;
+  look.hair = looks.hair;
+  look.eyes = looks.eyes;
+  const BabyFigure figure = BuildBabyFigure(engine, baby, n, look);
+  partsOut[0] = figure.hair;
+  partsOut[1] = figure.body;
+  partsOut[2] = figure.eyeLeft;
+  partsOut[3] = figure.eyeRight;
+
+  SceneObject& touch = engine.CreateObject(n + "_Touch", &baby);
+  touch.transform().SetLocalPosition({0.0f, 0.45f, 0.0f});
+  auto& capsule = touch.Add<platform::CapsuleShape>();
+  capsule.radius = 0.25f;
+  capsule.height = 0.95f;
+  // Named "Shadow": the renderer draws it as the soft blob under the baby.
+  SceneObject& shadow = parts::Solid(engine, std::string(MainPrefs::GAMEOBJECT_SHADOW), &baby, {0.0f, 0.001f, 0.0f},
+                                     {0.12f, 0.25f, 0.01f}, MeshKind::Quad, {0.0f, 0.0f, 0.0f, 0.35f}, "baby_shadow");
+  shadow.transform().SetLocalEulerAngles({90.0f, 0.0f, 0.0f});
+  shadow.Get<platform::Renderer>()->castShadow = false;
+
+  SceneObject& holder = engine.CreateObject(n + "_Label", &baby);
+  holder.transform().SetLocalPosition({0.0f, 1.25f, 0.0f});
+  holder.Add<visit::NetworkBabyName>();
+  auto& text = engine.CreateObject(n + "_Name", &holder).Add<platform::Text3D>();
+  text.characterSize = 0.2f;
+  text.color = {0.2f, 0.2f, 0.3f, 1.0f};
+  nameOut = &text;
+
+  auto& agent = baby.Add<platform::NavAgent>();
+  agent.speed = 0.5f;  // the visitors' pace outside their walking state
+  agent.angularSpeed = 360.0f;
+  agent.acceleration = 4.0f;
+  AddBabyClips(baby.Add<platform::ClipPlayer>(), n);
+  baby.Add<platform::AudioSource>().playOnAwake = false;
+  auto& movement = baby.Add<visit::BabyMovement>();
+  movement.shadow = &shadow;
+  movement.babyObj = &touch;
+  for (int i = 0; i < 5; ++i) movement.babyClickAudio.push_back({"baby_laugh_" + std::to_string(i), 1.2});
+  if (SceneObject* marker = engine.FindAny("Circle_Point")) movement.clickEffect = marker->Get<care::TouchMarker>();
+  baby.SetActive(false);
+  return baby;
+}
+
+SceneObject& FormTile(Engine& engine, std::string_view name, SceneObject& panel, glm::vec2 position, glm::vec2 size,
+                      std::string_view caption) {
+  SceneObject& tile = parts::UiImage(engine, std::string(name), &panel, kCentre, position, size, kTileColor);
+  parts::UiLabel(engine, std::string(name) + "_Label", &tile, kCentre, {0.0f, 0.0f}, size,
+                 platform::Say(engine, caption), 26);
+  MakeInterfacePress(tile);
+  return tile;
+}
+
+void BuildInviteControls(Engine& engine, visit::Invite& invite, visit::Connect& connect) {
+  SceneObject* panel = engine.FindAny(FormName(MainPrefs::FORM_INVITE));
+  if (!panel) return;
+  SceneObject& code = parts::UiLabel(engine, "Invite_Code", panel, kCentre, {0.0f, 42.0f}, {700.0f, 34.0f}, "", 28);
+  invite.privateAdress.push_back(code.Get<platform::Label>());
+  SceneObject& address = parts::UiLabel(engine, "Invite_Address", panel, kCentre, {0.0f, -72.0f}, {420.0f, 34.0f},
+                                        std::string(visit::kAddressPlaceholder), 26);
+  connect.adressText.push_back(address.Get<platform::Label>());
+  connect.address = std::string(visit::kAddressPlaceholder);
+
+  SceneObject& host = FormTile(engine, "Button_Host", *panel, {-270.0f, -130.0f}, {220.0f, 70.0f}, visit::kCaptionHost);
+  host.Get<platform::Button>()->AddClickHandler(
+      [session = platform::Ref<visit::Invite>(&invite), entry = platform::Ref<visit::Connect>(&connect)] {
+        if (!session) return;
+        if (platform::Status s = session->Host(); !s && entry) {
+          session->engine().log().Debug(s.message());
+          entry->ShowNetworkHint(visit::kHintHostFailed);
+        }
+      });
+  SceneObject& go =
+      FormTile(engine, "Button_Connect", *panel, {270.0f, -130.0f}, {220.0f, 70.0f}, visit::kCaptionConnect);
+  go.Get<platform::Button>()->AddClickHandler([entry = platform::Ref<visit::Connect>(&connect)] {
+    if (entry) entry->ConnectToServer();
+  });
+  go.SetActive(false);
+  connect.connectButton = &go;
+
+  SceneObject* canvas = engine.FindAny("Forms_Canvas");
+  SceneObject& hint = parts::UiImage(engine, "Network_Hint", canvas, {0.5f, 1.0f}, {0.0f, -60.0f}, {640.0f, 60.0f},
+                                     {1.0f, 0.97f, 0.85f, 0.95f});
+  hint.Add<visit::NetworkHint>();
+  SceneObject& text =
+      parts::UiLabel(engine, "Network_Hint_Text", &hint, kCentre, {0.0f, 0.0f}, {620.0f, 56.0f}, "", 26);
+  connect.errorHint = &hint;
+  connect.errorText = text.Get<platform::Label>();
+  hint.SetActive(false);
+}
+
+}  // namespace
+
+void BuildVisit(Engine& engine) {
+  visit::AddVisitTexts(engine);
+  SceneObject* mainObject = engine.FindAny(MainPrefs::GAMEOBJECT_MAIN);
+  SceneObject* baby = engine.FindAny(MainPrefs::GAMEOBJECT_BABY);
+  if (!mainObject || !baby) return;
+  auto& invite = mainObject->Add<visit::Invite>();
+  auto& connect = mainObject->Add<visit::Connect>();
+  invite.main = mainObject->Get<care::Main>();
+  connect.invite = &invite;
+  if (const Shoping* shop = mainObject->Get<Shoping>()) {
+    invite.hairTextures = shop->hair;
+    invite.eyeTextures = shop->eyes;
+  }
+  if (auto* main = baby->Get<MainBaby>()) main->connect = &connect;
+  const VisitorLooks looks{invite.hairTextures.empty() ? std::string() : invite.hairTextures.front(),
+                           invite.eyeTextures.empty() ? std::string() : invite.eyeTextures.front()};
+  // Index by index: the baby, then its camera (the room camera gives way to this device's visit camera).
+  invite.babyMain.push_back(baby);
+  if (SceneObject* roomCamera = engine.FindAny(MainPrefs::GAMEOBJECT_MAIN_CAMERA))
+    invite.babyMain.push_back(roomCamera);
+  // Side by side across the visit camera's view (it looks along +x from
+  // behind the baby).
+  const glm::vec3 start = baby->transform().position();
+  SceneObject& host = Visitor(engine, MainPrefs::GAMEOBJECT_BABY_HOST, start - glm::vec3(0, 0, kVisitorSpacing), looks,
+                              invite.partsbabyHost, invite.hostBabyName);
+  SceneObject& guest = Visitor(engine, MainPrefs::GAMEOBJECT_BABY_GUEST, start + glm::vec3(0, 0, kVisitorSpacing),
+                               looks, invite.partsbabyGuest, invite.guestBabyName);
+  care::Main* stats = mainObject->Get<care::Main>();
+  SceneObject& hostCamera = VisitCamera(engine, MainPrefs::GAMEOBJECT_BABY_HOST_CAMERA, start, stats);
+  SceneObject& guestCamera = VisitCamera(engine, MainPrefs::GAMEOBJECT_BABY_GUEST_CAMERA, start, stats);
+  for (SceneObject* camera : {&hostCamera, &guestCamera}) {
+    auto* follow = camera->Get<visit::NetworkCameraMovement>();
+    follow->babyHost = &host;
+    follow->babyGuest = &guest;
+  }
+  invite.babyHost = {&host, &hostCamera};
+  invite.babyGuest = {&guest, &guestCamera};
+  BuildInviteControls(engine, invite, connect);
+}
+
+}  // namespace room
