@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/core/preference_store.h"
+#include "platform/store/sqlite_preference_store.h"
 
 namespace {
 

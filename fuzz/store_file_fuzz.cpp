@@ -17,6 +17,7 @@
 #include "fuzz_support.h"
 #include "invariants.h"
 #include "platform/core/preference_store.h"
+#include "platform/store/sqlite_preference_store.h"
 
 namespace fs = std::filesystem;
 

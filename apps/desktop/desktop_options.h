@@ -8,6 +8,7 @@
 #include "platform/core/log.h"
 #include "platform/core/preference_store.h"
 #include "platform/desktop/window.h"
+#include "platform/store/sqlite_preference_store.h"
 
 namespace desktop_app {
 

@@ -22,6 +22,7 @@
 #include "platform/desktop/window.h"
 #include "platform/media/particles.h"
 #include "platform/net/peer_link.h"
+#include "platform/store/sqlite_preference_store.h"
 #include "platform/ui/language.h"
 #include "save_notice.h"
 

@@ -16,6 +16,7 @@
 #include "platform/net/peer_link.h"
 #include "platform/physics/shapes3d.h"
 #include "platform/scene/scene_json.h"
+#include "platform/store/sqlite_preference_store.h"
 #include "platform/ui/language.h"
 #include "platform/ui/ui.h"
 #include "script.h"

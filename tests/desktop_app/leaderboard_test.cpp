@@ -13,6 +13,7 @@
 
 #include "desktop_app_fixture.h"
 #include "platform/host/social.h"
+#include "platform/store/sqlite_preference_store.h"
 #include "temp_folder.h"
 
 namespace desktop_app {

@@ -22,6 +22,7 @@
 #include "games/jumper/global_var_manager.h"
 #include "games/soccer/animation_ball.h"
 #include "platform/core/preference_store.h"
+#include "platform/store/sqlite_preference_store.h"
 
 namespace harness {
 namespace {

@@ -1,4 +1,5 @@
 #include "platform/core/preference_store.h"
+#include "platform/store/sqlite_preference_store.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/preference_store.h"
+#include "platform/store/sqlite_preference_store.h"
 #include "sim_runner.h"
 #include "sim_test_support.h"
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "../support/temp_folder.h"
+#include "platform/store/sqlite_preference_store.h"
 #include "sim_runner.h"
 #include "sim_test_support.h"
 
