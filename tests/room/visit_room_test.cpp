@@ -9,12 +9,15 @@
 
 #include "app/game_scenes.h"
 #include "care/care_prefs.h"
+#include "care/main.h"
+#include "care/progress.h"
 #include "platform/core/engine.h"
 #include "platform/media/audio.h"
 #include "platform/media/camera.h"
 #include "platform/net/peer_link.h"
 #include "platform/ui/language.h"
 #include "room/baby/circle_point.h"
+#include "room/baby/main_baby.h"
 #include "room/forms/forms.h"
 #include "room/main_prefs.h"
 #include "room_fixture.h"
@@ -202,6 +205,55 @@ TEST_F(VisitRoom, LeavingByTheDisconnectFormTellsThePeer) {
   };
   EXPECT_EQ(hint(*host), platform::Say(*host, visit::kHintDisconnected));
   EXPECT_EQ(hint(*guest), "");
+}
+
+// Care done before a visit, and care under way when a guest joins, outlive
+// the visit on both devices: the bottle stays spent and the bar stays full.
+TEST(VisitCare, FeedingBeforeOrDuringAVisitIsKeptAfterIt) {
+  for (bool joinMidFeed : {false, true}) {
+    SCOPED_TRACE(joinMidFeed ? "the guest joins during the feeding" : "the feeding ends before the visit");
+    auto [h, g] = platform::MakeMemoryPeerPair();
+    std::unique_ptr<Engine> rooms[] = {Room(std::move(h), 7), Room(std::move(g), 8)};
+    const auto frames = [&](int n) {
+      for (int i = 0; i < n; ++i)
+        for (auto& e : rooms) e->RunFrame(kDt);
+    };
+    const auto invite = [](Engine& e) -> visit::Invite& {
+      return *e.FindAny(MainPrefs::GAMEOBJECT_MAIN)->Get<visit::Invite>();
+    };
+    const auto stats = [](Engine& e) { return e.FindAny(MainPrefs::GAMEOBJECT_MAIN)->Get<care::Main>(); };
+    const auto baby = [](Engine& e) { return e.FindAny(MainPrefs::GAMEOBJECT_BABY)->Get<MainBaby>(); };
+    const auto milkBar = [&](Engine& e) { return baby(e)->progress[MainPrefs::PROGRESS_MILK]->progress; };
+    int bottles[2];
+    for (int i = 0; i < 2; ++i) {
+      stats(*rooms[i])->milk = 3;
+      baby(*rooms[i])->progress[MainPrefs::PROGRESS_MILK]->progress = 10.0f;
+      baby(*rooms[i])->StartMilking();
+      ASSERT_TRUE(baby(*rooms[i])->isMilking);
+      bottles[i] = stats(*rooms[i])->milk;
+      EXPECT_EQ(bottles[i], 2);
+    }
+    frames(joinMidFeed ? 5 : 60 * 8);
+    for (auto& e : rooms) EXPECT_EQ(baby(*e)->isMilking, joinMidFeed);
+    ASSERT_TRUE(invite(*rooms[0]).Host().ok());
+    ASSERT_TRUE(invite(*rooms[1]).Join("127.0.0.1").ok());
+    frames(3);
+    for (auto& e : rooms) {
+      ASSERT_TRUE(invite(*e).connectionEstablished);
+      EXPECT_FALSE(baby(*e)->isMilking) << "the feeding ended as the visit began";
+      EXPECT_GT(milkBar(*e), 99.0f);
+      EXPECT_FALSE(e->FindAny(MainPrefs::GAMEOBJECT_MILKING_CAMERA)->activeSelf()) << "no drinking view in a visit";
+    }
+    frames(30);
+    invite(*rooms[1]).SetPlayersOffline();
+    frames(5);
+    for (int i = 0; i < 2; ++i) {
+      Engine& e = *rooms[i];
+      ASSERT_FALSE(invite(e).connectionEstablished);
+      EXPECT_EQ(stats(e)->milk, 2) << "the reloaded room keeps the bottle spent";
+      EXPECT_GT(milkBar(e), 99.0f) << "and the bar filled";
+    }
+  }
 }
 
 }  // namespace
