@@ -39,7 +39,8 @@ void Connect::SetAdress() {
 
 void Connect::OnFrame() {
   if (!keyboard_ || !isSettingAdress || !keyboard_->done) return;
-  address = keyboard_->text.empty() ? addressExample : keyboard_->text;
+  const std::string typed(TrimEntry(keyboard_->text));
+  address = typed.empty() ? addressExample : typed;
   UpdateAdressInfo();
   CheckForConnectableIp();
   isSettingAdress = false;

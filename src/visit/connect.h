@@ -29,6 +29,10 @@ class Invite;
 inline constexpr std::string_view kHintDisconnected = "Other player disconnected.";
 inline constexpr std::string_view kHintConnecting = "Connecting, please wait.";
 inline constexpr std::string_view kHintJoinFailed = "Could not reach the other player.";
+inline constexpr std::string_view kHintJoinNoHost =
+    "No room is hosting at that code. Ask the other player to tap \"Host a visit\" again.";
+inline constexpr std::string_view kHintRoomFull = "This room already has a visitor.";
+inline constexpr std::string_view kHintHostEnded = "Nobody joined in 10 minutes: hosting stopped.";
 inline constexpr std::string_view kHintBadAddress = "That is not a code or an address.";
 inline constexpr std::string_view kHintHostFailed = "This device cannot host a visit now.";
 // Captions of the invite form's visit tiles.

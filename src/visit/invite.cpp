@@ -54,7 +54,37 @@ void Invite::OnFrame() {
   auto* system = engine().FindSystem<platform::PeerLinkSystem>();
   if (!system) return;
   for (const platform::PeerEvent& event : system->TakeEvents()) Handle(event);
+  // Of a frame's moves only the newest counts: a burst cannot queue walks.
+  if (pendingMove_) {
+    MoveBaby(false, *pendingMove_);
+    pendingMove_.reset();
+  }
+  WaitForGuest();
   if (connectionEstablished && engine().input().pointerDown()) TouchToSteer();
+}
+
+void Invite::WaitForGuest() {
+  if (!hosting_ || connectionEstablished) return;
+  hostWaitSeconds_ += engine().time().unscaledFrameTime();
+  if (hostWaitSeconds_ < kHostWaitSeconds) return;
+  engine().log().Debug("visit: nobody joined; hosting stopped");
+  StopHosting();
+  if (auto* entry = object().Get<Connect>()) entry->ShowNetworkHint(kHintHostEnded);
+}
+
+void Invite::StopHosting() {
+  if (platform::PeerTransport* t = link(); t && t->hosting()) t->Close();
+  hosting_ = false;
+  hostWaitSeconds_ = 0.0;
+  StartServer("");
+  if (onHostingChanged) onHostingChanged(false);
+}
+
+// Leaving the room (a mini-game, a reload, the end of a visit) ends hosting:
+// nobody may join a room that is not on screen.
+void Invite::OnRemove() {
+  if (auto* system = engine().FindSystem<platform::PeerLinkSystem>(); system && system->busy())
+    system->transport()->Close();
 }
 
 bool Invite::OnMessage(std::string_view method, const std::string&) {
@@ -105,7 +135,12 @@ void Invite::SendWalking(bool walk) {
     engine().log().IfFailed(t->Send(EncodePeerMessage(WalkMessage{walk})), "sending our baby's walk");
 }
 
-platform::PeerTransport* Invite::link() { return engine().Use<platform::PeerLinkSystem>().transport(); }
+platform::PeerTransport* Invite::link() {
+  auto& system = engine().Use<platform::PeerLinkSystem>();
+  platform::PeerTransport* t = system.transport();
+  if (t) t->SetAdmission({kVisitProtocol, system.acceptAnyAddress()});
+  return t;
+}
 
 Status Invite::Host() {
   platform::PeerTransport* t = link();
@@ -115,6 +150,8 @@ Status Invite::Host() {
   Status s = t->Listen(system.configuredPort(), system.listenAddress());
   if (!s) return s;
   hosting_ = true;
+  hostWaitSeconds_ = 0.0;
+  if (onHostingChanged) onHostingChanged(true);
   const platform::Ipv4 own = PickOwnAddress(platform::LocalIpv4Addresses());
   engine().log().Debug("visit: hosting on port " + std::to_string(t->port()) + " at " + platform::FormatIpv4(own));
   StartServer(HostCode(own));
@@ -140,7 +177,8 @@ void Invite::Handle(const platform::PeerEvent& event) {
     case PeerEventKind::PeerLeft: return OnPlayerDisconnected();
     case PeerEventKind::JoinFailed:
       engine().log().Debug("visit: join failed: " + event.detail);
-      if (auto* entry = object().Get<Connect>()) entry->ShowNetworkHint(kHintJoinFailed);
+      if (auto* entry = object().Get<Connect>())
+        entry->ShowNetworkHint(event.refusal == platform::PeerRefusal::Busy ? kHintRoomFull : kHintJoinNoHost);
       return;
     case PeerEventKind::Message: return Receive(event.bytes);
   }
@@ -184,6 +222,8 @@ void Invite::Announce(std::string_view baby) {
   const StyleMessage style = SetCurrentBabyStyle(baby);
   if (platform::PeerTransport* t = link())
     engine().log().IfFailed(t->Send(EncodePeerMessage(style)), "sending our looks");
+  // The peer's baby is "Baby" until its looks arrive (a peer may send none).
+  if (const auto& peerName = style.host ? guestBabyName : hostBabyName) peerName->text = std::string(kDefaultBabyName);
   // Our own baby in the pair shows our looks too.
   if (style.host)
     SetNetworkHostBabyStyle(style);
@@ -225,7 +265,7 @@ void Invite::Receive(const std::vector<std::uint8_t>& bytes) {
       SetNetworkGuestBabyStyle(*style);
   } else if (auto* move = std::get_if<MoveMessage>(&message)) {
     peerDestination = move->destination;
-    MoveBaby(false, move->destination);
+    pendingMove_ = move->destination;
   } else if (auto* walk = std::get_if<WalkMessage>(&message)) {
     peerWalking = walk->walk;
     if (BabyMovement* baby = Movement(false)) baby->SetWalking(walk->walk);
@@ -263,6 +303,11 @@ void Invite::StartServer(const std::string& code) {
 }
 
 void Invite::SetOnlinePlayers() {
+  // The room's baby leaves the screen: care under way ends as done, and is kept.
+  if (care::CaredBaby* baby = RoomBaby()) {
+    baby->FinishCare();
+    baby->SaveProgress();
+  }
   for (std::size_t i = 0; i < babyMain.size(); ++i) {
     if (babyMain[i]) babyMain[i]->SetActive(false);
     if (i < babyHost.size() && babyHost[i]) babyHost[i]->SetActive(true);
@@ -283,7 +328,16 @@ void Invite::SetPlayersOffline() {
   if (wasVisiting) DisconnectPlayers(hosting_);
 }
 
+care::CaredBaby* Invite::RoomBaby() const {
+  for (const auto& o : babyMain)
+    if (o)
+      if (auto* baby = o->Get<care::CaredBaby>()) return baby;
+  return nullptr;
+}
+
 void Invite::DisconnectPlayers(bool) {
+  // The reload starts the room from the store: what is not stored is lost.
+  if (care::CaredBaby* baby = RoomBaby()) baby->SaveProgress();
   engine().SavePrefs().IgnoreError();  // a failed save is reported by the engine's notice
   engine().LoadScene(engine().activeSceneIndex()).ExpectOk("the active scene is in the scene list");
 }

@@ -135,6 +135,52 @@ TEST_F(VisitSession, AMoveOnOneIsSeenOnTheOther) {
   EXPECT_EQ(host->invite().peerWalking, std::optional<bool>(true));
 }
 
+// Of a burst of moves the baby walks only to the newest, in the frame the
+// burst arrives.
+TEST_F(VisitSession, ABurstOfMovesLeavesOnlyTheNewest) {
+  v.Connect();
+  for (int i = 1; i <= 60; ++i)
+    ASSERT_TRUE(guestLink->Send(EncodePeerMessage(MoveMessage{{float(i), 0.0f, 0.0f}})).ok());
+  v.Frames(1);
+  ASSERT_TRUE(host->invite().peerDestination.has_value());
+  EXPECT_EQ(*host->invite().peerDestination, glm::vec3(60.0f, 0.0f, 0.0f));
+}
+
+// A peer that joins and never sends its looks still gets a name.
+TEST(VisitSessionPeer, APeerThatSendsNoLooksIsCalledBaby) {
+  auto [h, g] = platform::MakeMemoryPeerPair();
+  Room host(std::move(h));
+  ASSERT_TRUE(host.invite().Host().ok());
+  ASSERT_TRUE(g->Join(0x7F000001, 0, 1).ok());
+  host.engine.RunFrame(0.02f);
+  ASSERT_TRUE(host.invite().connectionEstablished);
+  EXPECT_EQ(host.name("Baby_Guest"), "Baby");
+}
+
+// Hosting lasts while the room is on screen and a guest may still come: it
+// ends when the room is left and after ten minutes without a guest, and a
+// join then fails with the hint that nobody hosts there.
+TEST_F(VisitSession, HostingEndsWhenTheRoomIsLeftOrNobodyComes) {
+  const auto code = [&] { return host->engine.FindAny("Code")->Get<platform::Label>()->text; };
+  ASSERT_TRUE(host->invite().Host().ok());
+  host->engine.LoadSceneNow(1).ExpectOk("the room is in the list");
+  host->engine.RunFrame(0.02f);
+  EXPECT_FALSE(v.hostLink->hosting()) << "a room that is left stops hosting";
+  ASSERT_TRUE(guest->invite().Join("127.0.0.1").ok());
+  v.Frames();
+  EXPECT_FALSE(guest->invite().connectionEstablished);
+  EXPECT_EQ(guest->hint(), kHintJoinNoHost);
+
+  ASSERT_TRUE(host->invite().Host().ok());
+  host->engine.RunFrame(Invite::kHostWaitSeconds - 1.0f);
+  EXPECT_TRUE(v.hostLink->hosting());
+  EXPECT_FALSE(code().empty());
+  host->engine.RunFrame(2.0f);
+  EXPECT_FALSE(v.hostLink->hosting()) << "ten minutes without a guest";
+  EXPECT_EQ(code(), "");
+  EXPECT_EQ(host->hint(), kHintHostEnded);
+}
+
 TEST_F(VisitSession, APeerCannotRestyleOurBabyOrCrashUsWithJunk) {
   v.Connect();
   ASSERT_TRUE(guestLink->Send(EncodePeerMessage(StyleMessage{true, 1, 1, {0, 0, 0}, "Evil"})).ok());
@@ -191,7 +237,7 @@ TEST_F(VisitSession, EventTable) {
   v.Frames();
   EXPECT_FALSE(guest->invite().connectionEstablished);
   EXPECT_FALSE(host->invite().connectionEstablished);
-  EXPECT_EQ(guest->hint(), kHintJoinFailed);
+  EXPECT_EQ(guest->hint(), kHintJoinNoHost);
   entry.address = "hello";
   entry.ConnectToServer();
   EXPECT_EQ(guest->hint(), kHintBadAddress);
