@@ -59,6 +59,8 @@ $room
 set-pref Name_Pref string Guesty
 tap Button_Invitation
 frames 72
+tap Button_Join
+frames 2
 tap Connect_Adress
 frames 72
 keyboard CODE

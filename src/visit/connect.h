@@ -38,6 +38,14 @@ inline constexpr std::string_view kHintHostFailed = "This device cannot host a v
 // Captions of the invite form's visit tiles.
 inline constexpr std::string_view kCaptionHost = "Host a visit";
 inline constexpr std::string_view kCaptionConnect = "Connect";
+inline constexpr std::string_view kCaptionJoin = "Join a visit";
+inline constexpr std::string_view kCaptionClose = "Close";
+inline constexpr std::string_view kCaptionBack = "Back";
+inline constexpr std::string_view kCaptionYourCode = "Your code:";
+inline constexpr std::string_view kCaptionWaiting = "waiting for a guest…";
+inline constexpr std::string_view kCaptionHostingEnds =
+    "Hosting ends when you leave the room, or after 10 minutes without a guest.";
+inline constexpr std::string_view kCaptionJoinWhat = "The other device's code or address:";
 // Captions of the disconnect button and form in a visit.
 inline constexpr std::string_view kCaptionLeave = "Leave";
 inline constexpr std::string_view kCaptionLeaveQuestion = "Leave the visit?";

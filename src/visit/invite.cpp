@@ -80,6 +80,12 @@ void Invite::StopHosting() {
   if (onHostingChanged) onHostingChanged(false);
 }
 
+void Invite::CancelJoin() {
+  if (connectionEstablished) return;
+  if (platform::PeerTransport* t = link(); t && t->joining()) t->Close();
+  HideConnectingHint();
+}
+
 // Leaving the room (a mini-game, a reload, the end of a visit) ends hosting:
 // nobody may join a room that is not on screen.
 void Invite::OnRemove() {

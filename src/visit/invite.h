@@ -91,6 +91,8 @@ class Invite : public platform::ComponentOf<Invite, care::VisitSession> {
   void DisconnectPlayers(bool isServer);
   // Stops hosting (nothing when not hosting); the code labels empty.
   void StopHosting();
+  // Gives up a join under way (nothing otherwise).
+  void CancelJoin();
   // Seconds a host waits for a guest before it stops hosting (unscaled).
   static constexpr double kHostWaitSeconds = 600.0;
   // Told when hosting starts (true) or stops (false), for the invite form.

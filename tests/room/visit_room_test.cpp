@@ -256,5 +256,50 @@ TEST(VisitCare, FeedingBeforeOrDuringAVisitIsKeptAfterIt) {
   }
 }
 
+// The invite form shows one step at a time, each with its own way back, and
+// every control of every step inside the panel.
+TEST(InviteForm, HostAndJoinAreStepsOfTheirOwnInsideThePanel) {
+  auto [h, g] = platform::MakeMemoryPeerPair();
+  std::unique_ptr<Engine> room = Room(std::move(h), 7);
+  Engine& e = *room;
+  SceneObject& panel = *e.FindAny("Form_Invite");
+  panel.SetActive(true);
+  const auto shown = [&](const char* name) { return e.FindAny(name)->activeSelf(); };
+  const auto click = [&](const char* name) {
+    e.FindAny(name)->Get<platform::Button>()->Click();
+    e.RunFrame(kDt);
+  };
+  const platform::Rect frame = platform::ScreenRect(panel);
+  for (const char* step : {"Invite_Choice", "Invite_Hosting", "Invite_Joining"})
+    for (SceneObject* child : e.FindAny(step)->children()) {
+      const platform::Rect r = platform::ScreenRect(*child);
+      EXPECT_TRUE(r.x >= frame.x && r.y >= frame.y && r.x + r.w <= frame.x + frame.w && r.y + r.h <= frame.y + frame.h)
+          << child->name() << " sticks out of the panel";
+    }
+  EXPECT_TRUE(shown("Invite_Choice"));
+  EXPECT_FALSE(shown("Invite_Hosting"));
+  EXPECT_FALSE(shown("Invite_Joining"));
+  EXPECT_EQ(e.FindAny("Button_Invite_Ok_Label")->Get<platform::Label>()->text, platform::Say(e, visit::kCaptionClose))
+      << "OK is no Connect";
+
+  click("Button_Host");
+  EXPECT_TRUE(shown("Invite_Hosting"));
+  EXPECT_FALSE(shown("Invite_Choice"));
+  EXPECT_FALSE(e.FindAny("Invite_Code")->Get<platform::Label>()->text.empty());
+  EXPECT_EQ(e.FindAny("Invite_Waiting")->Get<platform::Label>()->text, platform::Say(e, visit::kCaptionWaiting));
+  ASSERT_TRUE(e.Use<platform::PeerLinkSystem>().transport()->hosting());
+  click("Button_Host_Cancel");
+  EXPECT_FALSE(e.Use<platform::PeerLinkSystem>().transport()->hosting());
+  EXPECT_TRUE(shown("Invite_Choice"));
+
+  click("Button_Join");
+  EXPECT_TRUE(shown("Invite_Joining"));
+  EXPECT_TRUE(shown("Connect_Adress"));
+  EXPECT_EQ(e.FindAny("Connect_Adress_Label")->Get<platform::Label>()->text, "ex. 0.123");
+  EXPECT_FALSE(shown("Button_Connect")) << "nothing typed yet";
+  click("Button_Join_Back");
+  EXPECT_TRUE(shown("Invite_Choice"));
+}
+
 }  // namespace
 }  // namespace room

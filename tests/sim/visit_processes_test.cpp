@@ -142,7 +142,8 @@ TEST_P(VisitProcesses, HostJoinMoveWalkAndLeave) {
                                   << checks << "tap Floor\nwait-real 2\ntap Baby_Host_Touch\n"
                                   << Poll(walking, 14) << (hostLeaves ? leave : "") << "wait-real 4\n"
                                   << after;
-  std::ofstream(dir / "guest.sim") << RoomWithInviteForm("Guestling", 0, 0) << "tap Connect_Adress\nframes 72\n"
+  std::ofstream(dir / "guest.sim") << RoomWithInviteForm("Guestling", 0, 0)
+                                   << "tap Button_Join\nframes 2\ntap Connect_Adress\nframes 72\n"
                                    << "keyboard 127.0.0.1\nframes 2\ntap Button_Connect\nframes 2\n"
                                    << "get Network_Hint_Text.Label.text\nwait-real 3\n"
                                    << checks << Poll(walking, 16) << "get Main.Invite.peerDestination\n"

@@ -168,32 +168,99 @@ SceneObject& FormTile(Engine& engine, std::string_view name, SceneObject& panel,
   return tile;
 }
 
+// A step of the invite form: a group filling the panel, shown one at a time.
+SceneObject& FormStep(Engine& engine, std::string_view name, SceneObject& panel) {
+  SceneObject& step = engine.CreateObject(std::string(name), &panel);
+  step.Add<platform::UiRect>().stretch = true;
+  return step;
+}
+
+// Moves a control the room built on the form into a step, at `position`.
+void IntoStep(Engine& engine, std::string_view name, SceneObject& step, glm::vec2 position) {
+  SceneObject* o = engine.FindAny(name);
+  if (!o) return;
+  o->SetParent(&step, false);
+  if (auto* rect = o->Get<platform::UiRect>()) rect->SetAnchoredPosition(position);
+}
+
+// The invite form, one step at a time: the choice (host or join, and the
+// form's own Close), hosting (the code, "waiting for a guest…", when
+// hosting ends, Cancel) and joining (the address field, Connect once
+// something usable is typed, Back). Every control sits inside the panel.
 void BuildInviteControls(Engine& engine, visit::Invite& invite, visit::Connect& connect) {
   SceneObject* panel = engine.FindAny(FormName(MainPrefs::FORM_INVITE));
   if (!panel) return;
-  SceneObject& code = parts::UiLabel(engine, "Invite_Code", panel, kCentre, {0.0f, 42.0f}, {700.0f, 34.0f}, "", 28);
-  invite.privateAdress.push_back(code.Get<platform::Label>());
-  SceneObject& address = parts::UiLabel(engine, "Invite_Address", panel, kCentre, {0.0f, -72.0f}, {420.0f, 34.0f},
-                                        std::string(visit::kAddressPlaceholder), 26);
-  connect.adressText.push_back(address.Get<platform::Label>());
-  connect.address = std::string(visit::kAddressPlaceholder);
+  SceneObject& choice = FormStep(engine, "Invite_Choice", *panel);
+  SceneObject& hosting = FormStep(engine, "Invite_Hosting", *panel);
+  SceneObject& joining = FormStep(engine, "Invite_Joining", *panel);
+  const auto show = [choice = platform::Ref<SceneObject>(&choice), hosting = platform::Ref<SceneObject>(&hosting),
+                     joining = platform::Ref<SceneObject>(&joining)](const platform::Ref<SceneObject>& step) {
+    for (const auto* o : {&choice, &hosting, &joining})
+      if (*o) (*o)->SetActive(*o == step);
+  };
 
-  SceneObject& host = FormTile(engine, "Button_Host", *panel, {-270.0f, -130.0f}, {220.0f, 70.0f}, visit::kCaptionHost);
-  host.Get<platform::Button>()->AddClickHandler(
-      [session = platform::Ref<visit::Invite>(&invite), entry = platform::Ref<visit::Connect>(&connect)] {
-        if (!session) return;
-        if (platform::Status s = session->Host(); !s && entry) {
-          session->engine().log().Debug(s.message());
-          entry->ShowNetworkHint(visit::kHintHostFailed);
-        }
-      });
+  IntoStep(engine, "Invite_Caption", choice, {0.0f, 100.0f});
+  SceneObject& host = FormTile(engine, "Button_Host", choice, {-150.0f, -20.0f}, {260.0f, 80.0f}, visit::kCaptionHost);
+  SceneObject& join = FormTile(engine, "Button_Join", choice, {150.0f, -20.0f}, {260.0f, 80.0f}, visit::kCaptionJoin);
+  // The room's OK only closes the form: small and plain, so that nobody takes it for Connect.
+  IntoStep(engine, MainPrefs::BUTTON_INVITE_OK, choice, {0.0f, -160.0f});
+  if (SceneObject* ok = engine.FindAny(MainPrefs::BUTTON_INVITE_OK)) {
+    if (auto* rect = ok->Get<platform::UiRect>()) rect->size = {200.0f, 56.0f};
+    if (SceneObject* label = ok->FindChild(std::string(MainPrefs::BUTTON_INVITE_OK) + "_Label"))
+      if (auto* text = label->Get<platform::Label>()) text->text = platform::Say(engine, visit::kCaptionClose);
+  }
+
+  parts::UiLabel(engine, "Invite_Code_Caption", &hosting, kCentre, {0.0f, 110.0f}, {700.0f, 40.0f},
+                 platform::Say(engine, visit::kCaptionYourCode), 28);
+  SceneObject& code = parts::UiLabel(engine, "Invite_Code", &hosting, kCentre, {0.0f, 55.0f}, {700.0f, 60.0f}, "", 48);
+  invite.privateAdress.push_back(code.Get<platform::Label>());
+  parts::UiLabel(engine, "Invite_Waiting", &hosting, kCentre, {0.0f, 0.0f}, {700.0f, 40.0f},
+                 platform::Say(engine, visit::kCaptionWaiting), 28);
+  parts::UiLabel(engine, "Invite_Hosting_Note", &hosting, kCentre, {0.0f, -55.0f}, {720.0f, 50.0f},
+                 platform::Say(engine, visit::kCaptionHostingEnds), 22);
+  SceneObject& cancel =
+      FormTile(engine, "Button_Host_Cancel", hosting, {0.0f, -150.0f}, {220.0f, 70.0f}, visit::kCaptionCancel);
+
+  parts::UiLabel(engine, "Invite_Join_Caption", &joining, kCentre, {0.0f, 110.0f}, {720.0f, 40.0f},
+                 platform::Say(engine, visit::kCaptionJoinWhat), 26);
+  // The room's address button is the field: it shows what was typed (or the example).
+  IntoStep(engine, MainPrefs::BUTTON_ENTER_ADRESS, joining, {0.0f, 30.0f});
+  if (SceneObject* field = engine.FindAny(std::string(MainPrefs::BUTTON_ENTER_ADRESS) + "_Label"))
+    if (auto* text = field->Get<platform::Label>()) {
+      text->text = std::string(visit::kAddressPlaceholder);
+      connect.adressText.push_back(text);
+    }
+  connect.address = std::string(visit::kAddressPlaceholder);
+  SceneObject& back =
+      FormTile(engine, "Button_Join_Back", joining, {-150.0f, -110.0f}, {220.0f, 70.0f}, visit::kCaptionBack);
   SceneObject& go =
-      FormTile(engine, "Button_Connect", *panel, {270.0f, -130.0f}, {220.0f, 70.0f}, visit::kCaptionConnect);
-  go.Get<platform::Button>()->AddClickHandler([entry = platform::Ref<visit::Connect>(&connect)] {
-    if (entry) entry->ConnectToServer();
-  });
+      FormTile(engine, "Button_Connect", joining, {150.0f, -110.0f}, {220.0f, 70.0f}, visit::kCaptionConnect);
   go.SetActive(false);
   connect.connectButton = &go;
+
+  const platform::Ref<visit::Invite> session(&invite);
+  const platform::Ref<visit::Connect> entry(&connect);
+  const platform::Ref<SceneObject> choiceRef(&choice), hostingRef(&hosting), joiningRef(&joining);
+  invite.onHostingChanged = [show, choiceRef, hostingRef](bool on) { show(on ? hostingRef : choiceRef); };
+  host.Get<platform::Button>()->AddClickHandler([session, entry] {
+    if (!session) return;
+    if (platform::Status s = session->Host(); !s && entry) {
+      session->engine().log().Debug(s.message());
+      entry->ShowNetworkHint(visit::kHintHostFailed);
+    }
+  });
+  cancel.Get<platform::Button>()->AddClickHandler([session] {
+    if (session) session->StopHosting();
+  });
+  join.Get<platform::Button>()->AddClickHandler([show, joiningRef] { show(joiningRef); });
+  back.Get<platform::Button>()->AddClickHandler([show, choiceRef, session] {
+    if (session) session->CancelJoin();
+    show(choiceRef);
+  });
+  go.Get<platform::Button>()->AddClickHandler([entry] {
+    if (entry) entry->ConnectToServer();
+  });
+  show(choiceRef);
 
   SceneObject* canvas = engine.FindAny("Forms_Canvas");
   SceneObject& hint = parts::UiImage(engine, "Network_Hint", canvas, {0.5f, 1.0f}, {0.0f, -60.0f}, {640.0f, 60.0f},
