@@ -32,6 +32,7 @@ void Invite::VisitFields(platform::FieldVisitor& v) {
   v.Field("currentIPPerfix", currentIPPerfix);
   v.Field("hostBabyName", hostBabyName);
   v.Field("guestBabyName", guestBabyName);
+  v.Field("visitOnly", visitOnly);
   v.Field("connectionEstablished", connectionEstablished);
   v.ReadOnly("hosting", hosting_);
   v.ReadOnly("peerDestination", [this] { return peerDestination.value_or(glm::vec3(0.0f)); });
@@ -319,6 +320,8 @@ void Invite::SetOnlinePlayers() {
     if (i < babyHost.size() && babyHost[i]) babyHost[i]->SetActive(true);
     if (i < babyGuest.size() && babyGuest[i]) babyGuest[i]->SetActive(true);
   }
+  for (auto& o : visitOnly)
+    if (o) o->SetActive(true);
   // Two live visit cameras would draw over each other and leave the main
   // camera to creation order: the peer's stays hidden.
   for (auto& o : hosting_ ? babyGuest : babyHost)

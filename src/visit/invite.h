@@ -61,6 +61,8 @@ class Invite : public platform::ComponentOf<Invite, care::VisitSession> {
   const std::string defaultIP2{"10.0."};
   std::string currentIPCode, currentIPPerfix;
   platform::Ref<platform::Text3D> hostBabyName, guestBabyName;
+  // Objects shown in visit mode beside the babies (the Leave controls).
+  std::vector<platform::Ref<platform::SceneObject>> visitOnly;
   bool connectionEstablished = false;
 
   // ---- Transport side (ours) ----

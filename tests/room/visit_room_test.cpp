@@ -15,7 +15,9 @@
 #include "platform/media/audio.h"
 #include "platform/media/camera.h"
 #include "platform/net/peer_link.h"
+#include "platform/scene/scene_json.h"
 #include "platform/ui/language.h"
+#include "platform/ui/ui.h"
 #include "room/baby/circle_point.h"
 #include "room/baby/main_baby.h"
 #include "room/forms/forms.h"
@@ -81,6 +83,16 @@ class VisitRoom : public ::testing::Test {
     Frames(1);
   }
   void Tap(Engine& e, std::string_view object) { TapWorld(e, e.Find(object)->transform().position()); }
+  // Presses an object where the screen shows it (an overlay control too), as a touch does.
+  void TapShown(Engine& e, std::string_view object) {
+    std::string error;
+    const auto pixel = platform::ScreenPointOf(e, *e.FindAny(object), object, error);
+    ASSERT_TRUE(pixel) << error;
+    e.input().FeedPointerDown(*pixel);
+    Frames(1);
+    e.input().FeedPointerUp();
+    Frames(1);
+  }
   // The baby voices that started playing since the last call, by object name.
   static std::vector<std::string> Voices(Engine& e) {
     std::vector<std::string> out;
@@ -177,13 +189,16 @@ TEST_F(VisitRoom, TheOwnersWalkEndsAfterStandingStillAndThePeersCopyFollows) {
 }
 
 TEST_F(VisitRoom, LeavingByTheDisconnectFormTellsThePeer) {
-  const char* form = "Baby_Guest_Camera_Disconnect_Form";
-  Tap(*guest, visit::kButtonDisconnect);
+  const char* form = "Visit_Disconnect_Form";
+  SceneObject& leave = *guest->FindAny(visit::kButtonDisconnect);
+  EXPECT_NE(leave.Get<platform::UiRect>(), nullptr) << "Leave is on the overlay, where no wall can hide it";
+  EXPECT_TRUE(leave.activeInHierarchy());
+  TapShown(*guest, visit::kButtonDisconnect);
   EXPECT_FALSE(marker(*guest).showPoint) << "a button press is no touch on the floor";
   EXPECT_FALSE(baby(*guest, "Baby_Guest").agent->hasPath());
   Frames(60);
   ASSERT_TRUE(guest->FindAny(form)->activeInHierarchy());
-  Tap(*guest, visit::kButtonDisconnectCancel);
+  TapShown(*guest, visit::kButtonDisconnectCancel);
   Frames(60);
   EXPECT_FALSE(guest->FindAny(form)->activeInHierarchy());
   // The back key opens the form too.
@@ -193,8 +208,8 @@ TEST_F(VisitRoom, LeavingByTheDisconnectFormTellsThePeer) {
   Frames(1);
   ASSERT_TRUE(guest->FindAny(form)->activeInHierarchy());
 
-  Tap(*guest, visit::kButtonDisconnectOk);
-  Frames(60);
+  TapShown(*guest, visit::kButtonDisconnectOk);
+  Frames(75);  // an overlay tile grows back from nothing to its full size in a second
   for (Engine* e : {host.get(), guest.get()}) {
     EXPECT_FALSE(invite(*e).connectionEstablished);
     EXPECT_TRUE(e->Find(MainPrefs::GAMEOBJECT_BABY)) << "the reloaded room shows its own baby";
