@@ -62,6 +62,11 @@ void Connect::ShowNetworkHint(std::string_view hintText) {
   if (errorText) errorText->text = platform::Say(engine(), hintText);
 }
 
+void Connect::KeepHintShown() {
+  if (errorHint && errorHint->activeSelf())
+    if (auto* hint = errorHint->Get<NetworkHint>()) hint->ResetTime();
+}
+
 void Connect::ConnectToServer() {
   if (!invite) return;
   if (platform::Status s = invite->Join(address); !s) {

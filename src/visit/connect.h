@@ -72,6 +72,8 @@ class Connect : public platform::ComponentOf<Connect, care::AddressEntry> {
   void CheckForConnectableIp();
   // Shows the panel with `hintText` (a text key, said in the player's language).
   void ShowNetworkHint(std::string_view hintText);
+  // Restarts the shown panel's life, so that it stays up (a join under way).
+  void KeepHintShown();
   // Starts joining `address` (ours: the original left this empty).
   void ConnectToServer();
 

@@ -61,6 +61,9 @@ void Invite::OnFrame() {
     pendingMove_.reset();
   }
   WaitForGuest();
+  // "Connecting, please wait." stays up for as long as the join is under way.
+  if (system->busy() && system->transport()->joining())
+    if (auto* entry = object().Get<Connect>()) entry->KeepHintShown();
   if (connectionEstablished && engine().input().pointerDown()) TouchToSteer();
 }
 
