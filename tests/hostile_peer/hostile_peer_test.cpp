@@ -11,12 +11,16 @@
 
 #include <chrono>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <thread>
 
 #include <gtest/gtest.h>
 
 #include "platform/net/peer_link.h"
+#include "sim_process.h"
+#include "visit/peer_messages.h"
 
 namespace platform {
 namespace {
@@ -198,6 +202,62 @@ TEST(HostileVisitJoin, AJoinToASilentHostTimesOutByTheGuestsClock) {
   EXPECT_EQ(events.front().kind, PeerEventKind::JoinFailed);
   EXPECT_EQ(events.front().refusal, PeerRefusal::TimedOut);
   EXPECT_FALSE(guest->joining());
+}
+
+// A hosting runner (babycare-sim) under attack: strangers keep starting
+// joins from two addresses while a guest joins; the guest gets in, floods
+// moves, and a second later its newest move still reaches the host at once.
+TEST(HostileRunner, AGuestGetsInUnderAttackAndAFloodLeavesNoBacklog) {
+  const int port = sim_process::FreeLoopbackPort();
+  ASSERT_NE(port, 0);
+  const auto script = std::filesystem::temp_directory_path() / ("babycare_hostile_" + std::to_string(getpid()));
+  // t = 0: the room hosts; t = 6 s: joined?; t = 10 s: the guest's last move.
+  std::ofstream(script) << "tap Loader_Start\nframes 90\ntap Form_Daily/Button_Form_Ok\nframes 72\n"
+                           "tap Button_Invitation\nframes 72\ntap Button_Host\nframes 2\nwait-real 6\n"
+                           "get Main.Invite.connectionEstablished\nwait-real 4\nget Main.Invite.peerDestination\n";
+  FILE* run = popen((std::string(BABYCARE_SIM_PATH) + " --lang en --visit-listen 127.0.0.1 --visit-port " +
+                     std::to_string(port) + " --script " + script.string() + " 2>&1")
+                        .c_str(),
+                    "r");
+  ASSERT_NE(run, nullptr);
+  const auto start = std::chrono::steady_clock::now();
+  const auto since = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+  RawSocket a(2), b(3);
+  std::uint32_t id = 1;
+  const auto attack = [&] {
+    a.SendTo(static_cast<std::uint16_t>(port), CraftedJoin(id++, visit::kVisitProtocol));
+    b.SendTo(static_cast<std::uint16_t>(port), CraftedJoin(id++, visit::kVisitProtocol));
+  };
+  auto guest = MakeNetworkPeerTransport();
+  guest->SetAdmission({visit::kVisitProtocol, false});
+  std::vector<PeerEvent> events;
+  double joinedAt = -1.0;
+  while (joinedAt < 0.0 && since() < 5.5) {  // the runner may not host yet: try again
+    events.clear();
+    guest->Close();
+    ASSERT_TRUE(guest->Join(kLoopback, static_cast<std::uint16_t>(port), 1.0).ok());
+    PumpUntil(
+        1.5, [&] { attack(), guest->Poll(events, 32); },
+        [&] { return Has(events, PeerEventKind::JoinedHost) || Has(events, PeerEventKind::JoinFailed); });
+    if (Has(events, PeerEventKind::JoinedHost)) joinedAt = since();
+  }
+  ASSERT_GE(joinedAt, 0.0) << "the guest never got in";
+  for (int i = 0; i < 3000; ++i)
+    ASSERT_TRUE(guest->Send(visit::EncodePeerMessage(visit::MoveMessage{{1.0f, 0.0f, 1.0f}})).ok());
+  PumpUntil(
+      2.0, [&] { guest->Poll(events, 32); }, [] { return false; });
+  ASSERT_TRUE(guest->Send(visit::EncodePeerMessage(visit::MoveMessage{{2.0f, 0.0f, 0.5f}})).ok());
+  PumpUntil(
+      11.0 - since(), [&] { guest->Poll(events, 32); }, [] { return false; });
+  const sim_process::Output host = sim_process::Finish(run);
+  guest->Close();
+  std::filesystem::remove(script);
+  EXPECT_EQ(host.Errors(), "");
+  EXPECT_EQ(host.Peer("PeerJoined"), 1);
+  EXPECT_EQ(host.Gets("Main.Invite.connectionEstablished"), std::vector<nlohmann::json>{true});
+  EXPECT_EQ(host.Gets("Main.Invite.peerDestination"),
+            std::vector<nlohmann::json>{nlohmann::json::parse("[2.0,0.0,0.5]")})
+      << "the newest move waited behind the flood";
 }
 
 }  // namespace
