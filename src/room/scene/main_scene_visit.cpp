@@ -42,6 +42,7 @@ using platform::SceneObject;
 namespace {
 
 constexpr glm::vec4 kTileColor{1.0f, 0.86f, 0.62f, 1.0f};
+constexpr glm::vec4 kFieldColor{1.0f, 1.0f, 1.0f, 1.0f};
 // Metres either side of the room baby's start at which the two visitors stand.
 constexpr float kVisitorSpacing = 0.45f;
 
@@ -227,6 +228,8 @@ void BuildInviteControls(Engine& engine, visit::Invite& invite, visit::Connect& 
                  platform::Say(engine, visit::kCaptionJoinWhat), 26);
   // The room's address button is the field: it shows what was typed (or the example).
   IntoStep(engine, MainPrefs::BUTTON_ENTER_ADRESS, joining, {0.0f, 30.0f});
+  if (SceneObject* field = engine.FindAny(MainPrefs::BUTTON_ENTER_ADRESS))
+    if (auto* image = field->Get<platform::Image>()) image->color = kFieldColor;  // a field, not one more button
   if (SceneObject* field = engine.FindAny(std::string(MainPrefs::BUTTON_ENTER_ADRESS) + "_Label"))
     if (auto* text = field->Get<platform::Label>()) {
       text->text = std::string(visit::kAddressPlaceholder);
