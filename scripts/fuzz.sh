@@ -33,7 +33,7 @@ build_targets() {
         -DBABYCARE_SANITIZE=ON -DBABYCARE_FUZZ=ON \
         -DBABYCARE_BUILD_TESTS=OFF -DBABYCARE_BUILD_BENCH=OFF -DBABYCARE_BUILD_DESKTOP=OFF >/dev/null
     fi
-    cmake --build "$build" -j 4 --target "${targets[@]/#/fuzz_}" >&2
+    cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target "${targets[@]/#/fuzz_}" >&2
   ) 9>"$build.lock"
 }
 
