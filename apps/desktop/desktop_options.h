@@ -15,6 +15,7 @@ namespace desktop_app {
 // Exit statuses.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitScriptErrors = 1;  // a --script line failed
+inline constexpr int kExitNotWritten = 1;    // the --screenshot picture could not be written
 inline constexpr int kExitFailure = 2;       // bad arguments, or the game could not start
 inline constexpr int kExitNoDisplay = 3;     // no windowing system to show the game
 
