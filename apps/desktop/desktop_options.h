@@ -38,6 +38,7 @@ struct DesktopOptions {
   bool verbose = false;  // host calls, frame times and sound state on stderr
   std::string logFile;   // non-empty: the engine's log lines are appended there
   std::string language;  // "zh" or "en" from --lang; empty: the stored or the system's
+  bool startInRoom = false;  // --room: past the loader at once, as its start control leads
   std::string assetsRoot;
 };
 
