@@ -14,12 +14,6 @@ namespace {
 
 volatile std::sig_atomic_t noted = 0;
 
-std::function<void()>& LastWords() {
-  static std::function<void()> last;
-  return last;
-}
-int lostStatus = 1;
-
 }  // namespace
 
 #if defined(__EMSCRIPTEN__)
@@ -28,6 +22,13 @@ void OnDisplayLost(std::function<void()>, int) {}
 #else
 namespace {
 extern "C" void NoteQuitSignal(int signal) { noted = signal; }
+
+// What the lost display's handler runs, and the status it ends with.
+std::function<void()>& LastWords() {
+  static std::function<void()> last;
+  return last;
+}
+int lostStatus = 1;
 
 // Xlib's handler type: int (*)(Display*). The display is not used.
 using IoErrorHandler = int (*)(void*);
