@@ -271,6 +271,35 @@ TEST(VisitCare, FeedingBeforeOrDuringAVisitIsKeptAfterIt) {
   }
 }
 
+// A diaper change under way when a guest joins ends as done too: the diaper
+// spent and its bar full, kept after the visit.
+TEST(VisitCare, AChangeUnderWayWhenAGuestJoinsEndsAsDone) {
+  auto [h, g] = platform::MakeMemoryPeerPair();
+  std::unique_ptr<Engine> host = Room(std::move(h), 7), guest = Room(std::move(g), 8);
+  const auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) host->RunFrame(kDt), guest->RunFrame(kDt);
+  };
+  auto* stats = host->FindAny(MainPrefs::GAMEOBJECT_MAIN)->Get<care::Main>();
+  auto* baby = host->FindAny(MainPrefs::GAMEOBJECT_BABY)->Get<MainBaby>();
+  stats->diaper = 3;
+  baby->progress[MainPrefs::PROGRESS_DIAPER]->progress = 5.0f;
+  baby->StartChangeDiaper();
+  frames(3);
+  ASSERT_TRUE(baby->isChangingDiapers);
+  auto& session = *host->FindAny(MainPrefs::GAMEOBJECT_MAIN)->Get<visit::Invite>();
+  ASSERT_TRUE(session.Host().ok());
+  ASSERT_TRUE(guest->FindAny(MainPrefs::GAMEOBJECT_MAIN)->Get<visit::Invite>()->Join("127.0.0.1").ok());
+  frames(3);
+  ASSERT_TRUE(session.connectionEstablished);
+  EXPECT_FALSE(baby->isChangingDiapers);
+  EXPECT_EQ(stats->diaper, 2);
+  session.SetPlayersOffline();
+  frames(3);
+  EXPECT_EQ(host->FindAny(MainPrefs::GAMEOBJECT_MAIN)->Get<care::Main>()->diaper, 2);
+  EXPECT_GT(host->FindAny(MainPrefs::GAMEOBJECT_BABY)->Get<MainBaby>()->progress[MainPrefs::PROGRESS_DIAPER]->progress,
+            99.0f);
+}
+
 // The invite form shows one step at a time, each with its own way back, and
 // every control of every step inside the panel.
 TEST(InviteForm, HostAndJoinAreStepsOfTheirOwnInsideThePanel) {
