@@ -136,6 +136,7 @@ bool GameWindow::Start() {
   setup.screenHeight = area.size.y;
   engine_ = std::make_unique<platform::Engine>(std::move(setup));
   engine_->Use<platform::PeerLinkSystem>().SetPort(static_cast<std::uint16_t>(options_.visitPort));
+  UseBrowserPeerLink(*engine_);
   host_->Attach(*engine_);
   overlay_.Attach(*engine_);
   if (!options_.logFile.empty() && !AppendLogTo(engine_->log(), options_.logFile))
