@@ -162,12 +162,18 @@ class EndpointTest(unittest.IsolatedAsyncioTestCase):
         self.assertEqual(room["type"], "room")
         return host, room["code"]
 
+    async def joined(self, code, host=None):
+        """A page that joined the room `code`; its host, when given, heard of it."""
+        guest = await self.page()
+        await guest.send_json({"type": "join", "code": code})
+        self.assertEqual(await self.said(guest), {"type": "joined"})
+        if host is not None:
+            self.assertEqual(await self.said(host), {"type": "peer"})
+        return guest
+
     async def test_a_visit_meets_relays_and_parts(self):
         host, code = await self.hosted()
-        guest = await self.page()
-        await guest.send_json({"type": "join", "code": code.lower()})
-        self.assertEqual(await self.said(guest), {"type": "joined"})
-        self.assertEqual(await self.said(host), {"type": "peer"})
+        guest = await self.joined(code.lower(), host)
         await host.send_json({"type": "signal", "data": OFFER})
         self.assertEqual(await self.said(guest), {"type": "signal", "data": OFFER})
         candidate = {"candidate": "candidate:1 1 udp 1 127.0.0.1 5000 typ host", "sdpMid": "0", "sdpMLineIndex": 0}
@@ -189,9 +195,7 @@ class EndpointTest(unittest.IsolatedAsyncioTestCase):
 
     async def test_a_host_closing_tells_its_guest_and_the_code_goes_stale(self):
         host, code = await self.hosted()
-        guest = await self.page()
-        await guest.send_json({"type": "join", "code": code})
-        await self.said(guest)
+        guest = await self.joined(code)
         await host.close()
         self.assertEqual(await self.said(guest), {"type": "left"})
         late = await self.page()
@@ -219,18 +223,13 @@ class EndpointTest(unittest.IsolatedAsyncioTestCase):
                 await send(ws)
                 self.assertEqual(await self.closed_with(ws), close_code)
         # The room beside them is untouched: its guest still gets in.
-        guest = await self.page()
-        await guest.send_json({"type": "join", "code": code})
-        self.assertEqual(await self.said(guest), {"type": "joined"})
-        self.assertEqual(await self.said(host), {"type": "peer"})
+        guest = await self.joined(code, host)
         await guest.close()
         await host.close()
 
     async def test_a_flood_is_cut_off(self):
         host, code = await self.hosted()
-        flood = await self.page()
-        await flood.send_json({"type": "join", "code": code})
-        self.assertEqual(await self.said(flood), {"type": "joined"})
+        flood = await self.joined(code)
         for _ in range(int(web_serve.RATE_BURST) * 5):
             await flood.send_json({"type": "signal", "data": OFFER})
         self.assertEqual(await self.closed_with(flood), 1008)

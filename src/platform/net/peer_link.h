@@ -92,6 +92,10 @@ class PeerTransport {
   }
 };
 
+// For transports: moves the oldest of `queued` to `out`, at most `maxEvents`;
+// how many it moved.
+int MoveQueuedEvents(std::vector<PeerEvent>& queued, std::vector<PeerEvent>& out, int maxEvents);
+
 // Two in-memory transports wired to each other, for tests: the first's
 // Listen and the second's Join (any address, any port) pair them; delivery
 // happens on the receiver's next Poll.

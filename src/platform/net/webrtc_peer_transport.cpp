@@ -70,12 +70,7 @@ class RtcTransport : public PeerTransport {
   }
 
   void Poll(std::vector<PeerEvent>& out, int maxEvents) override {
-    int taken = 0;
-    while (!queued_.empty() && taken < maxEvents) {
-      out.push_back(std::move(queued_.front()));
-      queued_.erase(queued_.begin());
-      ++taken;
-    }
+    int taken = MoveQueuedEvents(queued_, out, maxEvents);
     // Events dropped here count too, a few polls' worth at most, so a
     // flood of junk cannot hold up a frame either.
     RtcBridge::Event event;
