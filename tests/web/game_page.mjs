@@ -66,13 +66,26 @@ export class GamePage {
   }
 
   // A finger on the screen at `at` (CSS pixels), held a quarter of a second
-  // so the game sees it in more than one frame; the time it came down.
+  // so the game sees it in more than one frame; the time it was lifted.
   async touch(at) {
-    const down = Date.now();
     await this.page.touchscreen.touchStart(at.x, at.y);
     await sleep(250);
     await this.page.touchscreen.touchEnd();
-    return down;
+    return Date.now();
+  }
+
+  // Starts watching `fieldPath` once per animation frame, in the page; the
+  // promise resolves with the time (ms since 1970) its value first changed.
+  async watchChange(fieldPath) {
+    await this.page.evaluate((p) => {
+      const read = () => JSON.stringify(JSON.parse(Module.ccall('babycare_inspect', 'string', ['string'], [p])).value);
+      const before = read();
+      window.babycareChanged = new Promise((resolve) => {
+        const tick = () => (read() !== before ? resolve(Date.now()) : requestAnimationFrame(tick));
+        requestAnimationFrame(tick);
+      });
+    }, fieldPath);
+    return () => this.page.evaluate(() => window.babycareChanged);
   }
 
   async tap(name, seconds = 20) {

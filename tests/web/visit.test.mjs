@@ -1,7 +1,7 @@
 // A visit between two pages of the browser build, over WebRTC, in headless
 // Chromium: the host's room code, a guest joining by it, both babies in
 // their owners' names, a move mirrored, a third page refused, leaving by the
-// button and by closing the tab. The pages meet through scripts/web_serve.py.
+// button and by closing the tab (the back gesture asking first). The pages meet through scripts/web_serve.py.
 //
 // WebRTC here must send on loopback only: the test refuses to run unless the
 // machine it sees has no network interface but loopback (a network
@@ -160,18 +160,20 @@ test('a guest joins the host\'s room by its code and both rooms show both babies
 
 // A touch on the floor steers the guest's own baby; the host's copy of it
 // follows to the same spot. Timed from the finger coming down to the host
-// holding the move (both pages' frames and the link between them).
+// page holding the move, watched in that page each animation frame: both
+// pages' frames and the link between them.
 test('a move on the guest is mirrored on the host', async () => {
   assert.ok(host && (await visiting(host)), 'runs after the join');
   const floor = await guest.locate('Floor');
   assert.ok(floor, 'the floor shows');
   const delays = [];
   for (const share of [-0.25, 0.2, -0.15, 0.25, -0.2]) {
-    const before = await host.get('Main.Invite.peerDestination');
-    const down = await guest.touch({ x: floor.x + share * floor.gameWidthCss, y: floor.y });
-    await waitFor('the host to see the move', async () =>
-      JSON.stringify(await host.get('Main.Invite.peerDestination')) !== JSON.stringify(before), 10, 2);
-    delays.push(Date.now() - down);
+    const changed = await host.watchChange('Main.Invite.peerDestination');
+    const down = Date.now();
+    await guest.touch({ x: floor.x + share * floor.gameWidthCss, y: floor.y });
+    const seen = await Promise.race([changed(), sleep(10000).then(() => null)]);
+    assert.ok(seen, 'the host saw the move');
+    delays.push(seen - down);
     await sleep(600);
   }
   delays.sort((a, b) => a - b);
@@ -212,10 +214,14 @@ test('leaving by the button tells the host, which hosts on', async () => {
   await waitFor('the same code shown again', async () => ((await host.get('Invite_Code.Label.text')) || '').includes(code), 10);
 });
 
-test('closing the tab ends the visit on the other side', async () => {
+test('the back gesture asks first; closing the tab ends the visit on the other side', async () => {
   assert.ok(code, 'runs after the join');
   await joinRoom(guest, code);
   await waitFor('a second visit', async () => (await visiting(host)) && (await visiting(guest)), 20);
+  // The phone's back gesture asks first, as the Leave button does.
+  await guest.page.goBack();
+  await waitFor('the disconnect form', () => guest.locate('Button_Disconnect_Ok'), 10);
+  assert.equal(await visiting(host), true, 'asking is not leaving');
   await guest.page.close({ runBeforeUnload: false });
   await waitFor('the host to hear of it', async () => !(await visiting(host)), 10);
   await waitFor('the notice on the host', async () => (await hint(host)) === kHintDisconnected, 10);
