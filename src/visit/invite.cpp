@@ -262,12 +262,17 @@ void Invite::ApplyStyle(const StyleMessage& style, const std::array<platform::Re
 }
 
 // A link that meets by room code gets its code a little after Host(), and
-// loses it when the room ends: the labels follow it.
+// loses it when the room ends (unused too long, or the meeting point gone):
+// the labels follow it, and an end the player did not ask for says so.
 void Invite::ShowRoomCode() {
   auto* system = engine().FindSystem<platform::PeerLinkSystem>();
   platform::PeerTransport* t = system ? system->transport() : nullptr;
   if (!t || !t->meetsByRoomCode() || !hosting_) return;
   if (std::string code = t->roomCode(); code != shownRoomCode_) StartServer(code);
+  if (t->hosting()) return;
+  hosting_ = false;
+  engine().log().Debug("visit: the room's hosting ended");
+  if (auto* entry = object().Get<Connect>()) entry->ShowNetworkHint(kHintHostFailed);
 }
 
 void Invite::StartServer(const std::string& code) {

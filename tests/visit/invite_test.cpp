@@ -252,6 +252,13 @@ TEST(VisitByRoomCode, TheHostShowsTheRoomsCodeAndTheGuestJoinsByIt) {
   EXPECT_FALSE(host.invite().connectionEstablished);
   EXPECT_EQ(host.hint(), kHintDisconnected);
   EXPECT_EQ(host.engine.FindAny("Code")->Get<platform::Label>()->text, shown);
+  // The room ends under the host (unused too long): the code goes, and the
+  // host is told it hosts no more.
+  hostBridge->Push({platform::RtcBridge::EventKind::RoomEnded, {}, {}});
+  frames(1);
+  EXPECT_EQ(host.engine.FindAny("Code")->Get<platform::Label>()->text, "");
+  EXPECT_EQ(host.hint(), kHintHostFailed);
+  EXPECT_FALSE(host.engine.Use<PeerLinkSystem>().transport()->hosting());
 }
 
 }  // namespace
