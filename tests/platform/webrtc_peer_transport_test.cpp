@@ -5,7 +5,7 @@
 #include "fake_rtc_bridge.h"
 
 namespace platform {
-namespace {
+namespace rtc_link_test {  // named: the test program compiles several files as one
 
 using testing_support::FakeMeetingPoint;
 using testing_support::FakeRtcBridge;
@@ -200,5 +200,5 @@ TEST_F(RtcLink, ARoomThatEndsEndsHosting) {
   EXPECT_TRUE(host->Listen(0, 0).ok()) << "free to try again";
 }
 
-}  // namespace
+}  // namespace rtc_link_test
 }  // namespace platform
