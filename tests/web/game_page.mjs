@@ -104,8 +104,13 @@ export class GamePage {
   async enterRoom() {
     await this.tap('Loader_Start');
     await waitFor(`${this.label}: the room`, async () => (await this.get('Button_Milk.Object.active')) !== undefined, 30);
-    await this.tap('Form_Daily/Button_Form_Ok', 30);
-    await waitFor(`${this.label}: the form to close`, async () => (await this.locate('Form_Daily/Button_Form_Ok')) === null, 10);
+    // A tap while the form still grows in can miss: tapped again then.
+    const closed = async () => (await this.locate('Form_Daily/Button_Form_Ok')) === null;
+    for (let tries = 0; tries < 3 && !(await closed()); ++tries) {
+      await this.tap('Form_Daily/Button_Form_Ok', 30).catch(() => {});
+      await waitFor(`${this.label}: the form to close`, closed, 5).catch(() => {});
+    }
+    if (!(await closed())) throw new Error(`${this.label}: the day's reward form stays open`);
   }
 
   async screenshot(file) {
