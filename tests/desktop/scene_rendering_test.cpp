@@ -695,3 +695,76 @@ TEST_F(SceneRenderingTest, ASceneTintDarkensLitSurfacesAndLeavesLightFieldsAlone
 
 }  // namespace
 }  // namespace platform::desktop
+
+namespace platform::desktop {
+namespace {
+
+// A dark veil over the scene and the parts drawn before it, under a panel:
+// every pixel as blending the veil over the frame without it would give,
+// whether the veil is black over the whole screen (the renderer need not
+// blend it) or not. A bright lit box saturates: the veil darkens its
+// clamped colour, not the light it was given. (A translucent surface whose
+// blend sums past white is left out: a folded veil darkens the sum before
+// the clamp, so it shows a step brighter.)
+TEST_F(SceneRenderingTest, AVeilDarkensWhatLiesUnderItAsBlendingItWould) {
+  struct Case {
+    const char* name;
+    glm::vec4 color;
+    bool wholeScreen;
+  };
+  const Case cases[] = {
+      {"black over the whole screen", {0.0f, 0.0f, 0.0f, 0.45f}, true},
+      {"black over the left half", {0.0f, 0.0f, 0.0f, 0.45f}, false},
+      {"grey over the whole screen", {0.5f, 0.5f, 0.5f, 0.45f}, true},
+      {"two black veils", {0.0f, 0.0f, 0.0f, 0.3f}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestScene scene;
+    SceneObject& box = scene.Box("Box", {0.0f, 0.0f, 4.0f}, {1.0f, 0.8f, 0.3f, 1.0f});
+    SceneObject& glass = scene.Box("Glass", {-0.5f, 0.0f, 3.0f}, {0.2f, 0.3f, 0.4f, 0.5f}, MeshKind::Quad);
+    SceneObject& sun = scene.engine.CreateObject("Sun");
+    sun.Add<Light>().intensity = 1.5f;  // with the ambient light, past white
+    sun.transform().LookAt({0.0f, 0.0f, 1.0f});
+    const auto part = [&](const char* name, glm::vec2 anchor, glm::vec2 size, glm::vec4 color) -> Image& {
+      SceneObject& o = scene.engine.CreateObject(name, scene.canvas);
+      auto& rect = o.Add<UiRect>();
+      rect.anchor = rect.pivot = anchor;
+      rect.size = size;
+      auto& image = o.Add<Image>();
+      image.color = color;
+      return image;
+    };
+    part("Under", {0.0f, 1.0f}, {80.0f, 60.0f}, {0.9f, 0.9f, 0.2f, 0.8f});
+    std::vector<Image*> veils;
+    const int count = std::string_view(c.name).starts_with("two") ? 2 : 1;
+    for (int i = 0; i < count; ++i) {
+      Image& veil = part("Veil", {0.0f, 0.0f}, {kWidth / 2.0f, static_cast<float>(kHeight)}, c.color);
+      if (c.wholeScreen) veil.object().Get<UiRect>()->stretch = true;
+      veils.push_back(&veil);
+    }
+    const Image& over = part("Over", {1.0f, 1.0f}, {80.0f, 60.0f}, {0.2f, 0.9f, 0.9f, 1.0f});
+    scene.Step();
+    const Picture veiled = rig_->gl->Draw(scene.engine);
+    for (Image* veil : veils) veil->SetEnabled(false);
+    scene.Step();
+    const Picture plain = rig_->gl->Draw(scene.engine);
+
+    const Rect covered = ScreenRect(veils.front()->object()), top = ScreenRect(over.object());
+    const auto inside = [](const Rect& r, glm::ivec2 p) {
+      return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h;
+    };
+    const glm::ivec2 seen[] = {scene.SeenAt(box),           scene.SeenAt(glass), {20, kHeight - 20},
+                               {kWidth - 20, kHeight - 20}, {kWidth - 20, 20},   {20, 20}};
+    for (const glm::ivec2 at : seen) {
+      const bool under = inside(covered, at) && !inside(top, at);
+      glm::vec4 expected = glm::vec4(plain.AtScreen(at.x, at.y)) / 255.0f;
+      if (under)
+        for (int i = 0; i < count; ++i) expected = expected * (1.0f - c.color.a) + c.color * c.color.a;
+      EXPECT_LT(Distance(veiled.AtScreen(at.x, at.y), expected), 6) << "at " << at.x << ", " << at.y;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace platform::desktop

@@ -78,15 +78,19 @@ void main() {
 }
 )";
 
+// uShade: the veils the interface lays over the whole screen, folded in
+// (scene_renderer.h). A drawn colour is clamped to 1 before a veil drawn
+// over it would darken it, so it is clamped here before the shade too.
 constexpr const char* kMeshFragmentShader = R"(
 in vec3 vLight;
 in vec2 vUv;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
+uniform float uShade;
 out vec4 fragColor;
 void main() {
   vec4 base = texture(uTexture, vUv) * vec4(uColor.rgb * uColor.a, uColor.a);
-  fragColor = vec4(base.rgb * vLight, base.a);
+  fragColor = vec4(min(base.rgb * vLight, vec3(1.0)) * uShade, base.a);
 }
 )";
 
@@ -196,6 +200,7 @@ Status SceneRenderer::Init(const GlApi& gl, GlFlavor flavor) {
   meshUniforms_.color = at("uColor");
   meshUniforms_.texture = at("uTexture");
   meshUniforms_.lit = at("uLit");
+  meshUniforms_.shade = at("uShade");
   meshUniforms_.ambientSky = at("uAmbientSky");
   meshUniforms_.ambientGround = at("uAmbientGround");
   meshUniforms_.dirCount = at("uDirCount");
@@ -327,6 +332,8 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
   Collect(engine);
   now_ = engine.time().timeSinceStart();
   particles_->Expire(now_);
+  PrepareInterface(engine, width, height);
+  quads_.SetShade(sceneShade_);
 
   gl_.Disable(GL_SCISSOR_TEST);
   gl_.Viewport(origin_.x, origin_.y, width, height);
@@ -338,7 +345,8 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
   if (!covered) {
     gl_.Enable(GL_SCISSOR_TEST);  // the game area only
     gl_.Scissor(origin_.x, origin_.y, width, height);
-    gl_.ClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, kNoCameraColor.a);
+    gl_.ClearColor(kNoCameraColor.r * sceneShade_, kNoCameraColor.g * sceneShade_, kNoCameraColor.b * sceneShade_,
+                   kNoCameraColor.a);
     gl_.DepthMask(GL_TRUE);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     gl_.Disable(GL_SCISSOR_TEST);
@@ -348,7 +356,8 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
 
   gl_.Viewport(origin_.x, origin_.y, width, height);
   gl_.Disable(GL_SCISSOR_TEST);
-  DrawInterface(engine, width, height);
+  DrawInterface(width, height);
+  quads_.SetShade(1.0f);
   DrawKeyboardBox(engine, width, height);
   quads_.Flush();
   stats_.cameras = static_cast<int>(cameras_.size());
@@ -419,7 +428,7 @@ void SceneRenderer::DrawCamera(const Camera& camera) {
   gl_.Viewport(origin_.x + box.x, origin_.y + box.y, box.z, box.w);
   gl_.Enable(GL_SCISSOR_TEST);
   gl_.Scissor(origin_.x + box.x, origin_.y + box.y, box.z, box.w);
-  const glm::vec4 bg = camera.backgroundColor;
+  const glm::vec3 bg = glm::vec3(camera.backgroundColor) * sceneShade_;
   gl_.ClearColor(bg.r, bg.g, bg.b, 1.0f);
   gl_.DepthMask(GL_TRUE);
   // Stencil goes with depth: nothing uses it, and clearing depth alone out of
@@ -501,6 +510,7 @@ void SceneRenderer::SetMeshPipeline(const glm::mat4& viewProjection, glm::vec3 t
   gl_.UseProgram(meshProgram_);
   gl_.UniformMatrix4fv(meshUniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
   gl_.Uniform1i(meshUniforms_.texture, 0);
+  gl_.Uniform1f(meshUniforms_.shade, sceneShade_);
   const bool lit = lights_.directional + lights_.point > 0;
   gl_.Uniform1f(meshUniforms_.lit, lit ? 1.0f : 0.0f);
   // The tint is the camera's and costs no vertex work: it scales the light colours uploaded.

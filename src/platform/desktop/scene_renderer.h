@@ -32,6 +32,12 @@
 //      to their rectangle, scaled with their canvas and local scale).
 //      Parts just hidden under a UiFade with outSeconds are drawn last, in
 //      their last look, fading out (ui_fade_out.h).
+//      A veil (a plain black Image, whole, unclipped, over the whole
+//      screen, alone on its object) is not blended: what lies under it, the
+//      cameras' pictures and the parts drawn before it, is drawn darker by
+//      its alpha instead, which a software rasteriser does at no cost.
+//      The pixels are the blend's, but where a translucent surface's blend
+//      sums past white, a step brighter.
 //   3. The open on-screen keyboard's text box at the top of the screen.
 // Hidden objects, templates and disabled components are never drawn. Named
 // meshes (Renderer::meshName) are drawn as their primitive `mesh`.
@@ -194,7 +200,12 @@ class SceneRenderer {
   bool IsTranslucent(const Renderer& renderer);
   void UploadAtlasIfNeeded();
 
-  void DrawInterface(Engine& engine, int width, int height);
+  // Gathers the interface parts to draw (live, then fading out) and folds
+  // every black veil over the whole screen into the shade of what lies
+  // under it (sceneShade_ for the cameras), so no veil costs a full-screen
+  // blend.
+  void PrepareInterface(Engine& engine, int width, int height);
+  void DrawInterface(int width, int height);
   // `object` drawn as `faded`; `lingering`: a hidden part fading out, whose
   // enabled parts are drawn though none is live.
   void DrawPartAs(SceneObject& object, const FadedRect& faded, bool lingering, int width, int height);
@@ -209,7 +220,8 @@ class SceneRenderer {
   GlFlavor flavor_ = GlFlavor::Core33;
   GLuint meshProgram_ = 0;
   struct {
-    GLint model = -1, morph = -1, viewProjection = -1, normalMatrix = -1, color = -1, texture = -1, lit = -1;
+    GLint model = -1, morph = -1, viewProjection = -1, normalMatrix = -1, color = -1, texture = -1, lit = -1,
+          shade = -1;
     GLint ambientSky = -1, ambientGround = -1;
     GLint dirCount = -1, toLight = -1, dirColor = -1;
     GLint pointCount = -1, pointPos = -1, pointColor = -1, pointRange = -1;
@@ -228,6 +240,17 @@ class SceneRenderer {
   TextLayout layout_;
   std::string keyboardText_;
   UiFadeOuts fadeOuts_;
+  // An interface part of the frame, in draw order.
+  struct UiPart {
+    SceneObject* object = nullptr;
+    FadedRect look;
+    std::optional<Rect> clip;
+    bool lingering = false;
+    bool veil = false;   // folded into the shades below it: not drawn
+    float shade = 1.0f;  // the veils over it, multiplied: its colour's factor
+  };
+  std::vector<UiPart> uiParts_;
+  float sceneShade_ = 1.0f;  // the veils over the cameras' pictures
 
   int preparedScene_ = -2;          // the scene, and its object count, whose pictures were made
   std::size_t preparedObjects_ = 0;
