@@ -98,6 +98,8 @@ void BM_DrawScene(benchmark::State& state, const SceneCase& scene) {
     shared.gl->window().gl().Finish();
   }
   state.counters["draw_calls"] = renderer.lastFrame().drawCalls;
+  state.counters["meshes"] = renderer.lastFrame().meshes;
+  state.counters["one_level"] = renderer.lastFrame().oneLevel;
   state.SetLabel(shared.gl->window().glRenderer());
 }
 

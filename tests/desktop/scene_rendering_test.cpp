@@ -768,3 +768,77 @@ TEST_F(SceneRenderingTest, AVeilDarkensWhatLiesUnderItAsBlendingItWould) {
 
 }  // namespace
 }  // namespace platform::desktop
+
+namespace platform::desktop {
+namespace {
+
+// A flat picture seen evenly (square to a perspective camera, or under an
+// orthographic one at any turn) is sampled at one level for the whole
+// quad: the level a per-pixel choice gives, so the pixels are the same. A
+// blend shape with no morph keeps the quad plain but drawn with the choice
+// per pixel: the reference.
+TEST_F(SceneRenderingTest, AnEvenlySeenPictureIsSampledAtTheLevelEachPixelWouldChoose) {
+  const auto stripes = [](std::string_view) {
+    Picture p = Picture::Filled(64, 64, {255, 255, 255, 255});
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        std::uint8_t* px = p.rgba.data() + (y * 64 + x) * 4;
+        px[0] = static_cast<std::uint8_t>(x * 4);
+        if ((x / 2 + y / 2) % 2 == 0) px[1] = 0;  // fine squares that average away in the smaller levels
+        px[2] = static_cast<std::uint8_t>(y * 4);
+      }
+    return p;
+  };
+  struct Case {
+    const char* name;
+    bool orthographic;
+    float size;           // world units across; the camera shows about 5.8 (perspective, at 5) or 6 (orthographic)
+    float turn;           // degrees about the view axis
+    float squash = 1.0f;  // its height over its width
+    MeshKind mesh = MeshKind::Quad;
+    int oneLevel = 1;  // meshes expected sampled at one level
+  };
+  const Case cases[] = {
+      {"perspective, magnified", false, 4.0f, 0.0f},
+      {"perspective, about its size", false, 1.2f, 0.0f},
+      {"perspective, a third", false, 0.4f, 0.0f},
+      {"perspective, a tenth", false, 0.12f, 0.0f},
+      {"orthographic, magnified", true, 4.0f, 0.0f},
+      {"orthographic, a quarter", true, 0.3f, 0.0f},
+      {"orthographic, a quarter, turned", true, 0.3f, 30.0f},
+      {"orthographic, stretched", true, 2.5f, 10.0f, 0.3f},
+      // A box shows the picture on each face: one level only when no face it shows is smaller than the picture.
+      {"box, magnified, square on", false, 3.0f, 0.0f, 1.0f, MeshKind::Box, 1},
+      {"box, magnified, turned", false, 3.0f, 20.0f, 1.0f, MeshKind::Box, 0},
+      {"box, small", false, 0.5f, 20.0f, 1.0f, MeshKind::Box, 0},
+  };
+  rig_->gl->renderer().SetPicturePainter(stripes);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestScene scene;
+    scene.camera->orthographic = c.orthographic;
+    scene.camera->orthographicSize = 3.0f;
+    SceneObject& quad = scene.Box("Picture", {0.0f, 0.0f, 5.0f}, {1, 1, 1, 1}, c.mesh);
+    quad.transform().SetLocalScale({c.size, c.size * c.squash, c.mesh == MeshKind::Box ? c.size : 1.0f});
+    quad.transform().SetLocalEulerAngles(c.mesh == MeshKind::Box ? glm::vec3(c.turn, c.turn, 0.0f)
+                                                                 : glm::vec3(0.0f, 0.0f, c.turn));
+    Renderer& r = *quad.Get<Renderer>();
+    r.material.mainTexture = "stripes";
+    scene.Step();
+    const Picture oneLevel = rig_->gl->Draw(scene.engine);
+    EXPECT_EQ(rig_->gl->renderer().lastFrame().oneLevel, c.oneLevel);
+    r.blendShapes = {"no such morph"};
+    scene.Step();
+    const Picture perPixel = rig_->gl->Draw(scene.engine);
+    EXPECT_EQ(rig_->gl->renderer().lastFrame().oneLevel, 0);
+    int worst = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        worst = std::max(worst, Distance(oneLevel.AtScreen(x, y), glm::vec4(perPixel.AtScreen(x, y)) / 255.0f));
+    EXPECT_LE(worst, 6);
+  }
+  rig_->gl->renderer().SetPicturePainter({});
+}
+
+}  // namespace
+}  // namespace platform::desktop

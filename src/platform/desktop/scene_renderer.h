@@ -53,7 +53,10 @@
 // (hidden ones and templates too) when the scene or its object count
 // changes, and any other name on first sight; pictures of ui Images are
 // sampled at one level, pictures of meshes through their smaller levels
-// (texture_cache.h). Blob shadows use the
+// (texture_cache.h), the level chosen per pixel, or once for the whole mesh
+// where that gives every pixel the same level: a quad seen evenly (under
+// an orthographic camera, or square to the view), or a box or quad that
+// shows no texel smaller than about a pixel (SampledLevel). Blob shadows use the
 // renderer's own soft disc. In the steady state a frame
 // allocates nothing of its own: every list is a reused buffer.
 #include <cstddef>
@@ -102,6 +105,7 @@ struct RenderStats {
   int interfaceParts = 0;
   int drawCalls = 0;
   int morphed = 0;  // meshes drawn in a morph's form
+  int oneLevel = 0;  // meshes whose picture was sampled at one level chosen for the whole mesh
   int particles = 0;
 };
 
@@ -193,6 +197,20 @@ class SceneRenderer {
   // `tint`: the camera's SceneTint (TintOf), times the ambient light and every light's colour.
   void SetMeshPipeline(const glm::mat4& viewProjection, glm::vec3 tint);
   static glm::vec3 TintOf(const Camera& camera);
+  // The camera being drawn, as SampledLevel needs it.
+  struct View {
+    glm::mat4 viewProjection{1.0f};
+    glm::vec2 pixels{1.0f};  // the viewport's size
+    glm::vec3 eye{0.0f}, forward{0.0f, 0.0f, 1.0f};
+    bool orthographic = false;
+    float pixelsPerUnit = 1.0f;  // orthographic: per world unit; perspective: per world unit at depth 1
+  };
+  // The one level of `texture` to sample all of `renderer`'s mesh at (its
+  // world matrix `model`, reach `radius` local units) where a level chosen
+  // per pixel would be that level everywhere: a picture shown no smaller
+  // than itself (level 0), or a flat quad facing an orthographic camera
+  // (the level its even stretch gives). -1: chosen per pixel.
+  int SampledLevel(const Renderer& renderer, const GpuTexture& texture, const glm::mat4& model, float radius) const;
   void DrawMesh(const Renderer& renderer, const GpuTexture& texture);
   void DrawShadows(const glm::mat4& viewProjection);
   void DrawText3D(const Text3D& text, const Camera& camera);
@@ -227,6 +245,8 @@ class SceneRenderer {
     GLint pointCount = -1, pointPos = -1, pointColor = -1, pointRange = -1;
   } meshUniforms_;
   GpuMesh meshes_[kMeshKinds];
+  GLuint oneLevelSampler_ = 0;  // bilinear in the texture's base level, for pictures sampled at one level
+  View view_;
   std::vector<Morph> morphs_;
   TextureCache textures_;
   GpuTexture shadowTexture_;  // the soft disc of blob shadows
