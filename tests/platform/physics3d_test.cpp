@@ -307,6 +307,44 @@ TEST_F(Physics3DTest, TriggerMovedByCodeEntersAndExitsOnceOnBothObjects) {
                                 "zone exit mover at 12"));
 }
 
+// Shapes of their own that stay put sleep between steps (Bullet leaves
+// their pairs alone): what they touch stays touched, with no second enter
+// and no exit, until one moves or grows, through long frames of several
+// steps and moves the world has already seen (SyncTransforms) alike.
+TEST_F(Physics3DTest, ShapesThatStayPutKeepTheirContactsUntilOneMovesOrGrows) {
+  SceneObject *mover = nullptr, *wall = nullptr, *grower = nullptr;
+  Load([&](Engine& e) {
+    mover = &Sphere(e, "mover", {-3, 0, 0}, 0.5f, true);
+    Box(e, "zone", {0, 0, 0}, glm::vec3(1.0f), true);
+    wall = &Box(e, "wall", {0, 5, 0}, glm::vec3(1.0f));
+    grower = &Sphere(e, "grower", {3, 5, 0}, 0.5f);
+  });
+  Frames(3);
+  EXPECT_THAT(Take(), IsEmpty());
+
+  mover->transform().SetPosition({0.2f, 0, 0});
+  physics().SyncTransforms();  // seen before the step: the step still tests it
+  Frame();
+  EXPECT_THAT(Take(), ElementsAre("mover enter zone", "zone enter mover"));
+  Frames(20, 3.0f * kStep);  // still, three steps a frame
+  EXPECT_THAT(Take(), IsEmpty()) << "neither exits nor enters again while both stay";
+
+  grower->Get<SphereShape>()->radius = 2.8f;  // grows into the wall, which stays put
+  Frame();
+  EXPECT_THAT(Take(), ElementsAre("wall collide grower", "grower collide wall"));
+  Frames(10);
+  EXPECT_THAT(Take(), IsEmpty());
+
+  mover->transform().SetPosition({3, 0, 0});
+  Frame();
+  EXPECT_THAT(Take(), ElementsAre("mover exit zone", "zone exit mover"));
+  wall->transform().SetPosition({-3, 5, 0});  // out of the grower's reach
+  Frames(2);
+  mover->transform().SetPosition({0, 0, 0});
+  Frame();
+  EXPECT_THAT(Take(), ElementsAre("mover enter zone", "zone enter mover")) << "an old contact comes back";
+}
+
 // A callback that takes the other object out of the world: it must not
 // disturb the step, and the survivor still hears that the contact ended.
 TEST_F(Physics3DTest, ObjectTakenAwayInATriggerCallbackGivesTheSurvivorItsExit) {

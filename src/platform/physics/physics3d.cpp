@@ -247,6 +247,9 @@ struct ShapeProxy {
   std::uint64_t seenChanges = 0;
   ShapeGeometry seenSettings;
   glm::vec3 seenCenter{0.0f};
+  // Placed or moved since the last step, so Bullet tests its pairs in the
+  // next one; a shape of its own that stays where it is sleeps afterwards.
+  bool awake = false;
 };
 
 struct BodyProxy {
@@ -330,7 +333,9 @@ struct RayCollector : btBroadphaseRayCallback {
 }  // namespace
 
 struct Physics3D::Impl {
-  Impl() = default;
+  // A shape of its own that sleeps keeps its bounds (they are updated as it
+  // moves); only what is awake has its bounds recomputed at each step.
+  Impl() { world.setForceUpdateAllAabbs(false); }
   ~Impl() {
     for (auto& [id, b] : bodies)
       if (b->inWorld) world.removeRigidBody(b->rb.get());
@@ -348,6 +353,9 @@ struct Physics3D::Impl {
 
   // ---- bringing Bullet up to date ----
   void Sync();
+  void Wake(ShapeProxy& p);
+  // Puts the shapes woken before the step just taken back to sleep.
+  void SleepUnmoved();
   void SyncShape(ShapeProxy& p, const Shape3D& s);
   bool Unchanged(const ShapeProxy& p, const Shape3D& s, std::uint64_t changes) const;
   void PlaceStandalone(ShapeProxy& p, bool rebuilt);
@@ -401,6 +409,7 @@ struct Physics3D::Impl {
     glm::vec3 point, normalTowardA;
   };
   std::vector<Contact> contacts;  // scratch of GatherContacts
+  std::vector<std::uint64_t> awake;  // ids of the shapes woken since the last step
 
   btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
@@ -581,7 +590,6 @@ void Physics3D::Impl::PlaceStandalone(ShapeProxy& p, bool rebuilt) {
     p.standalone = std::make_unique<btCollisionObject>();
     p.standalone->setUserIndex(kStandaloneShape);
     p.standalone->setUserPointer(&p);
-    p.standalone->forceActivationState(DISABLE_DEACTIVATION);
   }
   if (!p.inWorld || rebuilt) {
     if (p.inWorld) world.removeCollisionObject(p.standalone.get());
@@ -592,12 +600,33 @@ void Physics3D::Impl::PlaceStandalone(ShapeProxy& p, bool rebuilt) {
     world.addCollisionObject(p.standalone.get(), p.trigger ? kTriggerGroup : kSolidGroup, kAllGroups);
     p.inWorld = true;
     p.pose = pose;
+    Wake(p);
     return;
   }
   if (pose == p.pose) return;
   p.standalone->setWorldTransform(pose.bt());
   world.updateSingleAabb(p.standalone.get());
   p.pose = pose;
+  Wake(p);
+}
+
+// Bullet leaves out a pair whose both sides sleep: two shapes of their own
+// that stay put keep the contact points they had, and so their events.
+void Physics3D::Impl::Wake(ShapeProxy& p) {
+  p.standalone->forceActivationState(ACTIVE_TAG);
+  if (!p.awake) awake.push_back(p.id);
+  p.awake = true;
+}
+
+void Physics3D::Impl::SleepUnmoved() {
+  for (std::uint64_t id : awake) {
+    auto found = shapes.find(id);
+    if (found == shapes.end()) continue;  // gone since
+    ShapeProxy& p = *found->second;
+    p.awake = false;
+    if (p.standalone) p.standalone->forceActivationState(ISLAND_SLEEPING);
+  }
+  awake.clear();
 }
 
 void Physics3D::Impl::SyncBody(BodyProxy& b, RigidBody& rb) {
@@ -700,6 +729,7 @@ void Physics3D::Impl::ApplyMode(BodyProxy& b, RigidBody& rb) {
 void Physics3D::Impl::Step() {
   BeforeStep();
   world.stepSimulation(fixedStep, 0);
+  SleepUnmoved();
   AfterStep();
   GatherContacts();
   Dispatch();

@@ -10,7 +10,9 @@
 // moves and no events are sent. Before every step the world takes the
 // transforms of shapes and kinematic bodies from their objects; after it,
 // dynamic bodies are written to their objects. The same scene with the same
-// inputs gives the same results.
+// inputs gives the same results. A shape without a body that stays where it
+// is costs a step nothing: it sleeps, keeping its bounds and the contacts
+// it has, until it moves, changes or leaves.
 //
 // Events, sent after each step to every live component of both objects (and
 // of the object of each side's RigidBody, when that is another object):
