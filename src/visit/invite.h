@@ -6,10 +6,13 @@
 //          on `privateAdress`; the first neighbour to join with the visit's
 //          protocol word is accepted, any other is turned away by the link
 //          (a second joiner hears "This room already has a visitor.").
-//          Hosting ends when the room is left (a mini-game, a reload, the
-//          end of a visit) and after kHostWaitSeconds without a guest.
+//          On a link that meets by room code (the browser's) the code is the
+//          room's, shown once it arrives. Hosting ends when the room is left
+//          (a mini-game, a reload, the end of a visit) and after
+//          kHostWaitSeconds without a guest.
 //   guest: Join(text) forms an address from the typed code or address and
-//          starts joining; the result arrives as an event.
+//          starts joining (or, on such a link, joins the room the code
+//          names); the result arrives as an event.
 //   both:  on connecting, each side sends its own looks
 //          ("SetNetworkHostBabyStyle" from the host, "SetNetworkGuestBabyStyle"
 //          from the guest) and the room enters visit mode: `babyMain` hidden,
@@ -101,7 +104,8 @@ class Invite : public platform::ComponentOf<Invite, care::VisitSession> {
   std::function<void(bool)> onHostingChanged;
 
   // During a visit: sends this device's baby (the host baby on the host,
-  // the guest baby on the guest) to `destination` here and on the peer. A
+  // the guest baby on the guest) to `destination` here and on the peer (a
+  // newest-only message: a lost or late move is replaced by the next). A
   // touch on the floor in visit mode does this (a touch on a baby or a
   // disconnect button does not).
   void SteerOwnBaby(glm::vec3 destination);
@@ -132,6 +136,7 @@ class Invite : public platform::ComponentOf<Invite, care::VisitSession> {
                   const platform::Ref<platform::Text3D>& label);
   void PeerGone();
   void HideConnectingHint();
+  void ShowRoomCode();
   platform::PeerTransport* link();
   void TouchToSteer();
   // The first object of this device's visiting baby (own) or the peer's.
@@ -148,6 +153,7 @@ class Invite : public platform::ComponentOf<Invite, care::VisitSession> {
   bool hosting_ = false;
   double hostWaitSeconds_ = 0.0;          // unscaled seconds hosted without a guest
   std::optional<glm::vec3> pendingMove_;  // the frame's newest move from the peer
+  std::string shownRoomCode_;  // the room code the labels show
 };
 
 }  // namespace visit
