@@ -41,14 +41,17 @@ void Invite::VisitFields(platform::FieldVisitor& v) {
 
 void Invite::OnSceneStart() {
   if (!main) main = object().Get<care::Main>();
-  // A link that outlived the last room (a reload mid-visit) is still open.
+  // A link that outlived the last room: a host whose guest left hosts on
+  // for the next one (see OnRemove).
   if (platform::PeerTransport* t = engine().FindSystem<platform::PeerLinkSystem>()
                                        ? engine().Use<platform::PeerLinkSystem>().transport()
                                        : nullptr) {
     hosting_ = t->hosting();
     if (t->connected()) t->Close();  // the room reloaded without the visit: end it
-    if (hosting_)
+    if (hosting_) {
       StartServer(t->meetsByRoomCode() ? t->roomCode() : HostCode(PickOwnAddress(platform::LocalIpv4Addresses())));
+      if (onHostingChanged) onHostingChanged(true);
+    }
   }
 }
 
@@ -92,9 +95,12 @@ void Invite::CancelJoin() {
   HideConnectingHint();
 }
 
-// Leaving the room (a mini-game, a reload, the end of a visit) ends hosting:
-// nobody may join a room that is not on screen.
+// Leaving the room (a mini-game, any load but the end of a visit) ends
+// hosting: nobody may join a room that is not on screen. The room that comes
+// back after a visit is the same room, and a host whose guest left goes on
+// waiting there for the next (its ten minutes start again).
 void Invite::OnRemove() {
+  if (reloadingAfterVisit_) return;
   if (auto* system = engine().FindSystem<platform::PeerLinkSystem>(); system && system->busy())
     system->transport()->Close();
 }
@@ -368,6 +374,7 @@ care::CaredBaby* Invite::RoomBaby() const {
 }
 
 void Invite::DisconnectPlayers(bool) {
+  reloadingAfterVisit_ = true;
   // The reload starts the room from the store: what is not stored is lost.
   if (care::CaredBaby* baby = RoomBaby()) baby->SaveProgress();
   engine().SavePrefs().IgnoreError();  // a failed save is reported by the engine's notice

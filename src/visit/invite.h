@@ -8,8 +8,8 @@
 //          (a second joiner hears "This room already has a visitor.").
 //          On a link that meets by room code (the browser's) the code is the
 //          room's, shown once it arrives. Hosting ends when the room is left
-//          (a mini-game, a reload, the end of a visit) and after
-//          kHostWaitSeconds without a guest.
+//          (a mini-game, any load but the room's own return after a visit
+//          whose guest left) and after kHostWaitSeconds without a guest.
 //   guest: Join(text) forms an address from the typed code or address and
 //          starts joining (or, on such a link, joins the room the code
 //          names); the result arrives as an event.
@@ -151,6 +151,7 @@ class Invite : public platform::ComponentOf<Invite, care::VisitSession> {
   care::CaredBaby* RoomBaby() const;
 
   bool hosting_ = false;
+  bool reloadingAfterVisit_ = false;      // DisconnectPlayers' reload: hosting goes on
   double hostWaitSeconds_ = 0.0;          // unscaled seconds hosted without a guest
   std::optional<glm::vec3> pendingMove_;  // the frame's newest move from the peer
   std::string shownRoomCode_;  // the room code the labels show
