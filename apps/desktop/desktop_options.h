@@ -29,6 +29,7 @@ struct DesktopOptions {
   std::optional<std::string> prefsFile;  // default: platform::DefaultStorePath()
   int visitPort = 25000;                 // UDP port a visit hosts on and joins (1..65535)
   bool visitPortGiven = false;           // --visit-port was given: a screenshot's visit uses the network
+  bool visitAnyAddress = false;          // a hosting visit lets in peers from any address, not only neighbours
   std::optional<std::string> platform;   // the host's "platformName" field
   std::optional<std::uint64_t> seed;     // default: from the clock at start
   std::string screenshot;                // non-empty: screenshot mode

@@ -139,6 +139,7 @@ bool GameWindow::Start() {
   setup.screenHeight = area.size.y;
   engine_ = std::make_unique<platform::Engine>(std::move(setup));
   engine_->Use<platform::PeerLinkSystem>().SetPort(static_cast<std::uint16_t>(options_.visitPort));
+  engine_->Use<platform::PeerLinkSystem>().SetAcceptAnyAddress(options_.visitAnyAddress);
   UseBrowserPeerLink(*engine_);
   if (video_->driverName() == "x11")
     OnDisplayLost(

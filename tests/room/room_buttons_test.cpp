@@ -634,6 +634,7 @@ TEST_F(RoomButtonsTest, TheAddressButtonAsksTheVisitsAddressEntryOnce) {
   auto& entry = engine->Find(MainPrefs::GAMEOBJECT_MAIN)->Add<AddressEntryProbe>();
   baby->connect = &entry;
   ShowForm(MainPrefs::FORM_INVITE);
+  engine->FindAny("Invite_Joining")->SetActive(true);  // the address field is on the form's join step
   Press("Connect_Adress");
   EXPECT_EQ(entry.asked, 1);
   EXPECT_TRUE(FormShown(MainPrefs::FORM_INVITE));

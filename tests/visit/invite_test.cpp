@@ -136,6 +136,114 @@ TEST_F(VisitSession, AMoveOnOneIsSeenOnTheOther) {
   EXPECT_EQ(host->invite().peerWalking, std::optional<bool>(true));
 }
 
+// Of a burst of moves the baby walks only to the newest, in the frame the
+// burst arrives.
+TEST_F(VisitSession, ABurstOfMovesLeavesOnlyTheNewest) {
+  v.Connect();
+  for (int i = 1; i <= 60; ++i)
+    ASSERT_TRUE(guestLink->Send(EncodePeerMessage(MoveMessage{{float(i), 0.0f, 0.0f}})).ok());
+  v.Frames(1);
+  ASSERT_TRUE(host->invite().peerDestination.has_value());
+  EXPECT_EQ(*host->invite().peerDestination, glm::vec3(60.0f, 0.0f, 0.0f));
+}
+
+// A link whose joins fail as told, for the guest's hints.
+class RefusingLink : public platform::PeerTransport {
+ public:
+  // Refuses on the `silentPolls`+1-th poll after a join.
+  explicit RefusingLink(platform::PeerRefusal refusal, int silentPolls = 0)
+      : refusal_(refusal), silentPolls_(silentPolls) {}
+  platform::Status Listen(std::uint16_t, platform::Ipv4) override { return platform::Status::Error("guest only"); }
+  platform::Status Join(platform::Ipv4, std::uint16_t, double) override {
+    joining_ = true;
+    return platform::Status::Ok();
+  }
+  platform::Status Send(const std::vector<std::uint8_t>&) override { return platform::Status::Error("no peer"); }
+  void Close() override { joining_ = false; }
+  void Poll(std::vector<platform::PeerEvent>& out, int) override {
+    if (!joining_ || silentPolls_-- > 0) return;
+    joining_ = false;
+    out.push_back({platform::PeerEventKind::JoinFailed, {}, "refused", refusal_});
+  }
+  std::uint16_t port() const override { return 0; }
+  bool hosting() const override { return false; }
+  bool connected() const override { return false; }
+  bool joining() const override { return joining_; }
+
+ private:
+  platform::PeerRefusal refusal_;
+  int silentPolls_;
+  bool joining_ = false;
+};
+
+// A refused guest never enters visit mode and is told why.
+TEST(VisitSessionJoin, ARefusedJoinSaysWhyAndNeverStartsAVisit) {
+  const struct {
+    platform::PeerRefusal refusal;
+    std::string_view hint;
+  } cases[] = {
+      {platform::PeerRefusal::Busy, kHintRoomFull},
+      {platform::PeerRefusal::TimedOut, kHintJoinNoHost},
+      {platform::PeerRefusal::Unreachable, kHintJoinNoHost},
+  };
+  for (const auto& c : cases) {
+    Room guest(std::make_unique<RefusingLink>(c.refusal));
+    ASSERT_TRUE(guest.invite().Join("127.0.0.1").ok());
+    guest.engine.RunFrame(0.02f);
+    EXPECT_EQ(guest.hint(), c.hint);
+    EXPECT_FALSE(guest.invite().connectionEstablished);
+    EXPECT_TRUE(guest.shown("Baby"));
+    EXPECT_FALSE(guest.shown("Baby_Host"));
+  }
+}
+
+// The connecting hint stays up for the whole join, not only its first seconds.
+TEST(VisitSessionJoin, TheConnectingHintLastsAsLongAsTheJoin) {
+  Room guest(std::make_unique<RefusingLink>(platform::PeerRefusal::TimedOut, 400));
+  auto& entry = *guest.engine.FindAny("Main")->Get<Connect>();
+  entry.address = "127.0.0.1";
+  entry.ConnectToServer();
+  for (int i = 0; i < 300; ++i) guest.engine.RunFrame(0.02f);  // 6 s of a join that has not ended
+  EXPECT_EQ(guest.hint(), kHintConnecting);
+  for (int i = 0; i < 150; ++i) guest.engine.RunFrame(0.02f);
+  EXPECT_EQ(guest.hint(), kHintJoinNoHost) << "then the failure's hint";
+}
+
+// A peer that joins and never sends its looks still gets a name.
+TEST(VisitSessionPeer, APeerThatSendsNoLooksIsCalledBaby) {
+  auto [h, g] = platform::MakeMemoryPeerPair();
+  Room host(std::move(h));
+  ASSERT_TRUE(host.invite().Host().ok());
+  ASSERT_TRUE(g->Join(0x7F000001, 0, 1).ok());
+  host.engine.RunFrame(0.02f);
+  ASSERT_TRUE(host.invite().connectionEstablished);
+  EXPECT_EQ(host.name("Baby_Guest"), "Baby");
+}
+
+// Hosting lasts while the room is on screen and a guest may still come: it
+// ends when the room is left and after ten minutes without a guest, and a
+// join then fails with the hint that nobody hosts there.
+TEST_F(VisitSession, HostingEndsWhenTheRoomIsLeftOrNobodyComes) {
+  const auto code = [&] { return host->engine.FindAny("Code")->Get<platform::Label>()->text; };
+  ASSERT_TRUE(host->invite().Host().ok());
+  host->engine.LoadSceneNow(1).ExpectOk("the room is in the list");
+  host->engine.RunFrame(0.02f);
+  EXPECT_FALSE(v.hostLink->hosting()) << "a room that is left stops hosting";
+  ASSERT_TRUE(guest->invite().Join("127.0.0.1").ok());
+  v.Frames();
+  EXPECT_FALSE(guest->invite().connectionEstablished);
+  EXPECT_EQ(guest->hint(), kHintJoinNoHost);
+
+  ASSERT_TRUE(host->invite().Host().ok());
+  host->engine.RunFrame(Invite::kHostWaitSeconds - 1.0f);
+  EXPECT_TRUE(v.hostLink->hosting());
+  EXPECT_FALSE(code().empty());
+  host->engine.RunFrame(2.0f);
+  EXPECT_FALSE(v.hostLink->hosting()) << "ten minutes without a guest";
+  EXPECT_EQ(code(), "");
+  EXPECT_EQ(host->hint(), kHintHostEnded);
+}
+
 TEST_F(VisitSession, APeerCannotRestyleOurBabyOrCrashUsWithJunk) {
   v.Connect();
   ASSERT_TRUE(guestLink->Send(EncodePeerMessage(StyleMessage{true, 1, 1, {0, 0, 0}, "Evil"})).ok());
@@ -192,7 +300,7 @@ TEST_F(VisitSession, EventTable) {
   v.Frames();
   EXPECT_FALSE(guest->invite().connectionEstablished);
   EXPECT_FALSE(host->invite().connectionEstablished);
-  EXPECT_EQ(guest->hint(), kHintJoinFailed);
+  EXPECT_EQ(guest->hint(), kHintJoinNoHost);
   entry.address = "hello";
   entry.ConnectToServer();
   EXPECT_EQ(guest->hint(), kHintBadAddress);
