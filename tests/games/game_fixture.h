@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "care/press_effect.h"
 #include "platform/core/engine.h"
 #include "platform/core/host_bridge.h"
 #include "platform/core/preference_store.h"
@@ -100,6 +101,15 @@ class GameFixture : public ::testing::Test {
     platform::SceneObject* o = engine->Find(name);
     ASSERT_NE(o, nullptr) << name;
     TouchAt(o->transform().position());
+  }
+
+  // Presses `first`, then `second` a frame later, and runs one frame long
+  // enough for both to grow back: both commands run in that one frame.
+  void PressBothIntoOneFrame(care::PressEffect& first, care::PressEffect& second) {
+    first.Press();
+    Frames(1);
+    second.Press();
+    engine->RunFrame(1.0f);
   }
 
   // Live objects called `name` (no templates, none being removed).
