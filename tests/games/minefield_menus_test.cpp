@@ -109,6 +109,25 @@ TEST_F(MinefieldFixture, ReplayAndExitPayOutByTheRule) {
   }
 }
 
+// "Button_Reply" and "Button_Exit" touched a frame apart, both grown back in
+// one long frame: the run is paid once.
+TEST_F(MinefieldFixture, PlayAgainAndToTheRoomInOneFramePayOnce) {
+  StartGame();
+  platform::PreferenceStore& prefs = engine->prefs();
+  prefs.SetInt("Money_Pref", 10);
+  prefs.SetFloat("Progress_2", 50.0f);
+  prefs.SetFloat("Expiriance_0", 20.0f);
+  main().coins = 3;
+  main().EndGame();
+  Frames(1);
+  PressBothIntoOneFrame(*engine->Find("Button_Reply")->Get<LandminesButton>(),
+                        *engine->Find("Button_Exit")->Get<LandminesButton>());
+  Frames(2);
+  EXPECT_EQ(prefs.GetInt("Money_Pref"), 13);
+  EXPECT_FLOAT_EQ(prefs.GetFloat("Progress_2"), 56.0f);
+  EXPECT_FLOAT_EQ(prefs.GetFloat("Expiriance_0"), 21.0f);
+}
+
 TEST_F(MinefieldFixture, TheGameOfTheDayDoublesTheCoinsAndSoTheScore) {
   for (int gift : {care::CarePrefs::GAME_PIG, care::CarePrefs::GAME_PENGUIN}) {
     StartGame();

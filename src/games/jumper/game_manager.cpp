@@ -198,9 +198,7 @@ void GameManager::DamageEffect() {
 }
 
 void GameManager::SaveStats() {
-  if (paid_) return;  // two leave requests in one frame bank the game once
-  paid_ = true;
-  care::PayOut(engine(), score, score);
+  care::PayOut(engine(), payOut_, score, score);  // two leave requests in one frame bank the game once
 }
 
 void GameManager::ReloadGame() {

@@ -20,6 +20,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "care/pay_out.h"
 #include "platform/core/component.h"
 #include "platform/core/fields.h"
 #include "platform/core/ref.h"
@@ -95,7 +96,7 @@ class GameManager : public platform::ComponentOf<GameManager> {
   platform::Routine SpawnPillar();
   void FindInterface();
   void ShowScore(platform::Label* label);
-  bool paid_ = false;
+  care::PayOutToken payOut_;  // this run's one pay-out
 };
 
 }  // namespace jumper

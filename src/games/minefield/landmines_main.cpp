@@ -114,7 +114,7 @@ void LandminesMain::AddCoin() {
   UpdateCoinInfo();
 }
 
-void LandminesMain::SaveStats() { care::PayOut(engine(), score, coins); }
+void LandminesMain::SaveStats() { care::PayOut(engine(), payOut_, score, coins); }
 
 void LandminesMain::Replay() {
   if (platform::Status s = engine().LoadScene(engine().activeSceneIndex()); !s.ok())

@@ -21,6 +21,7 @@
 #include <string_view>
 #include <vector>
 
+#include "care/pay_out.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
@@ -60,7 +61,8 @@ class LandminesMain : public platform::ComponentOf<LandminesMain> {
   void HideForms();
   // Writes `coins` into every label of coinsText.
   void UpdateCoinInfo();
-  // Banks the results: care::PayOut with amount `score` and `coins`.
+  // Banks the results: care::PayOut with amount `score` and `coins`, once
+  // per run ("Play again" and "To the room" in one frame pay once).
   void SaveStats();
   // Reloads the active scene by its build index.
   void Replay();
@@ -81,6 +83,7 @@ class LandminesMain : public platform::ComponentOf<LandminesMain> {
 
  private:
   static constexpr int FORM_GAME_OVER_INDEX = 2;
+  care::PayOutToken payOut_;  // this run's one pay-out
 };
 
 }  // namespace minefield
