@@ -92,6 +92,20 @@ TEST_F(JumperFlightTest, APillarStandsStillAndScoresNoMoreOnceTheGameEnds) {
   EXPECT_EQ(LiveCount("Pillars(Clone)"), 1);
 }
 
+// A pillar that passes in the crash frame (its score step after the hit)
+// counts nothing: the result board, the stored best and the pay-out agree.
+TEST_F(JumperFlightTest, APillarPassingInTheCrashFrameCountsNothing) {
+  StartHovering();
+  manager().StopRoutine("SpawnPillar");
+  Pillar& pillar = PillarAt(0.0f);
+  manager().score = 4;
+  manager().StopGame();
+  pillar.SetOk();
+  EXPECT_EQ(manager().score, 4);
+  EXPECT_EQ(engine->Find("ResultScore")->GetInChildren<platform::Label>()->text, "4$");
+  EXPECT_EQ(engine->prefs().GetInt("Score"), 4);
+}
+
 TEST_F(JumperFlightTest, ThePillarRoutineMakesOneEvery4sAtAHeightBetweenMinus7AndMinus1) {
   StartHovering();
   body().SetKinematic(true);  // out of the pillars' way, wherever their gaps are

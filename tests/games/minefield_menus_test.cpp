@@ -14,10 +14,6 @@ namespace {
 
 using platform::SceneObject;
 
-std::string Text(platform::Engine& engine, std::string_view path) {
-  return engine.FindAny(path)->Get<platform::Text3D>()->text;
-}
-
 TEST_F(MinefieldFixture, TheFirstVisitWaitsOnTheStartFormAndStartBeginsPlay) {
   engine->prefs().DeleteAll();
   LoadGame();
@@ -149,6 +145,25 @@ TEST_F(MinefieldFixture, QuittingInsideAGameBringsTheStartFormBackNextVisit) {
   StartGame();
   engine->SendAppQuit();
   EXPECT_EQ(engine->prefs().GetInt("GamePlayed"), 0);
+  ASSERT_TRUE(engine->LoadSceneNow(kMinefieldIndex));
+  Frames(1);
+  EXPECT_TRUE(FormShown("Form_Start"));
+  EXPECT_TRUE(main().gamePaused);
+}
+
+// A quit in the very frame "Button_Reply" reloads the scene (the new scene
+// made, not started, so it hears no quit): the next visit still starts on
+// the start form.
+TEST_F(MinefieldFixture, QuittingInTheReplaysReloadFrameBringsTheStartFormBack) {
+  StartGame();
+  main().EndGame();
+  Frames(1);
+  platform::Ref<LandminesMain> before(&main());
+  engine->Find("Button_Reply")->Get<LandminesButton>()->Press();
+  for (int i = 0; i < 60 && before; ++i) Frames(1);
+  ASSERT_FALSE(before) << "the scene was reloaded";
+  engine->SendAppQuit();
+  EXPECT_EQ(store->GetInt("GamePlayed"), 0);
   ASSERT_TRUE(engine->LoadSceneNow(kMinefieldIndex));
   Frames(1);
   EXPECT_TRUE(FormShown("Form_Start"));

@@ -141,6 +141,9 @@ void GameManager::ShowScore(platform::Label* label) {
 }
 
 void GameManager::AddScore() {
+  // Once over nothing counts: a pillar passing in the crash frame would
+  // change the score after the result board and the best were written.
+  if (isGameOver) return;
   score += daily;
   ShowScore(scoreLabel.get());
   ShowScore(oldScoreLabel.get());

@@ -73,6 +73,7 @@ class GameManager : public platform::ComponentOf<GameManager> {
   // Shows the loading screen, hides `sceneFiles`, pays out, loads the room.
   void ExitGame();
   void OpenLeaderBoard() {}
+  // One pillar passed: score += daily; nothing once the game is over.
   void AddScore();
   void StopGame();
   void ShakeCam();

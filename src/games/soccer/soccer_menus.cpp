@@ -123,6 +123,10 @@ void FormOptions::OnSceneStart() {
   HideForm();
 }
 
+void FormOptions::OnFrame() {
+  if (formOptions && formOptions->activeSelf()) UpdateMoneyText();
+}
+
 void FormOptions::ShowForm() {
   if (formOptions) formOptions->SetActive(true);
   if (ball) ball->isPaused = true;

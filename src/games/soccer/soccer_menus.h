@@ -96,6 +96,10 @@ class FormOptions : public platform::ComponentOf<FormOptions> {
   bool banked() const { return payOut_.spent(); }
 
   void OnSceneStart() override;
+  // While the form shows, its coin label follows the ball's money (a goal
+  // booked in the frame the form opened shows too), so what the form says
+  // is what leaving pays.
+  void OnFrame() override;
   void VisitFields(platform::FieldVisitor& v) override;
 
  private:
