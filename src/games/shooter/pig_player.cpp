@@ -165,7 +165,7 @@ void PigPlayer::GenerateEnemiesObjects(const Ref<SceneObject>& item, float z) {
 
 void PigPlayer::PlayerAnimation() {
   frameRate += engine().time().frameTime() * ANIMATION_SPPED;
-  currentTexture = static_cast<int>(frameRate);
+  currentTexture = platform::WholeFrames(frameRate);  // a long frame runs past the end: back to 0
   if (currentTexture > static_cast<int>(textures.size()) - 1) {
     frameRate = 0.0f;
     currentTexture = 0;

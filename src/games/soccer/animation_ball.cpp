@@ -190,7 +190,7 @@ void AnimationBall::VisitFields(platform::FieldVisitor& v) {
 
 void AnimationBallHit::OnFrame() {
   frameRate += engine().time().frameTime() * kFramesPerSecond;
-  currentTexture = static_cast<int>(frameRate);
+  currentTexture = platform::WholeFrames(frameRate);
   if (currentTexture > static_cast<int>(textures.size()) - 1) {
     engine().Remove(object());
     return;
