@@ -148,7 +148,7 @@ class Monkey {
     else if (roll < 85)
       Storm();
     else if (roll < 87)
-      Line("frames 1 " + std::to_string(Real(0.2, 5.0)));  // a long frame (a stall, a slow device)
+      LongFrame();
     else
       Line("frames " + std::to_string(Uniform(1, 90)));
     Check();
@@ -181,6 +181,16 @@ class Monkey {
     for (int i = 0; i < 2; ++i)
       Line("tap " + Quoted(names[static_cast<std::size_t>(Uniform(0, static_cast<int>(names.size()) - 1))]));
     Line("frames 1 0.5");
+  }
+
+  // A long frame (a stall, a slow device), now and then a huge one that
+  // only an integer overflow would notice; the huge one counts as an
+  // ordinary frame of play.
+  void LongFrame() {
+    if (Uniform(0, 19) > 0) return Line("frames 1 " + std::to_string(Real(0.2, 5.0)));
+    const double before = report_.gameSeconds;
+    Line("frames 1 1e9");
+    report_.gameSeconds = std::min(report_.gameSeconds, before + options_.dt);
   }
 
   void Drag() {

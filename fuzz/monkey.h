@@ -6,7 +6,8 @@
 // loader, the room, each mini-game scene) in turns of `turnSeconds`; each
 // turn loads its scene and then plays random input there: taps on random
 // buttons and shapes, button storms (two menu buttons tapped within each
-// other's grow-back, then one long frame), long frames of up to 5 s, taps
+// other's grow-back, then one long frame), long frames of up to 5 s (now
+// and then one of 1e9 s), taps
 // at random points, drags, the back key,
 // pause/resume, host messages and answers, clock jumps, typed names, frames,
 // now and then a scene load or a relaunch (a fresh runner on the same store
