@@ -25,12 +25,6 @@ TEST_F(MinefieldMonkeyTest, RandomPlayForMinutesPaysEachRunOnceAndCountsNothingA
   auto roll = [&](int n) { return static_cast<int>(dice() % static_cast<unsigned>(n)); };
   const char* buttons[] = {"Button_Start", "Button_Pause", "Button_Resume", "Button_Start",
                            "Button_Reply", "Button_Exit",  "Button_Resume", "Button_Reply"};
-  auto tapButton = [&] {
-    if (SceneObject* b = engine->Find(buttons[roll(8)])) {
-      Press(b->transform().position());
-      Release();
-    }
-  };
   // A storm takes two of the buttons shown now, such as both of a form's.
   auto tapShownButton = [&] {
     std::vector<SceneObject*> shown;
@@ -59,13 +53,10 @@ TEST_F(MinefieldMonkeyTest, RandomPlayForMinutesPaysEachRunOnceAndCountsNothingA
     }
     switch (storm ? -1 : roll(30)) {
       case 0:
-      case 1: engine->input().FeedPointerDown({static_cast<float>(roll(1280)), static_cast<float>(roll(720))}); break;
-      case 2: engine->input().FeedPointerUp(); break;
-      case 3:
-        engine->input().FeedKeyDown(platform::Key::Escape);
-        engine->input().FeedKeyUp(platform::Key::Escape);
-        break;
-      case 4: tapButton(); break;
+      case 1: Feed(MonkeyInput::kPress, roll); break;
+      case 2: Feed(MonkeyInput::kRelease, roll); break;
+      case 3: Feed(MonkeyInput::kBackKey, roll); break;
+      case 4: FeedTapOn(buttons[roll(8)]); break;
       case 6:
       case 7:
       case 8: {  // a pilot: a gust from below keeps the balloon up, drifting through coins
