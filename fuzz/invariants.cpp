@@ -1,6 +1,7 @@
 #include "invariants.h"
 
 #include <sqlite3.h>
+#include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <fstream>
@@ -13,7 +14,11 @@
 #include "care/progress.h"
 #include "games/jumper/game_manager.h"
 #include "games/jumper/global_var_manager.h"
+#include "games/minefield/landmines_main.h"
+#include "games/shooter/pig_player.h"
 #include "games/soccer/animation_ball.h"
+#include "games/soccer/prefs_soccer.h"
+#include "games/soccer/soccer_menus.h"
 
 #ifndef BABYCARE_KNOWN_FAULTS
 #define BABYCARE_KNOWN_FAULTS ""
@@ -142,6 +147,134 @@ bool IsKnownFault(const std::string& name) {
   for (const auto& known : KnownFaults())
     if (known == name) return true;
   return false;
+}
+
+GameRunWatch::GameRunWatch(platform::Engine& engine) { FindRuns(engine); }
+
+void GameRunWatch::SceneBuilt(platform::Engine& engine) { FindRuns(engine); }
+
+void GameRunWatch::FindRuns(platform::Engine& engine) {
+  const platform::PreferenceStore& prefs = engine.prefs();
+  for (const auto& object : engine.objects()) {
+    if (object->isTemplate() || object->isBeingRemoved()) continue;
+    for (const auto& component : object->components()) {
+      platform::Component* c = component.get();
+      Game game;
+      if (dynamic_cast<shooter::PigPlayer*>(c)) {
+        game = Game::kShooter;
+      } else if (dynamic_cast<soccer::AnimationBall*>(c)) {
+        game = Game::kSoccer;
+      } else if (dynamic_cast<minefield::LandminesMain*>(c)) {
+        game = Game::kMinefield;
+      } else if (dynamic_cast<jumper::GameManager*>(c)) {
+        game = Game::kJumper;
+      } else {
+        continue;
+      }
+      const bool known = std::any_of(runs_.begin(), runs_.end(), [&](const Run& r) { return r.controller.get() == c; });
+      if (known) continue;
+      // The soccer table's pay-out is its options form's, on the camera.
+      platform::SceneObject* camera = game == Game::kSoccer ? engine.Find(soccer::PrefsSoccer::MAIN_CAMERA) : nullptr;
+      platform::Component* form = camera ? camera->Get<soccer::FormOptions>() : nullptr;
+      runs_.push_back({.game = game,
+                       .controller = platform::Ref<platform::Component>(c),
+                       .partner = platform::Ref<platform::Component>(form),
+                       .name = object->name() + "." + std::string(c->TypeName()),
+                       .money = prefs.GetInt(CarePrefs::PREFS_MONEY),
+                       .fun = prefs.GetFloat(CarePrefs::PREFS_FUN_PROGRESS)});
+    }
+  }
+}
+
+GameRunWatch::Results GameRunWatch::Read(const Run& run) {
+  platform::Component& controller = *run.controller;
+  const platform::Component* partner = run.partner.get();
+  Results r;
+  switch (run.game) {
+    case Game::kShooter: {
+      const auto& p = static_cast<shooter::PigPlayer&>(controller);
+      r = {.over = p.destroyed(), .score = p.score, .coins = p.money, .amount = p.money};
+      break;
+    }
+    case Game::kSoccer: {
+      const auto& b = static_cast<soccer::AnimationBall&>(controller);
+      const auto* form = dynamic_cast<const soccer::FormOptions*>(partner);
+      r = {.over = form && form->banked(), .score = b.scoreLeft + b.scoreRight, .coins = b.money, .amount = b.money};
+      break;
+    }
+    case Game::kMinefield: {
+      const auto& m = static_cast<minefield::LandminesMain&>(controller);
+      r = {.over = m.isOver(), .score = m.score, .coins = m.coins, .amount = m.score};
+      break;
+    }
+    case Game::kJumper: {
+      const auto& g = static_cast<jumper::GameManager&>(controller);
+      r = {.over = g.isGameOver, .score = g.score, .coins = g.score, .amount = g.score};
+      break;
+    }
+  }
+  return r;
+}
+
+std::vector<std::string> GameRunWatch::Check(platform::Engine& engine) {
+  FindRuns(engine);
+  std::erase_if(runs_, [](const Run& r) { return !r.controller; });
+  for (Run& run : runs_)
+    if (run.controller->started()) CheckOver(run);
+  std::vector<std::string> out;
+  out.swap(broken_);
+  return out;
+}
+
+void GameRunWatch::CheckOver(Run& run) {
+  const Results now = Read(run);
+  if (!run.seenOver) {
+    if (!now.over) return;
+    run.seenOver = true;
+    run.atOver = now;
+    return;
+  }
+  // The minefield settles its score (twice the coins) when its form opens.
+  const bool scoreSettles = run.game == Game::kMinefield && run.atOver.score == 0;
+  if (now.coins != run.atOver.coins) {
+    broken_.push_back(run.name + ": the coins changed after game over, " + std::to_string(run.atOver.coins) + " to " +
+                      std::to_string(now.coins));
+  } else if (now.score != run.atOver.score && !scoreSettles) {
+    broken_.push_back(run.name + ": the score changed after game over, " + std::to_string(run.atOver.score) + " to " +
+                      std::to_string(now.score));
+  } else if (scoreSettles && now.score != 0 && now.score != 2 * now.coins) {
+    broken_.push_back(run.name + ": the score after game over " + std::to_string(now.score) +
+                      " is not twice the coins " + std::to_string(now.coins));
+  }
+  if (scoreSettles) run.atOver.score = now.score;
+}
+
+void GameRunWatch::ObjectRemoved(platform::Engine& engine, platform::SceneObject& object) {
+  for (auto it = runs_.begin(); it != runs_.end(); ++it) {
+    if (!it->controller || &it->controller->object() != &object) continue;
+    if (it->controller->started()) CheckOver(*it);  // a change in the leaving frame
+    CheckPaidOnce(engine, *it);
+    runs_.erase(it);
+    return;
+  }
+}
+
+void GameRunWatch::CheckPaidOnce(platform::Engine& engine, const Run& run) {
+  const platform::PreferenceStore& prefs = engine.prefs();
+  // What the run ended with (a change after game over is named on its own).
+  const Results r = run.seenOver ? run.atOver : Read(run);
+  const int money = prefs.GetInt(CarePrefs::PREFS_MONEY);
+  const float fun = prefs.GetFloat(CarePrefs::PREFS_FUN_PROGRESS);
+  // One pay-out, by care::PayOut's rule.
+  const int paidMoney = care::Main::AddToFigure(run.money, r.coins);
+  const float paidFun = run.fun < 100.0f ? run.fun + static_cast<float>(r.amount) : run.fun;
+  const bool unpaid = money == run.money && (fun == run.fun || (fun != fun && run.fun != run.fun));
+  const bool paidOnce = money == paidMoney && (fun == paidFun || (fun != fun && paidFun != paidFun));
+  if (unpaid || paidOnce) return;
+  broken_.push_back(run.name + ": the run left \"Money_Pref\" " + std::to_string(run.money) + " -> " +
+                    std::to_string(money) + " and \"Progress_2\" " + std::to_string(run.fun) + " -> " +
+                    std::to_string(fun) + ", neither unpaid nor paid once (" + std::to_string(r.coins) + " coins, " +
+                    std::to_string(r.amount) + " points)");
 }
 
 bool IsValidUtf8(const std::string& text) {

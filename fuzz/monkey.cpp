@@ -5,6 +5,7 @@
 #include <random>
 #include <sstream>
 
+#include "care/press_effect.h"
 #include "invariants.h"
 #include "platform/core/preference_store.h"
 #include "platform/physics/shapes3d.h"
@@ -87,6 +88,7 @@ class Monkey {
     runner_ = std::make_unique<sim::SimRunner>(options, out_, diagnostics_);
     ++report_.sessions;
     if (platform::Status s = runner_->Start(); !s) Violation("the runner does not start: " + s.message());
+    runner_->engine().Use<GameRunWatch>();  // from here on every game run is watched
     return *runner_;
   }
 
@@ -99,13 +101,15 @@ class Monkey {
     if (options_.trace) log_ << line << "\n";
     platform::Engine& engine = runner_->engine();
     const std::uint64_t before = engine.time().frameCount();
+    const double startedAt = engine.time().unscaledTimeSinceStart();
     const int errors = runner_->errorCount();
     const int scene = engine.activeSceneIndex();
     runner_->RunLine(line);
     report_.runnerErrors += runner_->errorCount() - errors;
     const long frames = static_cast<long>(engine.time().frameCount() - before);
     report_.frames += frames;
-    report_.gameSeconds += static_cast<double>(frames) * options_.dt;
+    // Long frames ("frames 1 5") count what they ran, not the usual step.
+    report_.gameSeconds += engine.time().unscaledTimeSinceStart() - startedAt;
     out_.str({});
     // Nothing reaches a scene before its first frame while that fault is known.
     if (IsKnownFault("events-before-start") && (engine.activeSceneIndex() != scene || line.rfind("load", 0) == 0)) {
@@ -141,6 +145,10 @@ class Monkey {
       Line("load " + std::to_string(Uniform(0, 5)));
     else if (roll < 81)
       StartSession();
+    else if (roll < 85)
+      Storm();
+    else if (roll < 87)
+      LongFrame();
     else
       Line("frames " + std::to_string(Uniform(1, 90)));
     Check();
@@ -155,6 +163,34 @@ class Monkey {
     }
     if (names.empty()) return Line("frames 1");
     Line("tap " + Quoted(names[static_cast<std::size_t>(Uniform(0, static_cast<int>(names.size()) - 1))]));
+  }
+
+  // A button storm: two menu buttons tapped in a row (within each other's
+  // grow-back), then one long frame in which both presses end.
+  void Storm() {
+    std::vector<std::string> names;
+    for (const auto& o : runner_->engine().objects()) {
+      if (o->isTemplate() || !o->activeInHierarchy()) continue;
+      for (const auto& c : o->components())
+        if (dynamic_cast<care::PressEffect*>(c.get()) || dynamic_cast<platform::Button*>(c.get())) {
+          names.push_back(o->name());
+          break;
+        }
+    }
+    if (names.empty()) return Line("frames 1");
+    for (int i = 0; i < 2; ++i)
+      Line("tap " + Quoted(names[static_cast<std::size_t>(Uniform(0, static_cast<int>(names.size()) - 1))]));
+    Line("frames 1 0.5");
+  }
+
+  // A long frame (a stall, a slow device), now and then a huge one that
+  // only an integer overflow would notice; the huge one counts as an
+  // ordinary frame of play.
+  void LongFrame() {
+    if (Uniform(0, 19) > 0) return Line("frames 1 " + std::to_string(Real(0.2, 5.0)));
+    const double before = report_.gameSeconds;
+    Line("frames 1 1e9");
+    report_.gameSeconds = std::min(report_.gameSeconds, before + options_.dt);
   }
 
   void Drag() {
@@ -186,6 +222,7 @@ class Monkey {
   void Check() {
     if (!runner_) return;
     for (const auto& v : CheckFigures(runner_->engine())) Violation(v);
+    for (const auto& v : runner_->engine().Use<GameRunWatch>().Check(runner_->engine())) Violation(v);
   }
 
   void CheckStore() {

@@ -5,13 +5,17 @@
 // The game time is shared out over every scene of the scene list (the
 // loader, the room, each mini-game scene) in turns of `turnSeconds`; each
 // turn loads its scene and then plays random input there: taps on random
-// buttons and shapes, taps at random points, drags, the back key,
+// buttons and shapes, button storms (two menu buttons tapped within each
+// other's grow-back, then one long frame), long frames of up to 5 s (now
+// and then one of 1e9 s), taps
+// at random points, drags, the back key,
 // pause/resume, host messages and answers, clock jumps, typed names, frames,
 // now and then a scene load or a relaunch (a fresh runner on the same store
 // file, as when the app is closed and opened again). When the game quits
 // itself (the room's back key), the next step relaunches it.
 //
-// After every step the figures are checked (CheckFigures); every
+// After every step the figures are checked (CheckFigures, and the game
+// runs' pay-outs and game-over figures by GameRunWatch); every
 // `storeCheckSeconds` of game time, and at every relaunch, also the stored
 // figures and the store file (integrity_check). Broken invariants are
 // counted and reported with their step, never stop the run.

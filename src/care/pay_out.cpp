@@ -22,13 +22,16 @@ void RaiseBelowTop(platform::PreferenceStore& prefs, std::string_view key, int p
 
 }  // namespace
 
-void PayOut(platform::Engine& engine, int amount, int coins) {
+bool PayOut(platform::Engine& engine, PayOutToken& run, int amount, int coins) {
+  if (run.spent_) return false;
+  run.spent_ = true;
   auto& prefs = engine.prefs();
   RaiseBelowTop(prefs, CarePrefs::PREFS_EXPIRIANCE_PROGRESS, amount / 5);
   RaiseBelowTop(prefs, CarePrefs::PREFS_FUN_PROGRESS, amount);
   // Coins stay within what the household can show, as every other change of a figure.
   prefs.SetInt(CarePrefs::PREFS_MONEY, Main::AddToFigure(prefs.GetInt(CarePrefs::PREFS_MONEY), coins));
   FlushStore(engine);
+  return true;
 }
 
 int DailyCoinFactor(const platform::PreferenceStore& prefs, int game) {

@@ -34,6 +34,15 @@ void PressEffect::OnFrame() {
   if (!scaleFirst) ApplyScale();
 }
 
+void PressEffect::OnDisable() {
+  if (!isClicked) return;
+  // A press left pending would run its command at the form's next showing.
+  isClicked = false;
+  mNewX = mMaxX;
+  mNewY = mMaxY;
+  ApplyScale();
+}
+
 void PressEffect::ApplyScale() { transform().SetLocalScale({mNewX, mNewY, transform().localScale().z}); }
 
 const PressEffect::FieldNames PressEffect::kFieldNames = {

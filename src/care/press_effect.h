@@ -13,6 +13,11 @@
 // button or presses it again) applies them before the command instead:
 // ScaleAt() below.
 //
+// A press belongs to what showed the button: when the button stops being
+// live (its form or the button itself is hidden, or it is removed) a
+// pending press is dropped, the button back at its rest scale, and its
+// command never runs; the next showing starts with no press.
+//
 // The press fields are listed as mNewX, mNewY, mMaxX, mMaxY, mMin,
 // mScaleSpeed, isClicked (kFieldNames); a button whose game shows them under
 // other names or in another order lists them with VisitPressFields() and its
@@ -57,6 +62,7 @@ class PressEffect : public platform::AbstractComponentOf<PressEffect> {
   // after them).
   void VisitFields(platform::FieldVisitor& v) override;
   void OnFrame() override;  // the grow-back
+  void OnDisable() override;  // drops a pending press
 
  protected:
   // Lists the press fields under `names`, every field once.

@@ -59,7 +59,8 @@ TEST(PayOutTest, RaisesExperienceFunAndCoinsOnlyBelowTheTop) {
     p.SetInt(CarePrefs::PREFS_MONEY, c.money);
     const int flushes = bare.store->FlushCount();
 
-    PayOut(*bare.engine, c.amount, c.coins);
+    PayOutToken run;
+    EXPECT_TRUE(PayOut(*bare.engine, run, c.amount, c.coins));
 
     EXPECT_FLOAT_EQ(p.GetFloat(CarePrefs::PREFS_EXPIRIANCE_PROGRESS), c.wantExperience);
     EXPECT_FLOAT_EQ(p.GetFloat(CarePrefs::PREFS_FUN_PROGRESS), c.wantFun);
@@ -71,9 +72,29 @@ TEST(PayOutTest, RaisesExperienceFunAndCoinsOnlyBelowTheTop) {
 TEST(PayOutTest, DamagedBarValueStaysAsItIs) {
   Bare bare;
   bare.prefs().SetFloat(CarePrefs::PREFS_FUN_PROGRESS, std::nanf(""));
-  PayOut(*bare.engine, 10, 10);
+  PayOutToken run;
+  PayOut(*bare.engine, run, 10, 10);
   EXPECT_TRUE(std::isnan(bare.prefs().GetFloat(CarePrefs::PREFS_FUN_PROGRESS)));
   EXPECT_EQ(bare.prefs().GetInt(CarePrefs::PREFS_MONEY), 10);
+}
+
+TEST(PayOutTest, ARunIsPaidOnceAndAFreshRunAgain) {
+  Bare bare;
+  auto& p = bare.prefs();
+  p.SetFloat(CarePrefs::PREFS_FUN_PROGRESS, 10.0f);
+  PayOutToken run;
+  EXPECT_FALSE(run.spent());
+  EXPECT_TRUE(PayOut(*bare.engine, run, 10, 5));
+  EXPECT_TRUE(run.spent());
+  const int flushes = bare.store->FlushCount();
+  EXPECT_FALSE(PayOut(*bare.engine, run, 10, 5)) << "a second leave command of the same run";
+  EXPECT_EQ(p.GetInt(CarePrefs::PREFS_MONEY), 5);
+  EXPECT_FLOAT_EQ(p.GetFloat(CarePrefs::PREFS_FUN_PROGRESS), 20.0f);
+  EXPECT_FLOAT_EQ(p.GetFloat(CarePrefs::PREFS_EXPIRIANCE_PROGRESS), 2.0f);
+  EXPECT_EQ(bare.store->FlushCount(), flushes) << "a spent run writes nothing";
+  PayOutToken next;
+  EXPECT_TRUE(PayOut(*bare.engine, next, 10, 5)) << "the next run (a replay) is paid";
+  EXPECT_EQ(p.GetInt(CarePrefs::PREFS_MONEY), 10);
 }
 
 TEST(PayOutTest, GameOfTheDayPaysDouble) {

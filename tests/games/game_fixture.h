@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "care/press_effect.h"
 #include "platform/core/engine.h"
 #include "platform/core/host_bridge.h"
 #include "platform/core/preference_store.h"
@@ -100,6 +101,44 @@ class GameFixture : public ::testing::Test {
     platform::SceneObject* o = engine->Find(name);
     ASSERT_NE(o, nullptr) << name;
     TouchAt(o->transform().position());
+  }
+
+  // The monkeys' common inputs, fed for the next frame; `roll(n)` draws an
+  // int in [0, n) (a press or move draws its pixel, x then y).
+  enum class MonkeyInput { kPress, kMove, kRelease, kBackKey };
+  template <class Roll>
+  void Feed(MonkeyInput what, Roll& roll) {
+    platform::Input& input = engine->input();
+    switch (what) {
+      case MonkeyInput::kPress:
+        input.FeedPointerDown({static_cast<float>(roll(1280)), static_cast<float>(roll(720))});
+        break;
+      case MonkeyInput::kMove:
+        input.FeedPointerMove({static_cast<float>(roll(1280)), static_cast<float>(roll(720))});
+        break;
+      case MonkeyInput::kRelease: input.FeedPointerUp(); break;
+      case MonkeyInput::kBackKey:
+        input.FeedKeyDown(platform::Key::Escape);
+        input.FeedKeyUp(platform::Key::Escape);
+        break;
+    }
+  }
+  // A press and a release on the object `name` for the next frame (as the
+  // main camera shows it); nothing when it is hidden.
+  void FeedTapOn(std::string_view name) {
+    if (platform::SceneObject* o = engine->Find(name)) {
+      Press(o->transform().position());
+      Release();
+    }
+  }
+
+  // Presses `first`, then `second` a frame later, and runs one frame long
+  // enough for both to grow back: both commands run in that one frame.
+  void PressBothIntoOneFrame(care::PressEffect& first, care::PressEffect& second) {
+    first.Press();
+    Frames(1);
+    second.Press();
+    engine->RunFrame(1.0f);
   }
 
   // Live objects called `name` (no templates, none being removed).

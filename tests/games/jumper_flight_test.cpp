@@ -1,6 +1,7 @@
 // The jumper's moving parts: the jump rule, the tilt, the pillars' scoring
 // and removal, the backdrop's wrap and its frame-rate independent speed-up.
 #include <cmath>
+#include <limits>
 
 #include <gtest/gtest.h>
 
@@ -92,6 +93,20 @@ TEST_F(JumperFlightTest, APillarStandsStillAndScoresNoMoreOnceTheGameEnds) {
   EXPECT_EQ(LiveCount("Pillars(Clone)"), 1);
 }
 
+// A pillar that passes in the crash frame (its score step after the hit)
+// counts nothing: the result board, the stored best and the pay-out agree.
+TEST_F(JumperFlightTest, APillarPassingInTheCrashFrameCountsNothing) {
+  StartHovering();
+  manager().StopRoutine("SpawnPillar");
+  Pillar& pillar = PillarAt(0.0f);
+  manager().score = 4;
+  manager().StopGame();
+  pillar.SetOk();
+  EXPECT_EQ(manager().score, 4);
+  EXPECT_EQ(engine->Find("ResultScore")->GetInChildren<platform::Label>()->text, "4$");
+  EXPECT_EQ(engine->prefs().GetInt("Score"), 4);
+}
+
 TEST_F(JumperFlightTest, ThePillarRoutineMakesOneEvery4sAtAHeightBetweenMinus7AndMinus1) {
   StartHovering();
   body().SetKinematic(true);  // out of the pillars' way, wherever their gaps are
@@ -136,6 +151,29 @@ TEST_F(JumperFlightTest, TheBackdropWrapsEvery32Units) {
   } cases[] = {{40.0f, 1.0f, -8.0f}, {0.0f, 1.0f, 0.0f},    {31.5f, 1.0f, -31.5f}, {32.0f, 1.0f, 0.0f},
                {10.0f, 0.5f, -5.0f}, {-1.0f, 1.0f, -31.0f}, {20.0f, 2.0f, -8.0f}};
   for (const auto& c : cases) EXPECT_FLOAT_EQ(Scroll::LayerX(c.pos, c.speed), c.x) << c.pos << " x " << c.speed;
+}
+
+// However far the flyer has notionally travelled (a huge frame), a layer
+// stays within one period; a distance beyond floats leaves it at 0.
+TEST_F(JumperFlightTest, TheBackdropStaysWithinAPeriodForAnyDistance) {
+  for (float pos : {3.0e9f, -3.0e9f, 1.0e30f, -1.0e30f}) {
+    const float x = Scroll::LayerX(pos, 1.0f);
+    EXPECT_LE(x, 0.0f) << pos;
+    EXPECT_GT(x, -32.0f) << pos;
+  }
+  EXPECT_EQ(Scroll::LayerX(std::numeric_limits<float>::infinity(), 1.0f), 0.0f);
+}
+
+// A frame of a thousand million seconds in a running game: the flyer's
+// picture beat and the backdrop take it, and the game goes on.
+TEST_F(JumperFlightTest, AHugeFrameIsSafe) {
+  LoadGame();
+  manager().StartGame();
+  Frames(1, 1.0e9f);
+  Frames(3);
+  for (const auto& o : engine->objects())
+    if (auto* layer = o->Get<Scroll>()) EXPECT_GT(layer->transform().position().x, -32.0f - 1e-3f);
+  EXPECT_TRUE(manager().isGameStart);
 }
 
 TEST_F(JumperFlightTest, TheIntroSpeedsUpAlikeAtAnyFrameRate) {

@@ -32,9 +32,9 @@ TEST_F(JumperMonkeyTest, RandomPlayForMinutesKeepsTheGameWhole) {
     }
     switch (roll(20)) {
       case 0:
-      case 1: engine->input().FeedPointerDown({static_cast<float>(roll(1280)), static_cast<float>(roll(720))}); break;
+      case 1: Feed(MonkeyInput::kPress, roll); break;
       case 2:
-      case 3: engine->input().FeedPointerUp(); break;
+      case 3: Feed(MonkeyInput::kRelease, roll); break;
       case 4:
         if (roll(10) == 0)
           if (platform::SceneObject* b = engine->Find(buttons[roll(6)]))

@@ -65,6 +65,21 @@ std::unique_ptr<platform::Engine> Loaded(const Game& game) {
   return engine;
 }
 
+// The game loaded, its menu button and the button's press (null when
+// either is missing).
+struct Button {
+  std::unique_ptr<platform::Engine> engine;
+  platform::SceneObject* object = nullptr;
+  PressEffect* press = nullptr;
+};
+Button LoadedButton(const Game& game) {
+  Button b{.engine = Loaded(game)};
+  b.object = b.engine->Find(game.button);
+  EXPECT_NE(b.object, nullptr) << game.button;
+  if (b.object) b.press = game.press(*b.object);
+  return b;
+}
+
 std::vector<std::string> FirstFieldNames(const PressEffect& press, std::size_t count) {
   platform::FieldsJson fields;
   platform::VisitForReading(press, fields);
@@ -77,10 +92,7 @@ std::vector<std::string> FirstFieldNames(const PressEffect& press, std::size_t c
 TEST(MenuPressTest, EachGameShowsThePressUnderItsOwnNamesAndSpeedAndACopyKeepsThem) {
   for (const Game& game : Games()) {
     SCOPED_TRACE(game.name);
-    auto engine = Loaded(game);
-    platform::SceneObject* object = engine->Find(game.button);
-    ASSERT_NE(object, nullptr);
-    PressEffect* press = game.press(*object);
+    auto [engine, object, press] = LoadedButton(game);
     ASSERT_NE(press, nullptr);
     EXPECT_EQ(FirstFieldNames(*press, game.pressFields.size()), game.pressFields);
     EXPECT_FLOAT_EQ(press->mScaleSpeed, game.speed);
@@ -92,6 +104,28 @@ TEST(MenuPressTest, EachGameShowsThePressUnderItsOwnNamesAndSpeedAndACopyKeepsTh
     EXPECT_EQ(FirstFieldNames(*copied, game.pressFields.size()), game.pressFields);
     EXPECT_FLOAT_EQ(copied->mScaleSpeed, game.speed);
     EXPECT_FLOAT_EQ(copied->mMaxX, press->mMaxX);
+  }
+}
+
+// A press belongs to the form it was made on: hiding the button (with its
+// form) while it grows back drops the press, so showing it again neither
+// finishes the press nor runs its command.
+TEST(MenuPressTest, HidingAButtonDropsItsPendingPress) {
+  for (const Game& game : Games()) {
+    SCOPED_TRACE(game.name);
+    auto [engine, object, press] = LoadedButton(game);
+    ASSERT_NE(press, nullptr);
+    press->Press();
+    engine->RunFrame(1.0f / 60.0f);
+    ASSERT_TRUE(press->isClicked);
+    object->SetActive(false);
+    EXPECT_FALSE(press->isClicked) << "the press went with its form";
+    EXPECT_FLOAT_EQ(object->transform().localScale().x, press->mMaxX) << "back at rest for its next showing";
+    EXPECT_FLOAT_EQ(object->transform().localScale().y, press->mMaxY);
+    object->SetActive(true);
+    engine->RunFrame(1.0f);
+    EXPECT_FALSE(press->isClicked);
+    EXPECT_NE(engine->Find(game.button), nullptr) << "the start command did not run";
   }
 }
 

@@ -2,6 +2,7 @@
 // contacts by name, the balloon's bounds, the climb and the drifting clouds.
 #include <cmath>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "minefield_fixture.h"
@@ -172,6 +173,47 @@ TEST_F(MinefieldFixture, ContactsByName) {
     EXPECT_EQ(hidden, c.overAfterASecond);
     EXPECT_TRUE(balloonObject().activeSelf()) << "hidden by its picture and shapes, still running";
   }
+}
+
+// A mine and a coin (or the bottom wall) met in one physics step, the mine
+// first: the game is over at the mine, so the coin counts nothing and no
+// second end follows; the form and the pay-out hold what the game had.
+TEST_F(MinefieldFixture, NothingCountsAfterTheBalloonBursts) {
+  StartGame();
+  HoldBalloon();
+  main().coins = 2;
+  SceneObject& mine = Spawn("landmine", {20.0f, 0.0f, 0.0f});
+  SceneObject& coin = Spawn("coin", {-20.0f, 0.0f, 0.0f});
+  Frames(1);  // both have named themselves, far from the balloon
+  const auto touch = [&](SceneObject& other) {
+    balloon().OnTriggerEnter({.other = platform::Ref<SceneObject>(&other), .otherName = other.name()});
+  };
+  touch(mine);
+  touch(coin);
+  balloon().OnTriggerEnter({.otherName = "WallCollider_Down"});
+  EXPECT_EQ(main().coins, 2) << "a coin in the burst frame";
+  EXPECT_FALSE(FormShown("Form_GameOver")) << "the wall ended nothing more";
+  Seconds(1.2f);
+  EXPECT_TRUE(FormShown("Form_GameOver"));
+  EXPECT_EQ(main().score, 4);
+  EXPECT_EQ(Text(*engine, "Form_GameOver/Coin_Text"), "2");
+}
+
+// A balloon that got past the bottom wall (a long frame) is below the view
+// for good: the game ends by its position.
+TEST_F(MinefieldFixture, ABalloonBelowTheViewEndsTheGame) {
+  StartGame();
+  HoldBalloon();
+  const glm::vec3 camera = main().transform().position();
+  balloonObject().transform().SetPosition({0.0f, camera.y - 9.0f, 0.0f});
+  Frames(1);
+  EXPECT_TRUE(FormShown("Form_GameOver"));
+  EXPECT_TRUE(main().gamePaused);
+
+  StartGame();  // two 5 s frames of free fall: over either way, never falling for ever
+  Frames(2, 5.0f);
+  Frames(1);
+  EXPECT_TRUE(FormShown("Form_GameOver") || balloon().busted);
 }
 
 TEST_F(MinefieldFixture, EffectCopiesRemoveThemselvesWhenPlayed) {

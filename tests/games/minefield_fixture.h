@@ -2,6 +2,7 @@
 // The minefield at build index 4 on the games' small engine
 // (game_fixture.h), with a host that records its calls; seed 11 unless a
 // test gives another.
+#include <string>
 #include <string_view>
 
 #include <gtest/gtest.h>
@@ -22,6 +23,11 @@ namespace minefield::testing {
 
 using game_testing::kDt;
 inline constexpr int kMinefieldIndex = 4;
+
+// The text of the caption at `path` (hidden forms included).
+inline std::string Text(platform::Engine& engine, std::string_view path) {
+  return engine.FindAny(path)->Get<platform::Text3D>()->text;
+}
 
 class MinefieldFixture : public game_testing::GameFixture {
  public:

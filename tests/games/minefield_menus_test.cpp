@@ -14,10 +14,6 @@ namespace {
 
 using platform::SceneObject;
 
-std::string Text(platform::Engine& engine, std::string_view path) {
-  return engine.FindAny(path)->Get<platform::Text3D>()->text;
-}
-
 TEST_F(MinefieldFixture, TheFirstVisitWaitsOnTheStartFormAndStartBeginsPlay) {
   engine->prefs().DeleteAll();
   LoadGame();
@@ -109,6 +105,25 @@ TEST_F(MinefieldFixture, ReplayAndExitPayOutByTheRule) {
   }
 }
 
+// "Button_Reply" and "Button_Exit" touched a frame apart, both grown back in
+// one long frame: the run is paid once.
+TEST_F(MinefieldFixture, PlayAgainAndToTheRoomInOneFramePayOnce) {
+  StartGame();
+  platform::PreferenceStore& prefs = engine->prefs();
+  prefs.SetInt("Money_Pref", 10);
+  prefs.SetFloat("Progress_2", 50.0f);
+  prefs.SetFloat("Expiriance_0", 20.0f);
+  main().coins = 3;
+  main().EndGame();
+  Frames(1);
+  PressBothIntoOneFrame(*engine->Find("Button_Reply")->Get<LandminesButton>(),
+                        *engine->Find("Button_Exit")->Get<LandminesButton>());
+  Frames(2);
+  EXPECT_EQ(prefs.GetInt("Money_Pref"), 13);
+  EXPECT_FLOAT_EQ(prefs.GetFloat("Progress_2"), 56.0f);
+  EXPECT_FLOAT_EQ(prefs.GetFloat("Expiriance_0"), 21.0f);
+}
+
 TEST_F(MinefieldFixture, TheGameOfTheDayDoublesTheCoinsAndSoTheScore) {
   for (int gift : {care::CarePrefs::GAME_PIG, care::CarePrefs::GAME_PENGUIN}) {
     StartGame();
@@ -130,6 +145,25 @@ TEST_F(MinefieldFixture, QuittingInsideAGameBringsTheStartFormBackNextVisit) {
   StartGame();
   engine->SendAppQuit();
   EXPECT_EQ(engine->prefs().GetInt("GamePlayed"), 0);
+  ASSERT_TRUE(engine->LoadSceneNow(kMinefieldIndex));
+  Frames(1);
+  EXPECT_TRUE(FormShown("Form_Start"));
+  EXPECT_TRUE(main().gamePaused);
+}
+
+// A quit in the very frame "Button_Reply" reloads the scene (the new scene
+// made, not started, so it hears no quit): the next visit still starts on
+// the start form.
+TEST_F(MinefieldFixture, QuittingInTheReplaysReloadFrameBringsTheStartFormBack) {
+  StartGame();
+  main().EndGame();
+  Frames(1);
+  platform::Ref<LandminesMain> before(&main());
+  engine->Find("Button_Reply")->Get<LandminesButton>()->Press();
+  for (int i = 0; i < 60 && before; ++i) Frames(1);
+  ASSERT_FALSE(before) << "the scene was reloaded";
+  engine->SendAppQuit();
+  EXPECT_EQ(store->GetInt("GamePlayed"), 0);
   ASSERT_TRUE(engine->LoadSceneNow(kMinefieldIndex));
   Frames(1);
   EXPECT_TRUE(FormShown("Form_Start"));

@@ -115,6 +115,35 @@ TEST_F(FlyingTest, TwoShotsInOneStepHitATargetOnce) {
   }
 }
 
+// A drifting object's newPosition is the position written each frame.
+TEST_F(FlyingTest, ADriftersNewPositionIsWhereItIsDrawn) {
+  QuietGame();
+  platform::SceneObject& asteroid = Spawn("asteroid_02", {9.0f, 1.0f, -0.4f});
+  platform::SceneObject& coin = Spawn("coin", {9.0f, 2.0f, -1.2f});
+  platform::SceneObject& power = Spawn("power_rocket", {9.0f, 3.0f, -0.2f});
+  Frames(30);
+  EXPECT_EQ(asteroid.Get<AnimationAsteroid>()->newPosition, asteroid.transform().position());
+  EXPECT_EQ(coin.Get<AnimationCoin>()->newPosition, coin.transform().position());
+  EXPECT_EQ(power.Get<AnimationPowerUp>()->newPosition, power.transform().position());
+  EXPECT_LT(asteroid.transform().position().x, 9.0f) << "it has moved";
+}
+
+// A frame of a thousand million seconds while the ship, an enemy ship and
+// an explosion animate: every picture index stays in its list (the
+// sanitizer build checks the reads), explosions end, the game goes on.
+TEST_F(FlyingTest, AHugeFrameIsSafeForEveryAnimation) {
+  QuietGame();
+  platform::SceneObject& enemy = Spawn("enemy_ship", {9.0f, 1.0f, -0.8f});
+  Spawn("explosion", {0.0f, 0.0f, -1.0f});
+  Frames(1);
+  if (auto* e = enemy.Get<AnimationEnemyShip>()) e->enemyBullet = {};
+  Frames(1, 1.0e9f);
+  Frames(2);
+  EXPECT_GE(player().currentTexture, 0);
+  EXPECT_LT(player().currentTexture, static_cast<int>(player().textures.size()));
+  EXPECT_EQ(CopiesOf("explosion"), 0);
+}
+
 TEST_F(FlyingTest, APausedGameFreezesLifetimesButNotExplosions) {
   QuietGame();
   platform::SceneObject& coin = Spawn("coin", {10.0f, 1.0f, -1.2f});

@@ -81,6 +81,25 @@ TEST_F(MenusTest, LeavingPaysTheGameOutOnceAndReplayPaysNothing) {
   }
 }
 
+// Both ways back to the room in one frame (the pause form's and the
+// game-over form's): the run is paid once.
+TEST_F(MenusTest, TwoLeaveCommandsInOneFramePayOnce) {
+  StartGame();
+  auto& prefs = engine->prefs();
+  prefs.SetInt(CarePrefs::PREFS_MONEY, 10);
+  player().UpdateMoneyGUI(3);  // 6 coins on the shooter's day
+  player().CollideAndDestroy();
+  Frames(2);
+  auto* exit = engine->Find("button_exit")->Get<AsteroidsButtons>();
+  auto* pauseExit = engine->FindAny("button_pause_exit")->Get<AsteroidsButtons>();
+  exit->ButtonAction();
+  pauseExit->ButtonAction();
+  Frames(2);
+  EXPECT_EQ(prefs.GetInt(CarePrefs::PREFS_MONEY), 16);
+  EXPECT_FLOAT_EQ(prefs.GetFloat(CarePrefs::PREFS_FUN_PROGRESS), 6.0f);
+  EXPECT_FLOAT_EQ(prefs.GetFloat(CarePrefs::PREFS_EXPIRIANCE_PROGRESS), 1.0f);
+}
+
 // The game-over exit is covered by the facade's panel while the room loads.
 TEST_F(MenusTest, TheGameOverExitLoadsTheRoomBehindLoading1) {
   StartGame();

@@ -32,19 +32,11 @@ TEST_F(MonkeyTest, RandomPlayForMinutesKeepsTheGameWhole) {
       continue;
     }
     switch (roll(60)) {
-      case 0: engine->input().FeedPointerDown({static_cast<float>(roll(1280)), static_cast<float>(roll(720))}); break;
-      case 1: engine->input().FeedPointerMove({static_cast<float>(roll(1280)), static_cast<float>(roll(720))}); break;
-      case 2: engine->input().FeedPointerUp(); break;
-      case 3:
-        engine->input().FeedKeyDown(platform::Key::Escape);
-        engine->input().FeedKeyUp(platform::Key::Escape);
-        break;
-      case 4:
-        if (platform::SceneObject* b = engine->Find(buttons[roll(10)])) {
-          engine->input().FeedPointerDown(PixelOf(b->transform().position()));
-          engine->input().FeedPointerUp();
-        }
-        break;
+      case 0: Feed(MonkeyInput::kPress, roll); break;
+      case 1: Feed(MonkeyInput::kMove, roll); break;
+      case 2: Feed(MonkeyInput::kRelease, roll); break;
+      case 3: Feed(MonkeyInput::kBackKey, roll); break;
+      case 4: FeedTapOn(buttons[roll(10)]); break;
       default: break;
     }
     engine->RunFrame(kMonkeyDt);

@@ -163,6 +163,34 @@ TEST_F(ShipTest, TwoAsteroidsOnTheShipInOneStepEndTheGameOnce) {
   EXPECT_EQ(engine->Find("form_game_over/game_over_score")->Get<platform::Text3D>()->text, "4");
 }
 
+// The fatal hit and shots on a coin and an asteroid in one physics step:
+// whatever comes after the end counts nothing, so the game-over form, the
+// stored best and the coins paid agree.
+TEST_F(ShipTest, NothingCountsAfterTheFatalHit) {
+  StartGame();
+  player().asteroidNumbers = 0;
+  player().ourBullet = {};
+  Frames(20);
+  const glm::vec3 at = engine->Find("ship")->transform().position();
+  Spawn("coin", {6.0f, 1.0f, -1.2f});
+  Spawn("asteroid_02", {4.0f, -1.0f, -0.4f});
+  Frames(1);
+  Spawn("asteroid_01", at);
+  Spawn("ship_bullet", {6.0f, 1.2f, 0.0f});
+  Spawn("ship_bullet", {4.0f, -0.8f, 0.0f});
+  Frames(2);
+  ASSERT_TRUE(player().destroyed());
+  const auto text = [&](const char* path) { return engine->Find(path)->Get<platform::Text3D>()->text; };
+  EXPECT_EQ(text("form_game_over/game_over_score"), std::to_string(player().score));
+  EXPECT_EQ(text("form_game_over/game_over_cons_value"), std::to_string(player().money) + "$");
+  EXPECT_EQ(engine->prefs().GetInt("asteroid_high_score"), player().score);
+  const int score = player().score, money = player().money;
+  player().UpdateScoreGUI(7);
+  player().UpdateMoneyGUI(1);
+  EXPECT_EQ(player().score, score) << "a hit after the end";
+  EXPECT_EQ(player().money, money);
+}
+
 TEST_F(ShipTest, TheBestScoreIsStoredAndFlushedOnlyWhenBeaten) {
   struct Case {
     std::optional<int> stored;

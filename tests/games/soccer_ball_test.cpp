@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "care/care_prefs.h"
+#include "platform/physics/shapes3d.h"
 #include "soccer_fixture.h"
 
 namespace soccer::testing {
@@ -186,6 +187,27 @@ TEST_F(SoccerBallTest, ABallOffTheTableIsServedAgainWithoutAGoal) {
   ExpectNear(ball().transform().position(), AnimationBall::kServeAt, 0.3f);
   EXPECT_EQ(ball().lostBalls(), 1);
   EXPECT_EQ(ball().scoreLeft + ball().scoreRight, 0);
+}
+
+// A ball whose wall contact went unreported (a corner hit, two contacts in
+// one step) is inside the wall heading on outward: it comes back off the
+// face instead of sinking through the wall.
+TEST_F(SoccerBallTest, ABallPastAWallFaceBouncesOffIt) {
+  for (float side : {-1.0f, 1.0f}) {
+    SCOPED_TRACE(side);
+    StartGame();
+    // No contact reaches the ball: only its position tells.
+    engine->Find(PrefsSoccer::BALL)->Get<platform::SphereShape>()->SetEnabled(false);
+    const float face = side < 0.0f ? kTableBottom : kTableTop;
+    ball().transform().SetPosition({-2.0f, face + side * 0.1f, -0.4f});
+    ball().direction = glm::normalize(glm::vec3{0.5f, side, 0.0f});
+    Frames(1);
+    EXPECT_FLOAT_EQ(ball().transform().position().y, face);
+    EXPECT_LT(ball().direction.y * side, 0.0f) << "heading back onto the table";
+    Frames(5);
+    EXPECT_LT(std::abs(ball().transform().position().y - face), 2.0f);
+    EXPECT_EQ(ball().lostBalls(), 0);
+  }
 }
 
 TEST_F(SoccerBallTest, OnTheRealTableTheBallIsNeverLostAndGoalsAreScored) {

@@ -96,6 +96,24 @@ TEST_F(SoccerMenusTest, OptionsAndTheBackKeyPauseResumePlays) {
   }
 }
 
+// A goal booked after the options form opened (the ball's step before the
+// form, its goal zone in the next physics step): the form shows what
+// leaving pays.
+TEST_F(SoccerMenusTest, TheOptionsFormShowsTheCoinsLeavingPays) {
+  StartGame();
+  ball().money = 6;
+  form().ShowForm();
+  Frames(1);
+  ball().UpdateScoreStatus(true);
+  Frames(1);
+  const std::string shown = engine->FindAny(PrefsSoccer::COIN_TEXT)->Get<platform::Text3D>()->text;
+  EXPECT_EQ(shown, std::to_string(ball().money));
+  engine->prefs().SetInt(care::CarePrefs::PREFS_MONEY, 0);
+  button(PrefsSoccer::BUTTON_HOME).ButtonAction();
+  Frames(1);
+  EXPECT_EQ(std::to_string(engine->prefs().GetInt(care::CarePrefs::PREFS_MONEY)), shown);
+}
+
 TEST_F(SoccerMenusTest, RefreshAndHomeBankTheCoinsByTheRuleOnce) {
   struct Case {
     const char* button;

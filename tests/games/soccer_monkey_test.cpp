@@ -31,24 +31,16 @@ TEST_F(SoccerMonkeyTest, RandomPlayForMinutesKeepsTheTableWhole) {
       continue;
     }
     switch (roll(40)) {
-      case 0: engine->input().FeedPointerDown({static_cast<float>(roll(1280)), static_cast<float>(roll(720))}); break;
-      case 1: engine->input().FeedPointerMove({static_cast<float>(roll(1280)), static_cast<float>(roll(720))}); break;
-      case 2: engine->input().FeedPointerUp(); break;
-      case 3:
-        engine->input().FeedKeyDown(platform::Key::Escape);
-        engine->input().FeedKeyUp(platform::Key::Escape);
-        break;
+      case 0: Feed(MonkeyInput::kPress, roll); break;
+      case 1: Feed(MonkeyInput::kMove, roll); break;
+      case 2: Feed(MonkeyInput::kRelease, roll); break;
+      case 3: Feed(MonkeyInput::kBackKey, roll); break;
       case 4: engine->input().FeedKeyDown(roll(2) ? platform::Key::Up : platform::Key::Down); break;
       case 5:
         engine->input().FeedKeyUp(platform::Key::Up);
         engine->input().FeedKeyUp(platform::Key::Down);
         break;
-      case 6:
-        if (platform::SceneObject* b = engine->Find(buttons[roll(8)])) {
-          engine->input().FeedPointerDown(PixelOf(b->transform().position()));
-          engine->input().FeedPointerUp();
-        }
-        break;
+      case 6: FeedTapOn(buttons[roll(8)]); break;
       default: break;
     }
     const int coinsBefore = engine->prefs().GetInt(care::CarePrefs::PREFS_MONEY, 0);

@@ -93,6 +93,20 @@ TEST_F(SoccerPlayersTest, TheComputerAccumulatesTheBallHeightWithinTheLimits) {
   }
 }
 
+// A frame of a thousand million seconds during both kicks and a hit flash:
+// the kicks end, the flash goes, no picture index leaves its list.
+TEST_F(SoccerPlayersTest, AHugeFrameEndsKicksAndFlashes) {
+  StartGame();
+  left().hit = true;
+  right().hit = true;
+  Spawn("Ball Hit", {0.0f, 0.0f, -0.4f});
+  Frames(1, 1.0e9f);
+  Frames(1);
+  EXPECT_FALSE(left().hit);
+  EXPECT_FALSE(right().hit);
+  EXPECT_EQ(CopiesOf("Ball Hit"), 0);
+}
+
 TEST_F(SoccerPlayersTest, KickAnimationsEndOnTheirOwnLastPicture) {
   // At 22 pictures per second and 10 ms frames: the player's cycle ends on
   // reaching index 4 (never shown), the computer's after showing it.

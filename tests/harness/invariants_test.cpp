@@ -17,10 +17,14 @@
 #include "care/care_prefs.h"
 #include "care/expiriance.h"
 #include "care/main.h"
+#include "care/pay_out.h"
 #include "care/progress.h"
 #include "games/jumper/game_manager.h"
 #include "games/jumper/global_var_manager.h"
+#include "games/minefield/landmines_main.h"
+#include "games/shooter/pig_player.h"
 #include "games/soccer/animation_ball.h"
+#include "games/soccer/soccer_menus.h"
 #include "platform/core/preference_store.h"
 #include "platform/store/sqlite_preference_store.h"
 
@@ -129,6 +133,88 @@ TEST(JumperInvariantsTest, EveryBrokenJumperRuleIsNamed) {
     }
     ASSERT_EQ(broken.size(), 1u);
     EXPECT_EQ(broken[0].rfind(c.named, 0), 0u) << broken[0];
+  }
+}
+
+// The watch over the game runs: a run that ends, pays once and leaves is
+// sound in every game; a second pay-out of a run and a score or coins that
+// change after game over are named.
+TEST(GameRunInvariantsTest, ASecondPayOutAndFiguresChangedAfterGameOverAreNamed) {
+  using Step = std::function<void(platform::Engine&)>;
+  struct Game {
+    const char* name;
+    int index;
+    Step earnAndEnd;  // coins won, the game over (soccer: paid out)
+    Step payOut;      // the run's own pay-out
+    Step harm;        // a figure changed after game over
+  };
+  const auto ship = [](platform::Engine& e) -> shooter::PigPlayer& { return On<shooter::PigPlayer>(e, "ship"); };
+  const auto field = [](platform::Engine& e) -> minefield::LandminesMain& {
+    return On<minefield::LandminesMain>(e, "Main Camera");
+  };
+  const auto table = [](platform::Engine& e) -> soccer::FormOptions& {
+    return On<soccer::FormOptions>(e, "Main Camera");
+  };
+  const auto flyer = [](platform::Engine& e) -> jumper::GameManager& {
+    return On<jumper::GameManager>(e, "GameManager");
+  };
+  const Game games[] = {
+      {"shooter", 2,
+       [&](auto& e) {
+         ship(e).UpdateMoneyGUI(3);
+         ship(e).CollideAndDestroy();
+       },
+       [&](auto& e) { ship(e).SaveStats(); }, [&](auto& e) { ship(e).score += 5; }},
+      {"soccer", 3,
+       [&](auto& e) {
+         On<soccer::AnimationBall>(e, "Ball").money = 4;
+         table(e).SaveStats();
+       },
+       [](auto&) {}, [](auto& e) { On<soccer::AnimationBall>(e, "Ball").money += 2; }},
+      {"minefield", 4,
+       [&](auto& e) {
+         field(e).coins = 3;
+         field(e).EndGame();
+       },
+       [&](auto& e) { field(e).SaveStats(); }, [&](auto& e) { field(e).coins += 1; }},
+      {"jumper", 5,
+       [&](auto& e) {
+         flyer(e).StartGame();
+         flyer(e).score = 2;
+         flyer(e).StopGame();
+       },
+       [&](auto& e) { flyer(e).SaveStats(); }, [&](auto& e) { flyer(e).score += 1; }},
+  };
+  for (const Game& g : games) {
+    for (const char* fault : {"", "paid twice", "changed after game over"}) {
+      SCOPED_TRACE(std::string(g.name) + ": " + (*fault ? fault : "sound"));
+      platform::Engine engine{platform::EngineSetup{}};
+      engine.SetSceneList(app::GameScenes());
+      GameRunWatch& watch = engine.Use<GameRunWatch>();
+      ASSERT_TRUE(engine.LoadSceneNow(g.index));
+      engine.RunFrame(1.0f / 60.0f);
+      g.earnAndEnd(engine);
+      engine.RunFrame(1.0f / 60.0f);
+      EXPECT_EQ(watch.Check(engine), std::vector<std::string>{});
+      if (std::string(fault) == "changed after game over") g.harm(engine);
+      g.payOut(engine);
+      if (std::string(fault) == "paid twice") {
+        care::PayOutToken another;  // a pay-out around the run's own token
+        care::PayOut(engine, another, 2, 2);
+      }
+      ASSERT_TRUE(engine.LoadScene(app::kRoomScene));
+      engine.RunFrame(1.0f / 60.0f);
+      const std::vector<std::string> broken = watch.Check(engine);
+      if (!*fault) {
+        EXPECT_EQ(broken, std::vector<std::string>{});
+        EXPECT_GT(engine.prefs().GetInt(CarePrefs::PREFS_MONEY), 0) << "paid once";
+        continue;
+      }
+      // The fault comes first (a pay-out of the changed figures may follow it).
+      ASSERT_FALSE(broken.empty());
+      const char* named = std::string(fault) == "paid twice" ? "neither unpaid nor paid once" : "after game over";
+      EXPECT_NE(broken[0].find(named), std::string::npos) << broken[0];
+    }
   }
 }
 

@@ -173,6 +173,29 @@ TEST_F(RoomButtonsTest, ARoomCommandFindsItsButtonWholeAMenuCommandTheFrameBefor
   run(menuButton.Add<MenuScaleProbe>(), 0.4f);  // four frames grown
 }
 
+// A press belongs to the form it was made on: a room button hidden while it
+// grows back (its form closed by another button) forgets the press, so its
+// command never runs at the form's next showing.
+TEST_F(RoomButtonsTest, AButtonHiddenWhileItGrowsBackDropsThePress) {
+  Enter();
+  SceneObject& form = engine->CreateObject("Form_Probe");
+  SceneObject& button = engine->CreateObject("Button_Probe", &form);
+  button.transform().SetLocalScale({0.5f, 0.5f, 1.0f});
+  auto& probe = button.Add<RoomScaleProbe>();
+  engine->RunFrame(kDt);
+  probe.InitScale();
+  probe.Press();
+  engine->RunFrame(kDt);
+  ASSERT_TRUE(probe.isClicked);
+  form.SetActive(false);
+  EXPECT_FALSE(probe.isClicked);
+  EXPECT_FLOAT_EQ(button.transform().localScale().x, 0.5f) << "whole for its next showing";
+  Seconds(2.0f);
+  form.SetActive(true);
+  Seconds(2.0f);
+  EXPECT_TRUE(probe.seen.empty()) << "the command of a dropped press never runs";
+}
+
 TEST_F(RoomButtonsTest, APressCollapsesTheButtonAndTheCommandRunsOnceWhenItIsRestored) {
   Enter();
   ClickEffectButtonAction& shopButton = Button("Room_Buttons/Button_Shop");

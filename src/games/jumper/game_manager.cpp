@@ -141,6 +141,9 @@ void GameManager::ShowScore(platform::Label* label) {
 }
 
 void GameManager::AddScore() {
+  // Once over nothing counts: a pillar passing in the crash frame would
+  // change the score after the result board and the best were written.
+  if (isGameOver) return;
   score += daily;
   ShowScore(scoreLabel.get());
   ShowScore(oldScoreLabel.get());
@@ -198,9 +201,7 @@ void GameManager::DamageEffect() {
 }
 
 void GameManager::SaveStats() {
-  if (paid_) return;  // two leave requests in one frame bank the game once
-  paid_ = true;
-  care::PayOut(engine(), score, score);
+  care::PayOut(engine(), payOut_, score, score);  // two leave requests in one frame bank the game once
 }
 
 void GameManager::ReloadGame() {

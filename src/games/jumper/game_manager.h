@@ -20,6 +20,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "care/pay_out.h"
 #include "platform/core/component.h"
 #include "platform/core/fields.h"
 #include "platform/core/ref.h"
@@ -72,6 +73,7 @@ class GameManager : public platform::ComponentOf<GameManager> {
   // Shows the loading screen, hides `sceneFiles`, pays out, loads the room.
   void ExitGame();
   void OpenLeaderBoard() {}
+  // One pillar passed: score += daily; nothing once the game is over.
   void AddScore();
   void StopGame();
   void ShakeCam();
@@ -95,7 +97,7 @@ class GameManager : public platform::ComponentOf<GameManager> {
   platform::Routine SpawnPillar();
   void FindInterface();
   void ShowScore(platform::Label* label);
-  bool paid_ = false;
+  care::PayOutToken payOut_;  // this run's one pay-out
 };
 
 }  // namespace jumper

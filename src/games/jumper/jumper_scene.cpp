@@ -17,7 +17,6 @@
 #include "platform/scene/scene_kit.h"
 #include "platform/ui/language.h"
 #include "platform/ui/ui.h"
-#include "publisher/game_over.h"
 
 namespace jumper {
 
@@ -192,7 +191,6 @@ void BuildInterface(Engine& engine, GameManager& manager) {
 
   SceneObject& board = platform::CreateUiImage(engine, "RankBoard", &canvas, {0.5f, 0.5f}, {0.0f, 30.0f},
                                                {400.0f, 220.0f}, {0.1f, 0.15f, 0.3f, 0.85f}, "jumper_board");
-  board.Add<publisher::GameOver>();
   platform::CreateUiLabel(engine, "ResultScore", &board, {0.5f, 0.5f}, {0.0f, 55.0f}, {380.0f, 60.0f}, "0$", 50, kGold)
       .bold = true;
   platform::CreateUiLabel(engine, "ResultBestScore", &board, {0.5f, 0.5f}, {0.0f, 0.0f}, {380.0f, 50.0f},

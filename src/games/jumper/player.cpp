@@ -1,6 +1,7 @@
 #include "games/jumper/player.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "games/jumper/game_manager.h"
 #include "games/jumper/jumper_values.h"
@@ -66,8 +67,13 @@ void Player::Flap() {
   if (!picture || flapFrames.empty()) return;
   const auto* b = body();
   const bool flapping = !b || b->isKinematic() || b->velocity().y > 0.0f;
-  const auto beat = static_cast<std::size_t>(engine().time().timeSinceStart() / kFlapSeconds);
-  picture->material.mainTexture = flapFrames[flapping ? beat % flapFrames.size() : 0];
+  // The beat within the cycle, taken in floating point: the beats since the
+  // start outgrow any integer after a long enough frame.
+  const double cycle =
+      std::fmod(engine().time().timeSinceStart() / kFlapSeconds, static_cast<double>(flapFrames.size()));
+  const auto beat =
+      std::min(static_cast<std::size_t>(std::max(platform::WholeFrames(cycle), 0)), flapFrames.size() - 1);
+  picture->material.mainTexture = flapFrames[flapping ? beat : 0];
 }
 
 void Player::OnFrame() {

@@ -13,9 +13,10 @@ namespace jumper {
 float Scroll::LayerX(float pos, float speed) {
   float p = pos * speed;
   if (pos < 0.0f) p += static_cast<float>(kScrollPeriod);
-  const int k = static_cast<int>(p);  // truncated toward zero
-  const int m = kScrollPeriod * (k / kScrollPeriod);
-  return -(p - static_cast<float>(m));
+  // p less its whole periods counted toward zero: the remainder of p / 32
+  // with p's sign, exact for any float (no int in between to overflow).
+  if (!std::isfinite(p)) return 0.0f;
+  return -std::fmod(p, static_cast<float>(kScrollPeriod));
 }
 
 void Scroll::OnSceneStart() {

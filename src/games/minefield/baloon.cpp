@@ -87,11 +87,14 @@ void Baloon::OnTriggerEnter(const platform::TriggerEvent& event) { Contact(event
 
 void Baloon::Contact(const std::string& name, SceneObject* other) {
   platform::Engine& e = engine();
+  // Once the game is over (a mine, the bottom) nothing counts: no coin, no
+  // second end, in the same physics step or later.
+  if (main && main->isOver()) return;
   if (name == LandminesPrefs::LANDMINE_NAME) {
     if (boom && other)
       e.Copy(*boom, other->transform().position(),
              getCoin ? getCoin->transform().rotation() : glm::quat{1.0f, 0.0f, 0.0f, 0.0f});
-    if (main) main->gamePaused = true;
+    if (main) main->Burst();
     busted = true;
     PlaySound(kSoundBurst);
     if (other) e.Remove(*other);

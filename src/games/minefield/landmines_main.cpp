@@ -10,15 +10,24 @@
 #include "games/minefield/landmines_button.h"
 #include "games/minefield/landmines_prefs.h"
 #include "platform/core/engine.h"
+#include "platform/core/transform.h"
 #include "platform/media/camera.h"
 #include "platform/physics/physics3d.h"
 #include "platform/physics/rigid_body.h"
+#include "platform/physics/shapes3d.h"
 
 namespace minefield {
 
+void LandminesMain::OnCreate() {
+  platform::PreferenceStore& prefs = engine().prefs();
+  startedBefore_ = prefs.GetInt(LandminesPrefs::GAME_PLAYED_PREF, 0) != 0;
+  prefs.SetInt(LandminesPrefs::GAME_PLAYED_PREF, 0);  // a quit before the start clears it
+}
+
 void LandminesMain::OnSceneStart() {
   dailyFactor = care::DailyCoinFactor(engine().prefs(), care::CarePrefs::GAME_PIG);
-  const bool firstVisit = engine().prefs().GetInt(LandminesPrefs::GAME_PLAYED_PREF, 0) == 0;
+  const bool firstVisit = !startedBefore_;
+  if (!firstVisit) engine().prefs().SetInt(LandminesPrefs::GAME_PLAYED_PREF, 1);
   if (firstVisit) {
     EnableForm(kFormStart);
     gamePaused = true;
@@ -39,6 +48,25 @@ void LandminesMain::OnFrame() {
     EnableForm(kFormPause);
   }
   CameraMovement();
+  if (!gamePaused && !over_ && BalloonBelowView()) EndWithoutBalloon();
+}
+
+bool LandminesMain::BalloonBelowView() const {
+  const platform::Camera* camera = object().Get<platform::Camera>();
+  if (!camera || !balloon) return false;
+  float reach = 0.0f;  // the balloon's top above its centre
+  if (const auto* shape = balloon->Get<platform::SphereShape>())
+    reach = shape->radius * std::abs(balloon->transform().lossyScale().y);
+  const glm::vec3 seen = camera->WorldToScreenPoint(balloon->transform().position() + glm::vec3{0.0f, reach, 0.0f});
+  return seen.z > 0.0f && seen.y < camera->pixelRect().y;
+}
+
+void LandminesMain::EndWithoutBalloon() {
+  if (Baloon* b = balloon ? balloon->Get<Baloon>() : nullptr) {
+    b->Hide();
+    b->PlaySound(Baloon::kSoundGameOver);
+  }
+  EndGame();
 }
 
 void LandminesMain::OnAppQuit() {
@@ -65,16 +93,18 @@ void LandminesMain::CameraMovement() {
   transform().Translate({0.0f, kClimbSpeed * engine().time().frameTime(), 0.0f});
   if (transform().position().y < kFieldTop) return;
   // The last row is behind: the field is done, and so is the game.
-  if (Baloon* b = balloon ? balloon->Get<Baloon>() : nullptr) {
-    b->Hide();
-    b->PlaySound(Baloon::kSoundGameOver);
-  }
-  EndGame();
+  EndWithoutBalloon();
 }
 
 void LandminesMain::EndGame() {
+  over_ = true;
   gamePaused = true;
   EnableForm(FORM_GAME_OVER_INDEX);
+}
+
+void LandminesMain::Burst() {
+  over_ = true;
+  gamePaused = true;
 }
 
 void LandminesMain::SetGamePauseActivity(bool pause) {
@@ -110,11 +140,12 @@ void LandminesMain::UpdateCoinInfo() {
 }
 
 void LandminesMain::AddCoin() {
+  if (over_) return;  // a coin in the burst frame counts nothing
   coins = coins > std::numeric_limits<int>::max() - dailyFactor ? std::numeric_limits<int>::max() : coins + dailyFactor;
   UpdateCoinInfo();
 }
 
-void LandminesMain::SaveStats() { care::PayOut(engine(), score, coins); }
+void LandminesMain::SaveStats() { care::PayOut(engine(), payOut_, score, coins); }
 
 void LandminesMain::Replay() {
   if (platform::Status s = engine().LoadScene(engine().activeSceneIndex()); !s.ok())

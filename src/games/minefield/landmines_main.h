@@ -14,13 +14,21 @@
 // (pause form, no ad). Unless paused the camera climbs kClimbSpeed along its
 // own up axis; when it has climbed past the last row (kFieldTop) the field
 // is done and the game ends as if the balloon had met the bottom wall, so a
-// game left running pays out instead of drifting up an empty sky.
+// game left running pays out instead of drifting up an empty sky. A balloon
+// wholly below the view's bottom edge ends the game the same way (it got
+// past the bottom wall in a long frame and would fall for ever).
+//
+// "GamePlayed" is taken when the scene is made and cleared in the store
+// until the scene starts (then a replay sets it again): a quit that comes
+// between a replay's reload and its start, which no started component
+// hears, still leaves the next visit on the start form.
 //
 // Forms: 0 start ("Button_Start"), 1 pause ("Button_Resume", "Button_Reply",
 // "Button_Exit"), 2 game over ("Button_Reply", "Button_Exit").
 #include <string_view>
 #include <vector>
 
+#include "care/pay_out.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
@@ -60,7 +68,8 @@ class LandminesMain : public platform::ComponentOf<LandminesMain> {
   void HideForms();
   // Writes `coins` into every label of coinsText.
   void UpdateCoinInfo();
-  // Banks the results: care::PayOut with amount `score` and `coins`.
+  // Banks the results: care::PayOut with amount `score` and `coins`, once
+  // per run ("Play again" and "To the room" in one frame pay once).
   void SaveStats();
   // Reloads the active scene by its build index.
   void Replay();
@@ -73,7 +82,13 @@ class LandminesMain : public platform::ComponentOf<LandminesMain> {
   // The game ends at once on the game-over form (the bottom wall, the top of
   // the field); the balloon side of it is Baloon's.
   void EndGame();
+  // The balloon met a mine: paused, over; the game-over form follows (Baloon).
+  void Burst();
+  // True from the game's end (a mine, the bottom, the top of the field) on:
+  // nothing counts any more, no coin and no second end.
+  bool isOver() const { return over_; }
 
+  void OnCreate() override;
   void OnSceneStart() override;
   void OnFrame() override;
   void OnAppQuit() override;
@@ -81,6 +96,15 @@ class LandminesMain : public platform::ComponentOf<LandminesMain> {
 
  private:
   static constexpr int FORM_GAME_OVER_INDEX = 2;
+  // The balloon wholly below the view's bottom edge (it got past the
+  // bottom wall, say in a long frame): it can never come back.
+  bool BalloonBelowView() const;
+  // The balloon gone (hidden, the game-over sound) and the game over.
+  void EndWithoutBalloon();
+
+  care::PayOutToken payOut_;  // this run's one pay-out
+  bool over_ = false;
+  bool startedBefore_ = false;  // "GamePlayed" as this visit found it
 };
 
 }  // namespace minefield

@@ -19,7 +19,6 @@
 #include "platform/scene/scene_kit.h"
 #include "platform/ui/language.h"
 #include "platform/ui/ui.h"
-#include "publisher/game_over.h"
 
 namespace minefield {
 
@@ -205,7 +204,6 @@ void BuildMenus(Engine& engine, SceneObject& cam, LandminesMain& main) {
   MenuButton(engine, LandminesPrefs::BUTTON_EXIT, paused, {0.0f, -1.15f, -0.02f}, "TO THE ROOM", red);
 
   SceneObject& over = Form(engine, "Form_GameOver", cam, {4.8f, 4.4f});
-  over.Add<publisher::GameOver>();
   platform::CreateCaption(engine, {.name = "GameOver_Title",
                                    .parent = &over,
                                    .at = {0.0f, 1.7f, -0.02f},

@@ -69,7 +69,7 @@ void ShowFrame(platform::Component& self, const std::vector<std::string>& textur
 // The running frame counter of a picture animation; wraps to 0 past the last frame.
 void AdvanceFrames(float dt, float speed, std::size_t count, float& frameRate, int& currentTexture) {
   frameRate += dt * speed;
-  currentTexture = static_cast<int>(frameRate);
+  currentTexture = platform::WholeFrames(frameRate);
   if (currentTexture > static_cast<int>(count) - 1) {
     frameRate = 0.0f;
     currentTexture = 0;
@@ -116,7 +116,8 @@ template <class D>
 void Drifting<D>::Drift() {
   const float dt = this->engine().time().frameTime();
   newX -= dt * D::TRANSLATE_SPEED;
-  this->transform().SetPosition({newX, newPosition.y, newPosition.z});
+  newPosition.x = newX;  // the position written this frame (y and z stay those of the start)
+  this->transform().SetPosition(newPosition);
   this->transform().Rotate(direction * dt * rotationSpeed);
 }
 
@@ -307,7 +308,7 @@ void AnimationExplosion::OnFrame() { Explode(); }
 
 void AnimationExplosion::Explode() {
   frameRate += engine().time().frameTime() * kFramesPerSecond;
-  currentTexture = static_cast<int>(frameRate);
+  currentTexture = platform::WholeFrames(frameRate);
   if (currentTexture > static_cast<int>(textures.size()) - 1) {
     engine().Remove(object());
     return;

@@ -165,7 +165,7 @@ void PigPlayer::GenerateEnemiesObjects(const Ref<SceneObject>& item, float z) {
 
 void PigPlayer::PlayerAnimation() {
   frameRate += engine().time().frameTime() * ANIMATION_SPPED;
-  currentTexture = static_cast<int>(frameRate);
+  currentTexture = platform::WholeFrames(frameRate);  // a long frame runs past the end: back to 0
   if (currentTexture > static_cast<int>(textures.size()) - 1) {
     frameRate = 0.0f;
     currentTexture = 0;
@@ -238,11 +238,15 @@ int PigPlayer::CallculateHighScore() {
 }
 
 void PigPlayer::UpdateScoreGUI(int newScore) {
+  // Once over nothing counts: the game-over form, the stored best and the
+  // pay-out all hold what the game had when it ended.
+  if (destroyed_) return;
   score += newScore;
   if (scoreText) scoreText->text = std::to_string(score);
 }
 
 void PigPlayer::UpdateMoneyGUI(int newMoney) {
+  if (destroyed_) return;  // as the score
   money += newMoney * dailyReward;
   if (moneyText) moneyText->text = std::to_string(money) + std::string(AsteroidsValues::DOLLAR);
 }
@@ -254,7 +258,7 @@ void PigPlayer::ResetShieldTime() {
 
 void PigPlayer::SaveStats() {
   if (mOrientation) mOrientation->RestoreOrientation();
-  care::PayOut(engine(), money, money);
+  care::PayOut(engine(), payOut_, money, money);
 }
 
 void PigPlayer::ResetGame() {

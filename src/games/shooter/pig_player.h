@@ -27,6 +27,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "care/pay_out.h"
 #include "games/shooter/initializer.h"
 #include "platform/core/component.h"
 #include "platform/core/fields.h"
@@ -103,9 +104,11 @@ class PigPlayer : public platform::ComponentOf<PigPlayer>, public Initializer {
   // ---- Operations ----
   void Initialize() override;
   void CheckForDailyReward();
-  // Adds `newScore` points and shows the score.
+  // Adds `newScore` points and shows the score; nothing once the game is
+  // over (a hit in the same physics step as the fatal one counts nothing).
   void UpdateScoreGUI(int newScore);
-  // Adds newMoney x dailyReward coins and shows them with "$".
+  // Adds newMoney x dailyReward coins and shows them with "$"; nothing once
+  // the game is over.
   void UpdateMoneyGUI(int newMoney);
   // Raises the shield for a fresh kShieldSeconds (also while it is up).
   void ResetShieldTime();
@@ -114,7 +117,8 @@ class PigPlayer : public platform::ComponentOf<PigPlayer>, public Initializer {
   void CollideAndDestroy();
   // The best score after this game; a new best is stored and flushed.
   int CallculateHighScore();
-  // Pays the game out (care::PayOut with the coins as amount and coins).
+  // Pays the game out (care::PayOut with the coins as amount and coins),
+  // once per run: a second leave command pays nothing.
   void SaveStats();
   // Reloads the scene by its build index; nothing is saved.
   void ResetGame();
@@ -147,6 +151,7 @@ class PigPlayer : public platform::ComponentOf<PigPlayer>, public Initializer {
   void ShowText(const platform::Ref<platform::Text3D>& text, const std::string& value);
 
   bool destroyed_ = false;
+  care::PayOutToken payOut_;  // this run's one pay-out
 };
 
 }  // namespace shooter

@@ -74,13 +74,25 @@ void AnimationBall::OnFrame() {
   transform().Rotate(glm::vec3(0.0f, 0.0f, -1.0f) * dt * ROTATION_SPEED);
   glm::vec3 at = transform().position() + direction * speed * (dt * kReferenceFps);
   at.z = kDepth;
-  transform().SetPosition(at);
   const bool outside = !(at.x >= tableMin.x && at.x <= tableMax.x && at.y >= tableMin.y && at.y <= tableMax.y);
+  if (!outside) KeepOffTheWalls(at);
+  transform().SetPosition(at);
   if (outside) {
     // Through a gap or past a shape in one step: it would never come back.
     ++lostBalls_;
     log.Debug("ball off the table: served again");
     NewGame();
+  }
+}
+
+void AnimationBall::KeepOffTheWalls(glm::vec3& at) {
+  if (at.y < floorY && direction.y < 0.0f) {
+    at.y = floorY;
+    direction.y = -direction.y;
+  }
+  if (at.y > ceilingY && direction.y > 0.0f) {
+    at.y = ceilingY;
+    direction.y = -direction.y;
   }
 }
 
@@ -171,12 +183,14 @@ void AnimationBall::VisitFields(platform::FieldVisitor& v) {
   v.Field("pattern4", pattern4);
   v.Field("tableMin", tableMin);
   v.Field("tableMax", tableMax);
+  v.Field("floorY", floorY);
+  v.Field("ceilingY", ceilingY);
   v.ReadOnly("lostBalls", lostBalls_);
 }
 
 void AnimationBallHit::OnFrame() {
   frameRate += engine().time().frameTime() * kFramesPerSecond;
-  currentTexture = static_cast<int>(frameRate);
+  currentTexture = platform::WholeFrames(frameRate);
   if (currentTexture > static_cast<int>(textures.size()) - 1) {
     engine().Remove(object());
     return;

@@ -85,6 +85,11 @@ class AnimationBall : public platform::ComponentOf<AnimationBall> {
   std::array<float, 2> pattern4{0.6f, -0.6f};
   // The table's extent in x and y, world units; a ball outside is served again.
   glm::vec2 tableMin{-1.0e6f}, tableMax{1.0e6f};
+  // The inner faces of the side walls (world y, floorY < ceilingY). A ball
+  // whose centre has passed one while heading on outward (a corner hit
+  // whose wall contact came in the same step as another, and so was never
+  // reported) is put back on the face and bounces off it.
+  float floorY = -1.0e6f, ceilingY = 1.0e6f;
 
   // ---- Operations ----
   void CheckForDailyReward();
@@ -111,6 +116,7 @@ class AnimationBall : public platform::ComponentOf<AnimationBall> {
  private:
   std::array<float, 2> Pattern(int index) const;
   void Play(const platform::AudioClip& clip);
+  void KeepOffTheWalls(glm::vec3& at);  // see floorY, ceilingY
   int lostBalls_ = 0;
 };
 

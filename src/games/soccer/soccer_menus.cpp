@@ -123,6 +123,10 @@ void FormOptions::OnSceneStart() {
   HideForm();
 }
 
+void FormOptions::OnFrame() {
+  if (formOptions && formOptions->activeSelf()) UpdateMoneyText();
+}
+
 void FormOptions::ShowForm() {
   if (formOptions) formOptions->SetActive(true);
   if (ball) ball->isPaused = true;
@@ -139,10 +143,8 @@ void FormOptions::UpdateMoneyText() {
 }
 
 void FormOptions::SaveStats() {
-  if (banked_) return;
-  banked_ = true;
   const int money = ball ? ball->money : 0;
-  care::PayOut(engine(), money, money);
+  care::PayOut(engine(), payOut_, money, money);
 }
 
 void FormOptions::ReloadLevel() {
@@ -170,7 +172,7 @@ void FormOptions::VisitFields(platform::FieldVisitor& v) {
   v.Field("coinText", coinText);
   v.Field("loading", loading);
   v.Field("optionsButton", optionsButton);
-  v.ReadOnly("banked", banked_);
+  v.ReadOnly("banked", [&] { return payOut_.spent(); });
 }
 
 void SoccerOrientation::OnCreate() { engine().screen().SetOrientation(platform::ScreenOrientation::LandscapeLeft); }

@@ -23,6 +23,7 @@
 // Exit, later ones (a second button finishing in the same frame) do nothing.
 #include <string_view>
 
+#include "care/pay_out.h"
 #include "care/press_effect.h"
 #include "platform/core/component.h"
 #include "platform/core/fields.h"
@@ -92,13 +93,17 @@ class FormOptions : public platform::ComponentOf<FormOptions> {
   void SaveStats();
   // Pay-out, the loading screen, then the room. Once per visit.
   void Exit();
-  bool banked() const { return banked_; }
+  bool banked() const { return payOut_.spent(); }
 
   void OnSceneStart() override;
+  // While the form shows, its coin label follows the ball's money (a goal
+  // booked in the frame the form opened shows too), so what the form says
+  // is what leaving pays.
+  void OnFrame() override;
   void VisitFields(platform::FieldVisitor& v) override;
 
  private:
-  bool banked_ = false;
+  care::PayOutToken payOut_;  // this visit's one pay-out
   bool leaving_ = false;
 };
 

@@ -26,7 +26,7 @@ void Kick(platform::Component& self, const std::vector<std::string>& textures, f
           bool& hit, int lastShown) {
   if (!hit) return;
   frameRate += self.engine().time().frameTime() * AnimationPlayerLeft::KICK_FPS;
-  currentTexture = static_cast<int>(frameRate);
+  currentTexture = platform::WholeFrames(frameRate);
   if (currentTexture > lastShown) {
     hit = false;
     frameRate = 0.0f;

@@ -168,6 +168,8 @@ void BuildBall(Engine& engine) {
   b.audioLose = kWhistle;
   b.tableMin = {-(kGoalX + 3.0f), kTableBottom - 1.0f};
   b.tableMax = {kGoalX + 3.0f, kTableTop + 1.0f};
+  b.floorY = kTableBottom;
+  b.ceilingY = kTableTop;
 
   SceneObject& banner = Thing(engine, kGoalBanner, {0.0f, kTableCentreY, 0.0f}, {9.0f, 2.6f, 1.0f});
   AddSprite(banner, "soccer_goal_banner", 5);

@@ -2,7 +2,9 @@
 // Game time and frame time. Game time is an input of the frame loop: the
 // engine advances it by the frame's unscaled duration times the time scale.
 // Wall-clock time is never read here.
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace platform {
 
@@ -48,5 +50,16 @@ class FrameTime {
   float timeScale_ = 1.0f;
   int targetFrameRate_ = -1;
 };
+
+// The whole part of a running counter (a picture animation's frames, frame
+// time x frames per second added up), truncated toward zero and saturated
+// to int's range; NaN gives 0. Any finite frame time, however long, thus
+// gives a defined int, and an index made from it needs only a range check.
+inline int WholeFrames(double counter) {
+  if (std::isnan(counter)) return 0;
+  if (counter >= static_cast<double>(std::numeric_limits<int>::max())) return std::numeric_limits<int>::max();
+  if (counter <= static_cast<double>(std::numeric_limits<int>::min())) return std::numeric_limits<int>::min();
+  return static_cast<int>(counter);
+}
 
 }  // namespace platform
