@@ -76,11 +76,16 @@ class LandminesMain : public platform::ComponentOf<LandminesMain> {
 
   void OnSceneStart() override;
   void OnFrame() override;
+  // Entering the application's pause (another app, a hidden page) opens
+  // the pause form, as the back key does (no ad).
+  void OnAppPause(bool paused) override;
   void OnAppQuit() override;
   void VisitFields(platform::FieldVisitor& v) override;
 
  private:
   static constexpr int FORM_GAME_OVER_INDEX = 2;
+  // The back key's pause: the pause form, unless already paused.
+  void PauseByKey();
 };
 
 }  // namespace minefield
