@@ -452,7 +452,8 @@ test('an ended game with nowhere to go back to offers to play again', async () =
   const target = await browser.waitForTarget((t) => t.type() === 'page' && t._targetId === targetId);
   const alone = await target.page();
   try {
-    await waitFor('the loader', () => alone.evaluate(() => window.babycareReady === true), kLoadSeconds);
+    // (The tab may still be on its way from its first blank page.)
+    await waitFor('the loader', () => alone.evaluate(() => window.babycareReady === true).catch(() => false), kLoadSeconds);
     // The loader's back key ends the game. A browser that keeps its first
     // blank page before ours goes back there; one with nothing before stays
     // on the card.
