@@ -458,14 +458,12 @@ test('an ended game with nowhere to go back to offers to play again', async () =
     // blank page before ours goes back there; one with nothing before stays
     // on the card.
     await alone.evaluate(() => window.babycareBack()).catch(() => {});  // may leave at once
-    const outcome = await waitFor('the card or the page left', async () => {
-      if (alone.url() !== url) return 'left';
-      return (await alone.evaluate(() => window.babycareHasClosed === true).catch(() => false)) ? 'card' : null;
-    }, 10);
-    if (outcome === 'left') {
+    await sleep(3000);  // the game ends, and the history goes back where it can
+    if (alone.url() !== url) {
       assert.equal(alone.url(), 'about:blank');
       return;
     }
+    await waitFor('the card', () => alone.evaluate(() => window.babycareHasClosed === true), 10);
     const card = await alone.evaluate(() => document.getElementById('closed').innerText);
     assert.match(card, /Play again/);
     assert.doesNotMatch(card, /Reload the page/);
