@@ -473,8 +473,8 @@ test('an ended game with nowhere to go back to offers to play again', async () =
     await sleep(300);
     assert.equal(await alone.evaluate(() => history.state.babycare), 'base', 'and is not pushed back');
     await alone.evaluate(() => document.getElementById('again').click());
-    await waitFor('a new start', () => alone.evaluate(() => window.babycareReady === true && !window.babycareHasClosed),
-                  kLoadSeconds);
+    await waitFor('a new start', () => alone.evaluate(() => window.babycareReady === true && !window.babycareHasClosed)
+      .catch(() => false), kLoadSeconds);  // false while the page reloads
   } finally {
     await alone.close();
   }
