@@ -22,9 +22,11 @@
 #   BABYCARE_WEB_SIM_OUT    the runner's folder (default build/web-sim)
 #
 # `scripts/web.sh serve [PORT [ADDRESS]] [--tls]` builds, then serves the page
-# on http://ADDRESS:PORT/ (default 127.0.0.1:8080) with the gzip copies
-# (scripts/web_serve.py); --tls serves https with a self-signed certificate,
-# which a phone on the network needs to install the game and play offline.
+# on http://ADDRESS:PORT/ (default 127.0.0.1:8080) with the gzip copies, and
+# the visit's signalling endpoint at ws://ADDRESS:PORT/signal
+# (scripts/web_serve.py); --tls serves https (and wss) with a self-signed
+# certificate, which a phone on the network needs to install the game and
+# play offline.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 checkout=$PWD
@@ -277,14 +279,18 @@ write_page
 log "done: $out ($(du -sh "$out" | cut -f1))"
 
 # --- serving ----------------------------------------------------------------------
+# The page and, at /signal, the endpoint two pages meet through for a visit
+# (scripts/web_serve.py, on Debian's aiohttp). Phones on the LAN reach it
+# with ADDRESS 0.0.0.0 (or the computer's own address); --tls serves https.
 serve_page() {  # [PORT [ADDRESS]] [--tls]
   local tls=() plain=() scheme=http
   for arg in "$@"; do
     if [ "$arg" = --tls ]; then tls=(--tls) scheme=https; else plain+=("$arg"); fi
   done
   local port=${plain[0]:-8080} address=${plain[1]:-127.0.0.1}
-  log "serving on $scheme://$address:$port/ (Ctrl-C stops)"
-  exec python3 scripts/web_serve.py "$out" --port "$port" --bind "$address" --cert-folder "$cache" "${tls[@]}"
+  log "serving on $scheme://$address:$port/ with the visit's signalling at /signal (Ctrl-C stops)"
+  exec /usr/bin/python3 scripts/web_serve.py --port "$port" --bind "$address" --root "$out" --cert-folder "$cache" \
+    "${tls[@]}"
 }
 
 if [ "${1:-}" = serve ]; then

@@ -1,145 +1,459 @@
-#!/usr/bin/env python3
-"""Serves the page's folder (what scripts/web.sh builds) to browsers.
+#!/usr/bin/python3
+"""Serves the browser build's folder and the visit's signalling endpoint.
 
-    scripts/web_serve.py FOLDER [--port 8080] [--bind 127.0.0.1] [--tls]
-                                [--cert FILE --key FILE]
+    web_serve.py [--port 8080] [--bind 127.0.0.1] --root build/web [--tls]
+                 [--cert FILE --key FILE] [--cert-folder FOLDER]
 
-Every file with its type (the wasm as application/wasm, the manifest as
-application/manifest+json); FILE.gz in its place, with Content-Encoding:
-gzip, to a browser that takes gzip; Cache-Control: no-cache, so a browser
-asks again and a new build is seen at once (the service worker keeps the
-page offline). Ranges are not served: the page reads whole files.
+The page's files go with their types (the wasm as application/wasm, the
+manifest as application/manifest+json); FILE.gz in a file's place, with
+Content-Encoding: gzip, to a browser that takes gzip (scripts/web.sh writes
+the copies); Cache-Control: no-cache, so a browser asks again and a new
+build is seen at once (the page's service worker keeps it offline). Names
+starting with a dot are not served.
 
 A service worker, so install and offline play, needs a secure origin:
 http://127.0.0.1 and http://localhost are one; for a phone on the network,
---tls serves https with a self-signed certificate made once for this
-computer's name and addresses (kept in the cache folder beside the
-libraries; the phone's browser asks to trust it once), or --cert and --key
-name a certificate of your own. Without either the phone plays, but cannot
-install the game or play it offline.
+--tls serves https (and wss for the signalling) with a self-signed
+certificate made once for this computer's name and addresses, kept in
+--cert-folder (the phone's browser asks to trust it once), or --cert and
+--key name a certificate of your own. Without either the phone plays, but
+cannot install the game or play it offline.
+
+Two pages meet for a visit at ws://HOST:PORT/signal. The endpoint only
+introduces them: it relays the WebRTC offer, answer and ICE candidates of the
+two pages in a room, and the visit itself then runs between the pages. Rooms
+live in this process's memory, nothing else is kept.
+
+The protocol, JSON text messages:
+
+    page -> server  {"type": "host"}                  open a room
+                    {"type": "join", "code": "K7QMD"}  enter one
+                    {"type": "signal", "data": {...}}  to the other page
+                    {"type": "leave"}                  leave the room
+    server -> page  {"type": "room", "code": "K7QMD"}  the host's room
+                    {"type": "peer"}                   host: a guest came in
+                    {"type": "joined"}                 guest: in the room
+                    {"type": "refused", "reason": R}   guest: "full", "unknown", "busy"
+                    {"type": "signal", "data": {...}}  from the other page
+                    {"type": "left"}                   the other page left
+                    {"type": "expired"}                host: the room closed unused
+
+A signal's data is an offer or an answer {"kind": "offer"|"answer", "sdp": S}
+or a candidate {"candidate": C, "sdpMid": M, "sdpMLineIndex": I}; only those
+fields, checked, are passed on.
+
+A code is five characters from 32 that cannot be misread (no 0/O, 1/I),
+drawn by the system's random source. It names the room while its host is
+connected and expires when the host leaves or after ten minutes without a
+guest. A room holds two pages: a third is refused. Everything a page sends is
+outside data: a message that is not text, too long, not JSON of the shapes
+above, or one too many in a second closes that page's connection (code 1008;
+1009 for size), so a hostile page spends only its own connection.
 """
+
 import argparse
-import http.server
+import asyncio
+import json
 import os
 import pathlib
+import re
+import secrets
 import socket
 import ssl
 import subprocess
 import sys
-import urllib.parse
+import time
 
+from aiohttp import WSCloseCode, WSMsgType, web
+
+CODE_ALPHABET = "ABCDEFGHJKLMNPQRSTUVWXYZ23456789"
+CODE_LENGTH = 5
+CODE_PATTERN = re.compile(r"^[A-Z2-9]{5}$")
+
+# Limits; each in the unit it names.
+MAX_MESSAGE_BYTES = 8192        # a data-channel offer is under 1 KiB
+MAX_SDP_CHARS = 6000
+MAX_CANDIDATE_CHARS = 512
+MAX_MID_CHARS = 32
+MAX_ROOMS = 256                 # rooms open at once; the next host is refused
+MAX_CONNECTIONS = 64            # pages connected at once; the next is turned away
+MAX_JOIN_TRIES = 5              # codes one connection may try (no guessing)
+MAX_SIGNALS_PER_PAIRING = 64    # relayed messages while two pages pair up
+RATE_PER_SECOND = 20.0          # messages per second a page may send ...
+RATE_BURST = 40.0               # ... with this many at once
+WAITING_ROOM_SECONDS = 600.0    # a room without a guest expires after this
+IDLE_SECONDS = 20.0             # a page that neither hosts nor joins is closed after this
+HEARTBEAT_SECONDS = 15.0        # pings that find a vanished page
+
+
+class Refused(Exception):
+    """A request the rooms turn down, with the reason the page is told."""
+
+    def __init__(self, reason):
+        super().__init__(reason)
+        self.reason = reason
+
+
+class Room:
+    def __init__(self, code, host, now):
+        self.code = code
+        self.host = host
+        self.guest = None
+        self.opened = now        # when the room last had no guest
+        self.signals = 0
+
+
+class Rooms:
+    """The rooms by code; peers are any objects the caller tells apart."""
+
+    def __init__(self, clock=time.monotonic, draw=secrets.choice, max_rooms=MAX_ROOMS):
+        self._clock = clock
+        self._draw = draw
+        self._max_rooms = max_rooms
+        self._by_code = {}
+        self._by_peer = {}
+
+    def __len__(self):
+        return len(self._by_code)
+
+    def host(self, peer):
+        """Opens a room for `peer`; its code."""
+        if peer in self._by_peer:
+            raise Refused("busy")
+        if len(self._by_code) >= self._max_rooms:
+            raise Refused("busy")
+        for _ in range(100):
+            code = "".join(self._draw(CODE_ALPHABET) for _ in range(CODE_LENGTH))
+            if code not in self._by_code:
+                break
+        else:
+            raise Refused("busy")
+        room = Room(code, peer, self._clock())
+        self._by_code[code] = room
+        self._by_peer[peer] = room
+        return code
+
+    def join(self, peer, code):
+        """Puts `peer` in the room `code` as its guest; the room's host."""
+        if peer in self._by_peer:
+            raise Refused("busy")
+        code = code.strip().upper() if isinstance(code, str) else ""
+        room = self._by_code.get(code) if CODE_PATTERN.match(code) else None
+        if room is None:
+            raise Refused("unknown")
+        if room.guest is not None:
+            raise Refused("full")
+        room.guest = peer
+        room.signals = 0
+        self._by_peer[peer] = room
+        return room.host
+
+    def __contains__(self, peer):
+        return peer in self._by_peer
+
+    def other(self, peer):
+        """The other page in `peer`'s room, or None."""
+        room = self._by_peer.get(peer)
+        if room is None:
+            return None
+        return room.guest if peer is room.host else room.host
+
+    def count_signal(self, peer):
+        """True when `peer` may relay one more signal in its pairing."""
+        room = self._by_peer.get(peer)
+        if room is None or room.guest is None:
+            return False
+        room.signals += 1
+        return room.signals <= MAX_SIGNALS_PER_PAIRING
+
+    def leave(self, peer):
+        """Takes `peer` out; the page to tell that it left, or None. A host
+        leaving ends its room (the code expires); a guest leaving frees the
+        room for the next."""
+        room = self._by_peer.pop(peer, None)
+        if room is None:
+            return None
+        if peer is room.host:
+            del self._by_code[room.code]
+            if room.guest is not None:
+                self._by_peer.pop(room.guest, None)
+            return room.guest
+        room.guest = None
+        room.opened = self._clock()
+        return room.host
+
+    def expire(self):
+        """Ends the rooms that waited too long without a guest; their hosts."""
+        now = self._clock()
+        stale = [r for r in self._by_code.values() if r.guest is None and now - r.opened >= WAITING_ROOM_SECONDS]
+        for room in stale:
+            self.leave(room.host)
+        return [room.host for room in stale]
+
+
+def valid_signal(data):
+    """The signal's data as it is passed on, or None when it is not one."""
+    if not isinstance(data, dict):
+        return None
+    if set(data) == {"kind", "sdp"}:
+        if data["kind"] in ("offer", "answer") and isinstance(data["sdp"], str) and len(data["sdp"]) <= MAX_SDP_CHARS:
+            return {"kind": data["kind"], "sdp": data["sdp"]}
+        return None
+    if "candidate" in data and set(data) <= {"candidate", "sdpMid", "sdpMLineIndex"}:
+        candidate, mid, index = data["candidate"], data.get("sdpMid"), data.get("sdpMLineIndex")
+        if not isinstance(candidate, str) or len(candidate) > MAX_CANDIDATE_CHARS:
+            return None
+        if mid is not None and (not isinstance(mid, str) or len(mid) > MAX_MID_CHARS):
+            return None
+        if index is not None and (type(index) is not int or not 0 <= index < 16):
+            return None
+        return {"candidate": candidate, "sdpMid": mid, "sdpMLineIndex": index}
+    return None
+
+
+class Bucket:
+    """Messages a page may still send now: RATE_PER_SECOND, RATE_BURST at once."""
+
+    def __init__(self, clock):
+        self._clock = clock
+        self._tokens = RATE_BURST
+        self._at = clock()
+
+    def take(self):
+        now = self._clock()
+        self._tokens = min(RATE_BURST, self._tokens + (now - self._at) * RATE_PER_SECOND)
+        self._at = now
+        if self._tokens < 1.0:
+            return False
+        self._tokens -= 1.0
+        return True
+
+
+class Signalling:
+    """The WebSocket endpoint over Rooms."""
+
+    def __init__(self, rooms=None, log=None):
+        self.rooms = rooms or Rooms()
+        self.connections = set()
+        self._log = log or (lambda line: print(line, file=sys.stderr, flush=True))
+
+    async def send(self, ws, message):
+        if ws is not None and not ws.closed:
+            try:
+                await ws.send_str(json.dumps(message))
+            except (ConnectionError, RuntimeError):
+                pass
+
+    def same_origin(self, request):
+        origin = request.headers.get("Origin")
+        if origin is None:
+            return True  # not a browser: nothing to protect it from
+        return re.sub(r"^https?://", "", origin) == request.host
+
+    async def handle(self, request):
+        if not self.same_origin(request):
+            return web.Response(status=403, text="signalling is for this server's own page")
+        if len(self.connections) >= MAX_CONNECTIONS:
+            return web.Response(status=503, text="too many pages connected")
+        ws = web.WebSocketResponse(max_msg_size=MAX_MESSAGE_BYTES, heartbeat=HEARTBEAT_SECONDS)
+        await ws.prepare(request)
+        self.connections.add(ws)
+        idle = asyncio.get_running_loop().call_later(IDLE_SECONDS, self._close_idle, ws)
+        try:
+            await self._serve(ws, idle)
+        finally:
+            idle.cancel()
+            self.connections.discard(ws)
+            await self._leave(ws)
+        return ws
+
+    def _close_idle(self, ws):
+        if ws not in self.rooms:
+            asyncio.ensure_future(ws.close(code=WSCloseCode.POLICY_VIOLATION, message=b"idle"))
+
+    async def _serve(self, ws, idle):
+        bucket, tries = Bucket(time.monotonic), 0
+        async for msg in ws:
+            if msg.type != WSMsgType.TEXT:
+                return await ws.close(code=WSCloseCode.UNSUPPORTED_DATA, message=b"text only")
+            if not bucket.take():
+                return await ws.close(code=WSCloseCode.POLICY_VIOLATION, message=b"too many messages")
+            try:
+                message = json.loads(msg.data)
+            except ValueError:
+                message = None
+            kind = message.get("type") if isinstance(message, dict) else None
+            if kind == "host":
+                try:
+                    code = self.rooms.host(ws)
+                except Refused as refused:
+                    await self.send(ws, {"type": "refused", "reason": refused.reason})
+                    continue
+                idle.cancel()
+                await self.send(ws, {"type": "room", "code": code})
+            elif kind == "join":
+                tries += 1
+                if tries > MAX_JOIN_TRIES:
+                    return await ws.close(code=WSCloseCode.POLICY_VIOLATION, message=b"too many codes tried")
+                try:
+                    host = self.rooms.join(ws, message.get("code"))
+                except Refused as refused:
+                    await self.send(ws, {"type": "refused", "reason": refused.reason})
+                    continue
+                idle.cancel()
+                await self.send(ws, {"type": "joined"})
+                await self.send(host, {"type": "peer"})
+            elif kind == "signal":
+                data = valid_signal(message.get("data"))
+                if data is None or set(message) != {"type", "data"}:
+                    return await ws.close(code=WSCloseCode.POLICY_VIOLATION, message=b"malformed signal")
+                if not self.rooms.count_signal(ws):
+                    continue  # not paired (yet or any more), or past the pairing's share: dropped
+                await self.send(self.rooms.other(ws), {"type": "signal", "data": data})
+            elif kind == "leave":
+                await self._leave(ws)
+            else:
+                return await ws.close(code=WSCloseCode.POLICY_VIOLATION, message=b"malformed message")
+
+    async def _leave(self, ws):
+        other = self.rooms.leave(ws)
+        await self.send(other, {"type": "left"})
+
+    async def expire_rooms(self):
+        while True:
+            await asyncio.sleep(5.0)
+            for host in self.rooms.expire():
+                await self.send(host, {"type": "expired"})
+
+
+# --- the page's files, precompressed where a copy is there ----------------------
 TYPES = {
-    '.html': 'text/html; charset=utf-8',
-    '.js': 'text/javascript; charset=utf-8',
-    '.wasm': 'application/wasm',
-    '.data': 'application/octet-stream',
-    '.webmanifest': 'application/manifest+json',
-    '.png': 'image/png',
-    '.json': 'application/json',
-    '.otf': 'font/otf',
+    ".html": "text/html; charset=utf-8",
+    ".js": "text/javascript; charset=utf-8",
+    ".wasm": "application/wasm",
+    ".data": "application/octet-stream",
+    ".webmanifest": "application/manifest+json",
+    ".png": "image/png",
+    ".json": "application/json",
 }
 
 
-class PageHandler(http.server.BaseHTTPRequestHandler):
-    folder = pathlib.Path('.')
-    protocol_version = 'HTTP/1.1'
-    server_version = 'babycare'
+def static_file(root, name):
+    """The file `name` (a URL path) names inside `root`, or None."""
+    if name.endswith("/"):
+        name += "index.html"
+    path = (root / name.lstrip("/")).resolve()
+    if root not in path.parents or not path.is_file() or any(p.startswith(".") for p in path.relative_to(root).parts):
+        return None
+    return path
 
-    def do_GET(self):
-        self.send_static(head=False)
 
-    def do_HEAD(self):
-        self.send_static(head=True)
+def static_handler(root):
+    root = pathlib.Path(root).resolve()
 
-    # --- static files, precompressed where a copy is there -------------------
-    def static_file(self):
-        """The file the request names inside the folder, or None."""
-        name = urllib.parse.unquote(urllib.parse.urlsplit(self.path).path)
-        if name.endswith('/'):
-            name += 'index.html'
-        path = (self.folder / name.lstrip('/')).resolve()
-        if self.folder not in path.parents or not path.is_file() or path.name.startswith('.'):
-            return None
-        return path
-
-    def send_static(self, head):
-        path = self.static_file()
+    async def serve(request):
+        path = static_file(root, request.path)
         if path is None:
-            self.send_error(404)
-            return
-        body, encoding = path, None
-        packed = path.with_name(path.name + '.gz')
-        takes_gzip = 'gzip' in self.headers.get('Accept-Encoding', '')
-        if takes_gzip and packed.is_file() and packed.stat().st_mtime >= path.stat().st_mtime:
-            body, encoding = packed, 'gzip'
-        self.send_response(200)
-        self.send_header('Content-Type', TYPES.get(path.suffix, 'application/octet-stream'))
-        self.send_header('Content-Length', str(body.stat().st_size))
-        self.send_header('Cache-Control', 'no-cache')
-        self.send_header('Vary', 'Accept-Encoding')
-        if encoding:
-            self.send_header('Content-Encoding', encoding)
-        self.end_headers()
-        if not head:
-            with open(body, 'rb') as source:
-                try:
-                    self.wfile.write(source.read())
-                except (BrokenPipeError, ConnectionResetError):
-                    pass  # the browser went away
+            raise web.HTTPNotFound()
+        body, headers = path, {"Cache-Control": "no-cache", "Vary": "Accept-Encoding",
+                               "Content-Type": TYPES.get(path.suffix, "application/octet-stream")}
+        packed = path.with_name(path.name + ".gz")
+        if "gzip" in request.headers.get("Accept-Encoding", "") and packed.is_file() and \
+                packed.stat().st_mtime >= path.stat().st_mtime:
+            body, headers["Content-Encoding"] = packed, "gzip"
+        return web.Response(body=body.read_bytes(), headers=headers)
 
-    def log_message(self, format, *args):
-        if os.environ.get('BABYCARE_WEB_QUIET') != '1':
-            super().log_message(format, *args)
+    return serve
 
 
 # --- https for a phone on the network -------------------------------------------
 def self_signed(folder):
     """A certificate for this computer's name and addresses, made once."""
     folder.mkdir(parents=True, exist_ok=True)
-    cert, key = folder / 'serve-cert.pem', folder / 'serve-key.pem'
+    cert, key = folder / "serve-cert.pem", folder / "serve-key.pem"
     if cert.exists() and key.exists():
         return cert, key
     host = socket.gethostname()
-    names = {f'DNS:{host}', 'DNS:localhost', 'IP:127.0.0.1'}
+    names = {f"DNS:{host}", "DNS:localhost", "IP:127.0.0.1"}
     try:
         for info in socket.getaddrinfo(host, None, socket.AF_INET):
-            names.add(f'IP:{info[4][0]}')
+            names.add(f"IP:{info[4][0]}")
     except OSError:
         pass
-    subprocess.run(['openssl', 'req', '-x509', '-newkey', 'rsa:2048', '-nodes', '-days', '825',
-                    '-subj', f'/CN={host}', '-addext', 'subjectAltName=' + ','.join(sorted(names)),
-                    '-keyout', str(key), '-out', str(cert)], check=True, capture_output=True)
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "825",
+                    "-subj", f"/CN={host}", "-addext", "subjectAltName=" + ",".join(sorted(names)),
+                    "-keyout", str(key), "-out", str(cert)], check=True, capture_output=True)
     return cert, key
 
 
+def tls_context(args):
+    """The https context the options ask for, or None for plain http."""
+    if not (args.tls or args.cert or args.key):
+        return None
+    if bool(args.cert) != bool(args.key):
+        sys.exit("web_serve.py: --cert and --key go together")
+    cert, key = (args.cert, args.key) if args.cert else self_signed(pathlib.Path(args.cert_folder))
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(cert, key)
+    return context
+
+
+def make_app(root, signalling=None):
+    signalling = signalling or Signalling()
+    app = web.Application()
+    app["signalling"] = signalling
+
+    async def start_expiry(app):
+        app["expiry"] = asyncio.ensure_future(signalling.expire_rooms())
+
+    async def stop_expiry(app):
+        app["expiry"].cancel()
+
+    async def close_pages(_app):
+        for ws in list(signalling.connections):
+            await ws.close(code=WSCloseCode.GOING_AWAY, message=b"server stops")
+
+    app.router.add_get("/signal", signalling.handle)
+    app.router.add_get("/{name:.*}", static_handler(root))
+    app.on_startup.append(start_expiry)
+    app.on_cleanup.append(stop_expiry)
+    app.on_shutdown.append(close_pages)
+    return app
+
+
 def main():
-    parser = argparse.ArgumentParser(description='Serves the page to browsers.')
-    parser.add_argument('folder')
-    parser.add_argument('--port', type=int, default=8080)
-    parser.add_argument('--bind', default='127.0.0.1')
-    parser.add_argument('--tls', action='store_true', help='https with a self-signed certificate')
-    parser.add_argument('--cert')
-    parser.add_argument('--key')
-    parser.add_argument('--cert-folder', default=os.path.join(
-        os.environ.get('XDG_CACHE_HOME', os.path.expanduser('~/.cache')), 'babycare-web'))
+    parser = argparse.ArgumentParser(description="The page's files and the visit's signalling endpoint.")
+    parser.add_argument("--port", type=int, default=8080, help="0: any free port (printed)")
+    parser.add_argument("--bind", default="127.0.0.1", help="the address to listen on (0.0.0.0: the LAN)")
+    parser.add_argument("--root", required=True, help="the browser build's folder")
+    parser.add_argument("--tls", action="store_true", help="https with a self-signed certificate")
+    parser.add_argument("--cert", help="a certificate of your own (PEM), with --key")
+    parser.add_argument("--key", help="its private key (PEM)")
+    parser.add_argument("--cert-folder", default=os.path.join(
+        os.environ.get("XDG_CACHE_HOME", os.path.expanduser("~/.cache")), "babycare-web"),
+        help="where --tls keeps the certificate it makes")
     args = parser.parse_args()
-    PageHandler.folder = pathlib.Path(args.folder).resolve()
-    server = http.server.ThreadingHTTPServer((args.bind, args.port), PageHandler)
-    scheme = 'http'
-    if args.tls or args.cert:
-        if bool(args.cert) != bool(args.key):
-            sys.exit('web_serve.py: --cert and --key go together')
-        cert, key = (args.cert, args.key) if args.cert else self_signed(pathlib.Path(args.cert_folder))
-        context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
-        context.load_cert_chain(cert, key)
-        server.socket = context.wrap_socket(server.socket, server_side=True)
-        scheme = 'https'
-    print(f'serving {PageHandler.folder} on {scheme}://{args.bind}:{server.server_address[1]}/', flush=True)
+    app = make_app(os.path.abspath(args.root))
+    context = tls_context(args)
+
+    async def run():
+        runner = web.AppRunner(app, access_log=None)
+        await runner.setup()
+        site = web.TCPSite(runner, args.bind, args.port, ssl_context=context)
+        await site.start()
+        port = runner.addresses[0][1]
+        scheme = "https" if context else "http"
+        print(f"serving {scheme}://{args.bind}:{port}/ (signalling at /signal)", flush=True)
+        try:
+            await asyncio.Event().wait()
+        finally:
+            await runner.cleanup()
+
     try:
-        server.serve_forever()
+        asyncio.run(run())
     except KeyboardInterrupt:
         pass
 
 
-if __name__ == '__main__':
+if __name__ == "__main__":
     main()

@@ -61,4 +61,9 @@ void ExposeToPage(platform::Engine& engine, const platform::desktop::Window& win
 // desktop. `onHold` must stay callable while the page lives.
 void WatchPageHold(std::function<void(bool)> onHold);
 
+// In the browser, gives the visit its link: WebRTC between two pages that
+// meet through the page's own server by a room code
+// (platform/net/webrtc_peer_transport.h). Nothing on the desktop (ENet).
+void UseBrowserPeerLink(platform::Engine& engine);
+
 }  // namespace desktop_app

@@ -79,6 +79,8 @@ std::optional<int> ParseOptions(int argc, char** argv, DesktopOptions* options) 
                  "play in this language, zh or en, and keep it as the setting; default: "
                  "the setting, else the system's language")
       ->check(CLI::IsMember({"zh", "en"}));
+  cli.add_flag("--room", options->startInRoom,
+               "in the window: enter the room at once, as the loader's start control does");
   cli.add_option("--log", options->logFile, "append the game's log lines to this file (they never go to the terminal)");
   cli.add_option("--assets", options->assetsRoot, "folder of the game's data files")->capture_default_str();
   if (auto exit = sim::ParseCommandLine(cli, argc, argv, "babycare", std::cout, std::cerr)) return *exit;

@@ -17,6 +17,7 @@
 #include "platform/core/engine.h"
 #include "platform/desktop/frame_pacing.h"
 #include "platform/desktop/input_mapper.h"
+#include "platform/desktop/quit_requests.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/sound_mixer.h"
 #include "platform/desktop/window.h"
@@ -24,6 +25,7 @@
 #include "platform/net/peer_link.h"
 #include "platform/store/sqlite_preference_store.h"
 #include "platform/ui/language.h"
+#include "publisher/loader_scene.h"
 #include "save_notice.h"
 
 namespace desktop_app {
@@ -49,6 +51,7 @@ class GameWindow {
   void IdleWhileAway();
   void HandleEvents();
   void HandleWindowEvent(const SDL_WindowEvent& event);
+  void QuitSaving();
   void SetAway(bool away);
   void Frame();
   void Redraw();
@@ -137,6 +140,14 @@ bool GameWindow::Start() {
   setup.screenHeight = area.size.y;
   engine_ = std::make_unique<platform::Engine>(std::move(setup));
   engine_->Use<platform::PeerLinkSystem>().SetPort(static_cast<std::uint16_t>(options_.visitPort));
+  UseBrowserPeerLink(*engine_);
+  if (video_->driverName() == "x11")
+    OnDisplayLost(
+        [this] {
+          engine_->SendAppQuit();
+          std::cerr << "babycare: the display went away; the game saved before closing\n";
+        },
+        kExitNoDisplay);
   host_->Attach(*engine_);
   overlay_.Attach(*engine_);
   if (!options_.logFile.empty() && !AppendLogTo(engine_->log(), options_.logFile))
@@ -155,6 +166,8 @@ bool GameWindow::Start() {
     std::cerr << "babycare: " << s.message() << "\n";
     return false;
   }
+  // As the loader's start control would, once the loader has started.
+  if (options_.startInRoom) engine_->PostMessage(std::string(publisher::kLoadObject), "MainScene", "");
   renderer_ = SceneRenderer::Create(window_->gl(), window_->flavor(), &status);
   if (!renderer_) {
     std::cerr << "babycare: " << status.message() << "\n";
@@ -171,6 +184,7 @@ bool GameWindow::Start() {
 }
 
 int GameWindow::Run() {
+  WatchQuitSignals();  // before SDL, so that its own handlers stay out
   if (!OpenStore()) return kExitFailure;
   if (!Start()) return !video_ || !DisplayAvailable() ? kExitNoDisplay : kExitFailure;
   lastTick_ = SDL_GetPerformanceCounter();
@@ -208,11 +222,13 @@ void GameWindow::HandleEvents() {
   SDL_Event event;
   const glm::ivec2 drawable = window_->drawableSize();
   const WindowMetrics metrics{window_->windowSize(), drawable, FitGameArea(drawable, kGameAspect).origin};
+  if (TakeQuitSignal() != 0) {
+    QuitSaving();
+    return;
+  }
   while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT) {
-      // The game saves as a phone app does when it is closed.
-      engine_->SendAppQuit();
-      running_ = false;
+    if (event.type == SDL_QUIT) {  // the window closed, or the Wayland connection broke
+      QuitSaving();
       return;
     }
     if (event.type == SDL_WINDOWEVENT) {
@@ -227,6 +243,12 @@ void GameWindow::HandleEvents() {
     if (away_ || overlay_.TakesEvent(event) || host_->TakesPointerEvent(event, metrics)) continue;
     input_.Handle(event, *engine_, metrics);
   }
+}
+
+// The game saves as a phone app does when it is closed.
+void GameWindow::QuitSaving() {
+  engine_->SendAppQuit();
+  running_ = false;
 }
 
 void GameWindow::HandleWindowEvent(const SDL_WindowEvent& event) {

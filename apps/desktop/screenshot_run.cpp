@@ -56,7 +56,10 @@ int RunScreenshot(const DesktopOptions& options) {
   }
   runner.RunLine("frames " + std::to_string(options.frames));
 
-  if (platform::Status s = WritePng(gl->Draw(runner.engine(), area), options.screenshot); !s) return Fail(s.message());
+  if (platform::Status s = WritePng(gl->Draw(runner.engine(), area), options.screenshot); !s) {
+    std::cerr << "babycare: " << s.message() << "\n";
+    return kExitNotWritten;
+  }
   return runner.errorCount() == 0 ? kExitOk : kExitScriptErrors;
 }
 

@@ -46,7 +46,8 @@ void Invite::OnSceneStart() {
                                        : nullptr) {
     hosting_ = t->hosting();
     if (t->connected()) t->Close();  // the room reloaded without the visit: end it
-    if (hosting_) StartServer(HostCode(PickOwnAddress(platform::LocalIpv4Addresses())));
+    if (hosting_)
+      StartServer(t->meetsByRoomCode() ? t->roomCode() : HostCode(PickOwnAddress(platform::LocalIpv4Addresses())));
   }
 }
 
@@ -54,6 +55,7 @@ void Invite::OnFrame() {
   auto* system = engine().FindSystem<platform::PeerLinkSystem>();
   if (!system) return;
   for (const platform::PeerEvent& event : system->TakeEvents()) Handle(event);
+  ShowRoomCode();
   if (connectionEstablished && engine().input().pointerDown()) TouchToSteer();
 }
 
@@ -96,7 +98,7 @@ void Invite::SteerOwnBaby(glm::vec3 destination) {
   if (!connectionEstablished) return;
   MoveBaby(true, destination);
   if (platform::PeerTransport* t = link())
-    engine().log().IfFailed(t->Send(EncodePeerMessage(MoveMessage{destination})), "sending our baby's move");
+    engine().log().IfFailed(t->SendLatest(EncodePeerMessage(MoveMessage{destination})), "sending our baby's move");
 }
 
 void Invite::SendWalking(bool walk) {
@@ -115,6 +117,7 @@ Status Invite::Host() {
   Status s = t->Listen(system.configuredPort(), system.listenAddress());
   if (!s) return s;
   hosting_ = true;
+  if (t->meetsByRoomCode()) return Status::Ok();  // the code shows once the meeting point gives it (ShowRoomCode)
   const platform::Ipv4 own = PickOwnAddress(platform::LocalIpv4Addresses());
   engine().log().Debug("visit: hosting on port " + std::to_string(t->port()) + " at " + platform::FormatIpv4(own));
   StartServer(HostCode(own));
@@ -122,6 +125,7 @@ Status Invite::Host() {
 }
 
 Status Invite::Join(std::string_view entry) {
+  if (platform::PeerTransport* t = link(); t && t->meetsByRoomCode()) return t->JoinRoom(entry, 10.0);
   platform::Ipv4 address = 0;
   if (!AddressFromEntry(entry, PickOwnAddress(platform::LocalIpv4Addresses()), address))
     return Status::Error("visit: \"" + std::string(entry) + "\" is not a code or an address");
@@ -257,7 +261,22 @@ void Invite::ApplyStyle(const StyleMessage& style, const std::array<platform::Re
   if (label) label->text = style.name;
 }
 
+// A link that meets by room code gets its code a little after Host(), and
+// loses it when the room ends (unused too long, or the meeting point gone):
+// the labels follow it, and an end the player did not ask for says so.
+void Invite::ShowRoomCode() {
+  auto* system = engine().FindSystem<platform::PeerLinkSystem>();
+  platform::PeerTransport* t = system ? system->transport() : nullptr;
+  if (!t || !t->meetsByRoomCode() || !hosting_) return;
+  if (std::string code = t->roomCode(); code != shownRoomCode_) StartServer(code);
+  if (t->hosting()) return;
+  hosting_ = false;
+  engine().log().Debug("visit: the room's hosting ended");
+  if (auto* entry = object().Get<Connect>()) entry->ShowNetworkHint(kHintHostFailed);
+}
+
 void Invite::StartServer(const std::string& code) {
+  shownRoomCode_ = code;
   for (auto& label : privateAdress)
     if (label) label->text = code;
 }

@@ -4,9 +4,11 @@
 //
 //   host:  Host() listens (only after the player asks) and shows the code
 //          on `privateAdress`; the first peer to join is accepted, any other
-//          is turned away by the link.
+//          is turned away by the link. On a link that meets by room code
+//          (the browser's) the code is the room's, shown once it arrives.
 //   guest: Join(text) forms an address from the typed code or address and
-//          starts joining; the result arrives as an event.
+//          starts joining (or, on such a link, joins the room the code
+//          names); the result arrives as an event.
 //   both:  on connecting, each side sends its own looks
 //          ("SetNetworkHostBabyStyle" from the host, "SetNetworkGuestBabyStyle"
 //          from the guest) and the room enters visit mode: `babyMain` hidden,
@@ -85,7 +87,8 @@ class Invite : public platform::ComponentOf<Invite, care::VisitSession> {
   void DisconnectPlayers(bool isServer);
 
   // During a visit: sends this device's baby (the host baby on the host,
-  // the guest baby on the guest) to `destination` here and on the peer. A
+  // the guest baby on the guest) to `destination` here and on the peer (a
+  // newest-only message: a lost or late move is replaced by the next). A
   // touch on the floor in visit mode does this (a touch on a baby or a
   // disconnect button does not).
   void SteerOwnBaby(glm::vec3 destination);
@@ -115,6 +118,7 @@ class Invite : public platform::ComponentOf<Invite, care::VisitSession> {
                   const platform::Ref<platform::Text3D>& label);
   void PeerGone();
   void HideConnectingHint();
+  void ShowRoomCode();
   platform::PeerTransport* link();
   void TouchToSteer();
   // The first object of this device's visiting baby (own) or the peer's.
@@ -125,6 +129,7 @@ class Invite : public platform::ComponentOf<Invite, care::VisitSession> {
   void MoveBaby(bool own, glm::vec3 destination);
 
   bool hosting_ = false;
+  std::string shownRoomCode_;  // the room code the labels show
 };
 
 }  // namespace visit

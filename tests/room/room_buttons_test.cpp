@@ -11,7 +11,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
 #include <glm/geometric.hpp>
+#include "room_fixture.h"
 
 #include "app/game_scenes.h"
 #include "care/expiriance.h"
@@ -40,7 +42,7 @@ namespace {
 
 using platform::SceneObject;
 
-constexpr float kDt = 1.0f / 60.0f;
+using testing::kDt;
 
 class RoomButtonsTest : public ::testing::Test {
  protected:

@@ -29,7 +29,7 @@ namespace {
 using platform::Engine;
 using platform::SceneObject;
 
-constexpr float kDt = 1.0f / 60.0f;
+using testing::kDt;
 
 std::unique_ptr<Engine> Room(std::unique_ptr<platform::PeerTransport> link, std::uint64_t seed) {
   platform::EngineSetup setup;

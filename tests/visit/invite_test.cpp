@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "care/care_prefs.h"
+#include "fake_rtc_bridge.h"
 #include "platform/core/engine.h"
 #include "platform/media/rendering.h"
 #include "visit/peer_messages.h"
@@ -203,6 +204,61 @@ TEST_F(VisitSession, EventTable) {
   // Hosting shows the code.
   ASSERT_TRUE(host->invite().Host().ok());
   EXPECT_FALSE(host->engine.FindAny("Code")->Get<platform::Label>()->text.empty());
+}
+
+// ---- On a link that meets by room code (the browser's) ----
+
+TEST(VisitByRoomCode, TheHostShowsTheRoomsCodeAndTheGuestJoinsByIt) {
+  auto point = std::make_shared<testing_support::FakeMeetingPoint>();
+  auto [hostLink, hostBridge] = testing_support::MakeFakeRtcTransport(point);
+  auto [guestLink, guestBridge] = testing_support::MakeFakeRtcTransport(point);
+  Room host(std::move(hostLink)), guest(std::move(guestLink));
+  host.engine.prefs().SetString(CarePrefs::PREFS_NAME, "Hosty");
+  guest.engine.prefs().SetString(CarePrefs::PREFS_NAME, "Gus");
+  const auto frames = [&](int n) {
+    for (int i = 0; i < n; ++i) {
+      host.engine.RunFrame(0.02f);
+      guest.engine.RunFrame(0.02f);
+    }
+  };
+  platform::Label& code = *host.engine.FindAny("Code")->Get<platform::Label>();
+  code.text = "before";
+  ASSERT_TRUE(host.invite().Host().ok());
+  frames(1);
+  ASSERT_EQ(code.text.size(), platform::kRoomCodeLength) << "the room's code, once it came: " << code.text;
+  EXPECT_FALSE(guest.invite().Join("0.123").ok()) << "an address code names no room";
+  std::string typed = code.text;
+  typed[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(typed[0])));
+  ASSERT_TRUE(guest.invite().Join(typed).ok());
+  frames(3);
+  ASSERT_TRUE(host.invite().connectionEstablished && guest.invite().connectionEstablished);
+  EXPECT_EQ(host.name("Baby_Guest"), "Gus");
+  EXPECT_EQ(guest.name("Baby_Host"), "Hosty");
+  // A move goes on the newest-only channel: held there, the host sees none.
+  point->holdLatest = true;
+  guest.invite().SteerOwnBaby({1.0f, 0.0f, 2.0f});
+  guest.invite().SteerOwnBaby({3.0f, 0.0f, 1.0f});
+  frames(1);
+  EXPECT_FALSE(host.invite().peerDestination.has_value());
+  point->Deliver(1);
+  point->Deliver(0);  // the older arrives late and is dropped
+  frames(1);
+  EXPECT_EQ(host.invite().peerDestination, std::optional<glm::vec3>(glm::vec3(3.0f, 0.0f, 1.0f)));
+  // The guest leaves by its button: the host hears it and, its room
+  // reloaded, still shows the same code for the next guest.
+  const std::string shown = code.text;
+  guest.invite().SetPlayersOffline();
+  frames(3);
+  EXPECT_FALSE(host.invite().connectionEstablished);
+  EXPECT_EQ(host.hint(), kHintDisconnected);
+  EXPECT_EQ(host.engine.FindAny("Code")->Get<platform::Label>()->text, shown);
+  // The room ends under the host (unused too long): the code goes, and the
+  // host is told it hosts no more.
+  hostBridge->Push({platform::RtcBridge::EventKind::RoomEnded, {}, {}});
+  frames(1);
+  EXPECT_EQ(host.engine.FindAny("Code")->Get<platform::Label>()->text, "");
+  EXPECT_EQ(host.hint(), kHintHostFailed);
+  EXPECT_FALSE(host.engine.Use<PeerLinkSystem>().transport()->hosting());
 }
 
 }  // namespace

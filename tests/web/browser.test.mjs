@@ -41,7 +41,7 @@ function freePort() {
 }
 // Serves `folder` on 127.0.0.1:`port`; resolves once it listens.
 function serve(folder, port) {
-  const child = spawn('python3', [serveScript, folder, '--port', String(port), '--bind', '127.0.0.1'],
+  const child = spawn('/usr/bin/python3', [serveScript, '--root', folder, '--port', String(port), '--bind', '127.0.0.1'],
                       { stdio: ['ignore', 'pipe', 'inherit'], env: { ...process.env, BABYCARE_WEB_QUIET: '1' } });
   return new Promise((resolve, reject) => {
     child.once('exit', (code) => reject(new Error(`the server ended (${code})`)));

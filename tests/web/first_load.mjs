@@ -41,10 +41,10 @@ function plainServer() {
     port: server.address().port, stop: () => server.close() })));
 }
 function pageServer() {
-  const child = spawn('python3', [path.join(here, '..', '..', 'scripts', 'web_serve.py'), folder, '--port', '0'],
+  const child = spawn('/usr/bin/python3', [path.join(here, '..', '..', 'scripts', 'web_serve.py'), '--root', folder, '--port', '0'],
                       { stdio: ['ignore', 'pipe', 'inherit'], env: { ...process.env, BABYCARE_WEB_QUIET: '1' } });
   return new Promise((resolve) => child.stdout.on('data', (text) => {
-    const m = /:(\d+)\/$/m.exec(String(text).trim());
+    const m = /:(\d+)\//.exec(String(text));
     if (m) resolve({ port: Number(m[1]), stop: () => child.kill() });
   }));
 }

@@ -1,6 +1,8 @@
 #include "platform/net/peer_link.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 
 namespace platform {
 
@@ -73,6 +75,14 @@ class MemoryTransport : public PeerTransport {
 std::pair<std::unique_ptr<PeerTransport>, std::unique_ptr<PeerTransport>> MakeMemoryPeerPair() {
   auto wire = std::make_shared<MemoryWire>();
   return {std::make_unique<MemoryTransport>(wire, true), std::make_unique<MemoryTransport>(wire, false)};
+}
+
+int MoveQueuedEvents(std::vector<PeerEvent>& queued, std::vector<PeerEvent>& out, int maxEvents) {
+  const auto count =
+      static_cast<std::ptrdiff_t>(std::min(queued.size(), static_cast<std::size_t>(maxEvents < 0 ? 0 : maxEvents)));
+  std::move(queued.begin(), queued.begin() + count, std::back_inserter(out));
+  queued.erase(queued.begin(), queued.begin() + count);
+  return static_cast<int>(count);
 }
 
 std::string FormatIpv4(Ipv4 a) {

@@ -17,6 +17,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -70,7 +71,30 @@ class PeerTransport {
   virtual bool connected() const = 0;
   // A join is under way (neither JoinedHost nor JoinFailed yet).
   virtual bool joining() const = 0;
+
+  // ---- Newest-only messages and links that meet by a room code ----
+  // Sends a message that the next one of its kind replaces (a baby's move):
+  // it may be lost or overtaken, and the receiver drops one older than the
+  // newest it has seen. Where the link has no such channel, as Send.
+  virtual Status SendLatest(const std::vector<std::uint8_t>& bytes) { return Send(bytes); }
+  // True for a link whose host gets a short room code from a meeting point
+  // (the browser's): the host shows roomCode() instead of an address, and a
+  // guest joins with JoinRoom instead of Join.
+  virtual bool meetsByRoomCode() const { return false; }
+  // While hosting, the room's code once the meeting point gave one; else empty.
+  virtual std::string roomCode() const { return {}; }
+  // Starts joining the room `code` names (as typed; the link checks it); the
+  // outcome arrives as with Join. Error where the link has no rooms or is busy.
+  virtual Status JoinRoom(std::string_view code, double timeoutSeconds) {
+    (void)code;
+    (void)timeoutSeconds;
+    return Status::Error("network: this link joins by address, not by room code");
+  }
 };
+
+// For transports: moves the oldest of `queued` to `out`, at most `maxEvents`;
+// how many it moved.
+int MoveQueuedEvents(std::vector<PeerEvent>& queued, std::vector<PeerEvent>& out, int maxEvents);
 
 // Two in-memory transports wired to each other, for tests: the first's
 // Listen and the second's Join (any address, any port) pair them; delivery
