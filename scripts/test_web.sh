@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds the browser version (scripts/web.sh) and tests it:
 #  1. the runner built for node prints what the native runner prints, line for
-#     line, with the same exit status, for each script in the table below;
+#     line, for each script in the table below, both ending with the status
+#     the table expects;
 #  2. the page in headless Chromium, at a phone's viewport and with touch:
 #     the loader, the room, a feeding, the store across a reload, the back
 #     gesture (tests/web/browser.test.mjs, driven by puppeteer-core);
@@ -15,27 +16,32 @@ jobs=$(nproc 2>/dev/null || echo 2)
 
 scripts/web.sh
 out=${BABYCARE_WEB_OUT:-$PWD/build/web}
+sim_out=${BABYCARE_WEB_SIM_OUT:-$PWD/build/web-sim}
 
 echo "== web: the native runner" >&2
 cmake --preset release >/dev/null
 cmake --build --preset release -j "$jobs" --target babycare-sim
 native=build/release/apps/sim/babycare-sim
 
-# script | runner options. Positions reached through the math library's
-# trigonometry (a walk, a turn) can differ in their last digit: the browser
-# build's library rounds some results otherwise. These runs do not meet that.
+# script | runner options | the exit status both runners must give (0 when
+# left out). A run counts only when both end as that row expects: two
+# runners failing alike prove nothing. Positions reached through the math
+# library's trigonometry (a walk, a turn) can differ in their last digit: the
+# browser build's library rounds some results otherwise. These runs do not
+# meet that.
 runs=(
   "assets/scripts/demo.sim|"
   "assets/scripts/demo.sim|--screen 720x1280 --orientation portrait --platform web --dt 0.025"
   "docs/screenshots/loader.sim|--screen 1280x720"
   "docs/screenshots/room.sim|--screen 1280x720"
   "docs/screenshots/feeding.sim|--screen 1280x720"
-  "docs/screenshots/fed.sim|--screen 720x1280 --orientation portrait"
+  "docs/screenshots/fed.sim|--screen 2400x1080 --platform web"
   "docs/screenshots/shop.sim|--screen 1280x720"
   "assets/scripts/shooter.sim|--seed 3"
-  "tests/web/scripts/parity.sim|--seed 7 --clock \"2025-06-30 23:59:30\""
-  "tests/web/scripts/parity.sim|--seed 3 --screen 1920x1080"
-  "tests/web/scripts/parity.sim|--screen 2400x1080 --dt 0.02"
+  # This one plays wrong lines on purpose (its errors must read the same): status 1.
+  "tests/web/scripts/parity.sim|--seed 7 --clock \"2025-06-30 23:59:30\"|1"
+  "tests/web/scripts/parity.sim|--seed 3 --screen 1920x1080|1"
+  "tests/web/scripts/parity.sim|--screen 2400x1080 --dt 0.02|1"
 )
 if [ $# -gt 0 ]; then
   runs=()
@@ -47,19 +53,21 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 passed=0 failed=0
 for run in "${runs[@]}"; do
-  script=${run%%|*} options=${run#*|}
+  IFS='|' read -r script options expected <<<"$run"
+  expected=${expected:-0}
   eval "set -- $options"
   native_status=0 node_status=0
   "$native" "$@" --script "$script" >"$work/native.out" 2>/dev/null || native_status=$?
-  node --no-experimental-fetch "$out/babycare-sim.js" "$@" --script "$script" >"$work/node.out" 2>/dev/null ||
+  node --no-experimental-fetch "$sim_out/babycare-sim.js" "$@" --script "$script" >"$work/node.out" 2>/dev/null ||
     node_status=$?
-  if [ "$native_status" = "$node_status" ] && cmp -s "$work/native.out" "$work/node.out"; then
+  if [ "$native_status" = "$expected" ] && [ "$node_status" = "$expected" ] && cmp -s "$work/native.out" "$work/node.out"; then
     passed=$((passed + 1))
     echo "ok: $script $options ($(wc -l <"$work/native.out") lines, status $native_status)"
   else
     failed=$((failed + 1))
-    echo "FAILED: $script $options (status native $native_status, node $node_status)"
+    echo "FAILED: $script $options (status native $native_status, node $node_status, expected $expected)"
     diff "$work/native.out" "$work/node.out" | head -20 || true
+    [ "$native_status" = 0 ] || grep -m3 '"error"' "$work/native.out" || true
   fi
 done
 echo "runner parity: $passed passed, $failed failed"

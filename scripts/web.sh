@@ -1,7 +1,10 @@
 #!/usr/bin/env bash
-# Builds the game for the browser (WebAssembly on WebGL2) into build/web/:
-# index.html, babycare.js, babycare.wasm, babycare.data, and the headless
-# runner for node (babycare-sim.js, babycare-sim.wasm).
+# Builds the game for the browser (WebAssembly on WebGL2) into build/web/, the
+# folder a server sends to players: index.html, babycare.js, babycare.wasm,
+# babycare.data, the web app's manifest, icons and service worker (install,
+# offline play), and a gzip copy of each large file (scripts/web_page.py).
+# The headless runner for node (babycare-sim.js, babycare-sim.wasm) goes to
+# build/web-sim/, not beside the page.
 #
 # Installs what is missing (emscripten, fonttools, chromium, dpkg-dev, npm),
 # builds the libraries once from Debian's source packages into a cache outside
@@ -15,11 +18,15 @@
 #                           (default ../shared/third_party/recastnavigation-e75adf86.tar.gz,
 #                           relative to the checkout; for a worktree in a
 #                           folder of worktrees, ../../shared/... also serves)
-#   BABYCARE_WEB_OUT        the output folder (default build/web)
+#   BABYCARE_WEB_OUT        the page's folder (default build/web)
+#   BABYCARE_WEB_SIM_OUT    the runner's folder (default build/web-sim)
 #
-# `scripts/web.sh serve [PORT [ADDRESS]]` builds, then serves the output on
-# http://ADDRESS:PORT/ (default 127.0.0.1:8080), with the visit's signalling
-# endpoint at ws://ADDRESS:PORT/signal (scripts/web_serve.py).
+# `scripts/web.sh serve [PORT [ADDRESS]] [--tls]` builds, then serves the page
+# on http://ADDRESS:PORT/ (default 127.0.0.1:8080) with the gzip copies, and
+# the visit's signalling endpoint at ws://ADDRESS:PORT/signal
+# (scripts/web_serve.py); --tls serves https (and wss) with a self-signed
+# certificate, which a phone on the network needs to install the game and
+# play offline.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 checkout=$PWD
@@ -31,6 +38,8 @@ recast_tarball=${BABYCARE_RECAST_TARBALL:-../$recast_name}
 recast_sha256=305fe5de4429f2afd98fc7efa81516d3130fdc2ad1e6f770447f5aa554284bc4
 cache=${BABYCARE_WEB_CACHE:-${XDG_CACHE_HOME:-$HOME/.cache}/babycare-web}
 out=${BABYCARE_WEB_OUT:-$checkout/build/web}
+sim_out=${BABYCARE_WEB_SIM_OUT:-$checkout/build/web-sim}
+font_dir=$checkout/build/web-font  # the cut font, before it goes into the data package
 jobs=$(nproc 2>/dev/null || echo 2)
 [ "$jobs" -gt 4 ] && jobs=4
 # The Debian source packages the browser build compiles itself.
@@ -219,11 +228,14 @@ build_libraries() {
 # --- the font -------------------------------------------------------------------
 # The page preloads one face, cut down to the characters the game's texts use
 # (all of printable ASCII, and every other character in the sources and data).
+# The characters file changes only when the characters do, so an unchanged
+# checkout neither cuts the font again nor relinks the game.
 subset_font() {
   local font=/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc face=2  # "Noto Sans CJK SC"
-  local target=$out/font/babycare-font.otf chars=$cache/font-chars.txt
-  mkdir -p "$out/font"
-  python3 - "$chars" src apps assets <<'EOF'
+  local target=$font_dir/babycare-font.otf chars=$font_dir.chars  # beside the folder: all in it goes into the data package
+  mkdir -p "$font_dir"
+  rm -rf "$out/font"  # an older build kept it beside the page
+  python3 - "$chars.new" src apps assets <<'EOF'
 import pathlib, sys
 chars = {chr(c) for c in range(0x20, 0x7f)}
 for root in sys.argv[2:]:
@@ -232,11 +244,12 @@ for root in sys.argv[2:]:
             chars.update(c for c in path.read_text(encoding='utf-8', errors='ignore') if ord(c) > 0x7f)
 pathlib.Path(sys.argv[1]).write_text(''.join(sorted(chars)), encoding='utf-8')
 EOF
-  if [ -f "$target" ] && [ "$target" -nt "$chars" ] && cmp -s "$chars" "$cache/font-chars.done"; then return; fi
+  if cmp -s "$chars.new" "$chars"; then rm "$chars.new"; else mv "$chars.new" "$chars"; fi
+  if [ -f "$target" ] && [ "$target" -nt "$chars" ] && cmp -s "$chars" "$font_dir.done"; then return; fi
   log "cutting the font down to $(python3 -c 'import sys;print(len(open(sys.argv[1],encoding="utf-8").read()))' "$chars") characters"
   pyftsubset "$font" --font-number=$face --text-file="$chars" --output-file="$target" \
     --layout-features='*' --no-hinting --desubroutinize 2>/dev/null
-  cp "$chars" "$cache/font-chars.done"
+  cp "$chars" "$font_dir.done"
 }
 
 # --- the game -------------------------------------------------------------------
@@ -244,11 +257,17 @@ build_game() {
   local build=$checkout/build/web-cmake
   log "building the game"
   emcmake cmake -S "$checkout" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release \
-    -DBABYCARE_WEB_PREFIX="$prefix" -DBABYCARE_WEB_OUT="$out" \
+    -DBABYCARE_WEB_PREFIX="$prefix" -DBABYCARE_WEB_OUT="$out" -DBABYCARE_WEB_SIM_OUT="$sim_out" \
+    -DBABYCARE_WEB_FONT_DIR="$font_dir" \
     -DBABYCARE_BUILD_TESTS=OFF -DBABYCARE_BUILD_BENCH=OFF >"$build.log" 2>&1 ||
     { tail -40 "$build.log" >&2; exit 1; }
   cmake --build "$build" -j "$jobs" --target babycare babycare-sim
-  cp apps/web/index.html "$out/index.html"
+  rm -f "$out"/babycare-sim.*  # an older build put the runner beside the page
+}
+
+# --- the page around the game ----------------------------------------------------
+write_page() {
+  log "the page: $(python3 scripts/web_page.py "$out")"
 }
 
 install_tools
@@ -256,18 +275,25 @@ build_libraries
 mkdir -p "$out"
 subset_font
 build_game
+write_page
 log "done: $out ($(du -sh "$out" | cut -f1))"
 
 # --- serving ----------------------------------------------------------------------
 # The page and, at /signal, the endpoint two pages meet through for a visit
 # (scripts/web_serve.py, on Debian's aiohttp). Phones on the LAN reach it
-# with ADDRESS 0.0.0.0 (or the computer's own address).
-serve_page() {
-  local port=$1 address=$2
-  log "serving on http://$address:$port/ with the visit's signalling at /signal (Ctrl-C stops)"
-  exec /usr/bin/python3 scripts/web_serve.py --port "$port" --bind "$address" --root "$out"
+# with ADDRESS 0.0.0.0 (or the computer's own address); --tls serves https.
+serve_page() {  # [PORT [ADDRESS]] [--tls]
+  local tls=() plain=() scheme=http
+  for arg in "$@"; do
+    if [ "$arg" = --tls ]; then tls=(--tls) scheme=https; else plain+=("$arg"); fi
+  done
+  local port=${plain[0]:-8080} address=${plain[1]:-127.0.0.1}
+  log "serving on $scheme://$address:$port/ with the visit's signalling at /signal (Ctrl-C stops)"
+  exec /usr/bin/python3 scripts/web_serve.py --port "$port" --bind "$address" --root "$out" --cert-folder "$cache" \
+    "${tls[@]}"
 }
 
 if [ "${1:-}" = serve ]; then
-  serve_page "${2:-8080}" "${3:-127.0.0.1}"
+  shift
+  serve_page "$@"
 fi

@@ -1,7 +1,23 @@
 #!/usr/bin/python3
 """Serves the browser build's folder and the visit's signalling endpoint.
 
-    web_serve.py [--port 8080] [--bind 127.0.0.1] --root build/web
+    web_serve.py [--port 8080] [--bind 127.0.0.1] --root build/web [--tls]
+                 [--cert FILE --key FILE] [--cert-folder FOLDER]
+
+The page's files go with their types (the wasm as application/wasm, the
+manifest as application/manifest+json); FILE.gz in a file's place, with
+Content-Encoding: gzip, to a browser that takes gzip (scripts/web.sh writes
+the copies); Cache-Control: no-cache, so a browser asks again and a new
+build is seen at once (the page's service worker keeps it offline). Names
+starting with a dot are not served.
+
+A service worker, so install and offline play, needs a secure origin:
+http://127.0.0.1 and http://localhost are one; for a phone on the network,
+--tls serves https (and wss for the signalling) with a self-signed
+certificate made once for this computer's name and addresses, kept in
+--cert-folder (the phone's browser asks to trust it once), or --cert and
+--key name a certificate of your own. Without either the phone plays, but
+cannot install the game or play it offline.
 
 Two pages meet for a visit at ws://HOST:PORT/signal. The endpoint only
 introduces them: it relays the WebRTC offer, answer and ICE candidates of the
@@ -39,8 +55,12 @@ import argparse
 import asyncio
 import json
 import os
+import pathlib
 import re
 import secrets
+import socket
+import ssl
+import subprocess
 import sys
 import time
 
@@ -306,13 +326,82 @@ class Signalling:
                 await self.send(host, {"type": "expired"})
 
 
+# --- the page's files, precompressed where a copy is there ----------------------
+TYPES = {
+    ".html": "text/html; charset=utf-8",
+    ".js": "text/javascript; charset=utf-8",
+    ".wasm": "application/wasm",
+    ".data": "application/octet-stream",
+    ".webmanifest": "application/manifest+json",
+    ".png": "image/png",
+    ".json": "application/json",
+}
+
+
+def static_file(root, name):
+    """The file `name` (a URL path) names inside `root`, or None."""
+    if name.endswith("/"):
+        name += "index.html"
+    path = (root / name.lstrip("/")).resolve()
+    if root not in path.parents or not path.is_file() or any(p.startswith(".") for p in path.relative_to(root).parts):
+        return None
+    return path
+
+
+def static_handler(root):
+    root = pathlib.Path(root).resolve()
+
+    async def serve(request):
+        path = static_file(root, request.path)
+        if path is None:
+            raise web.HTTPNotFound()
+        body, headers = path, {"Cache-Control": "no-cache", "Vary": "Accept-Encoding",
+                               "Content-Type": TYPES.get(path.suffix, "application/octet-stream")}
+        packed = path.with_name(path.name + ".gz")
+        if "gzip" in request.headers.get("Accept-Encoding", "") and packed.is_file() and \
+                packed.stat().st_mtime >= path.stat().st_mtime:
+            body, headers["Content-Encoding"] = packed, "gzip"
+        return web.Response(body=body.read_bytes(), headers=headers)
+
+    return serve
+
+
+# --- https for a phone on the network -------------------------------------------
+def self_signed(folder):
+    """A certificate for this computer's name and addresses, made once."""
+    folder.mkdir(parents=True, exist_ok=True)
+    cert, key = folder / "serve-cert.pem", folder / "serve-key.pem"
+    if cert.exists() and key.exists():
+        return cert, key
+    host = socket.gethostname()
+    names = {f"DNS:{host}", "DNS:localhost", "IP:127.0.0.1"}
+    try:
+        for info in socket.getaddrinfo(host, None, socket.AF_INET):
+            names.add(f"IP:{info[4][0]}")
+    except OSError:
+        pass
+    subprocess.run(["openssl", "req", "-x509", "-newkey", "rsa:2048", "-nodes", "-days", "825",
+                    "-subj", f"/CN={host}", "-addext", "subjectAltName=" + ",".join(sorted(names)),
+                    "-keyout", str(key), "-out", str(cert)], check=True, capture_output=True)
+    return cert, key
+
+
+def tls_context(args):
+    """The https context the options ask for, or None for plain http."""
+    if not (args.tls or args.cert or args.key):
+        return None
+    if bool(args.cert) != bool(args.key):
+        sys.exit("web_serve.py: --cert and --key go together")
+    cert, key = (args.cert, args.key) if args.cert else self_signed(pathlib.Path(args.cert_folder))
+    context = ssl.SSLContext(ssl.PROTOCOL_TLS_SERVER)
+    context.load_cert_chain(cert, key)
+    return context
+
+
 def make_app(root, signalling=None):
     signalling = signalling or Signalling()
     app = web.Application()
     app["signalling"] = signalling
-
-    async def index(_request):
-        return web.FileResponse(os.path.join(root, "index.html"), headers={"Cache-Control": "no-store"})
 
     async def start_expiry(app):
         app["expiry"] = asyncio.ensure_future(signalling.expire_rooms())
@@ -325,8 +414,7 @@ def make_app(root, signalling=None):
             await ws.close(code=WSCloseCode.GOING_AWAY, message=b"server stops")
 
     app.router.add_get("/signal", signalling.handle)
-    app.router.add_get("/", index)
-    app.router.add_static("/", root, show_index=False)
+    app.router.add_get("/{name:.*}", static_handler(root))
     app.on_startup.append(start_expiry)
     app.on_cleanup.append(stop_expiry)
     app.on_shutdown.append(close_pages)
@@ -338,16 +426,24 @@ def main():
     parser.add_argument("--port", type=int, default=8080, help="0: any free port (printed)")
     parser.add_argument("--bind", default="127.0.0.1", help="the address to listen on (0.0.0.0: the LAN)")
     parser.add_argument("--root", required=True, help="the browser build's folder")
+    parser.add_argument("--tls", action="store_true", help="https with a self-signed certificate")
+    parser.add_argument("--cert", help="a certificate of your own (PEM), with --key")
+    parser.add_argument("--key", help="its private key (PEM)")
+    parser.add_argument("--cert-folder", default=os.path.join(
+        os.environ.get("XDG_CACHE_HOME", os.path.expanduser("~/.cache")), "babycare-web"),
+        help="where --tls keeps the certificate it makes")
     args = parser.parse_args()
     app = make_app(os.path.abspath(args.root))
+    context = tls_context(args)
 
     async def run():
         runner = web.AppRunner(app, access_log=None)
         await runner.setup()
-        site = web.TCPSite(runner, args.bind, args.port)
+        site = web.TCPSite(runner, args.bind, args.port, ssl_context=context)
         await site.start()
         port = runner.addresses[0][1]
-        print(f"serving http://{args.bind}:{port}/ (signalling at /signal)", flush=True)
+        scheme = "https" if context else "http"
+        print(f"serving {scheme}://{args.bind}:{port}/ (signalling at /signal)", flush=True)
         try:
             await asyncio.Event().wait()
         finally:

@@ -25,6 +25,7 @@ namespace {
 platform::Engine* exposed = nullptr;
 const platform::desktop::Window* exposedWindow = nullptr;
 std::function<bool()>* loopStep = nullptr;  // the loop's step while it runs
+std::function<void(bool)> pageHold;         // told when the page covers or shows the game
 std::string answer;                         // the last answer to the page; read by it before the next call
 
 const char* Answer(const platform::Json& json) {
@@ -66,6 +67,8 @@ void ExposeToPage(platform::Engine& engine, const platform::desktop::Window& win
   exposedWindow = &window;
 }
 
+void WatchPageHold(std::function<void(bool)> onHold) { pageHold = std::move(onHold); }
+
 void UseBrowserPeerLink(platform::Engine& engine) {
   engine.Use<platform::PeerLinkSystem>().SetTransport(platform::MakeRtcPeerTransport(platform::MakeBrowserRtcBridge()));
 }
@@ -82,6 +85,8 @@ void RunMainLoop(std::function<bool()> step) {
 void WatchStoreFlushes(platform::PreferenceStore&) {}
 
 void ExposeToPage(platform::Engine&, const platform::desktop::Window&) {}
+
+void WatchPageHold(std::function<void(bool)>) {}
 
 #endif
 
@@ -126,6 +131,10 @@ EMSCRIPTEN_KEEPALIVE const char* babycare_locate(const char* name) {
 // none, yet the game must see that it was hidden (and save) at once.
 EMSCRIPTEN_KEEPALIVE void babycare_pump() {
   if (desktop_app::loopStep) desktop_app::StepFromPage(desktop_app::loopStep);
+}
+
+EMSCRIPTEN_KEEPALIVE void babycare_hold(int held) {
+  if (desktop_app::pageHold) desktop_app::pageHold(held != 0);
 }
 
 EMSCRIPTEN_KEEPALIVE const char* babycare_prefs() {

@@ -51,7 +51,15 @@ void WatchStoreFlushes(platform::PreferenceStore& store);
 //   babycare_prefs()        {KEY: VALUE, ...}: the store as the game holds it
 //   babycare_pump()         one turn of the loop at once (the page calls it
 //                           when it is hidden and gets no animation frames)
+//   babycare_hold(HELD)     1: the page covers the game (the "turn your
+//                           phone" card) and it pauses as when hidden; 0:
+//                           it goes on (see WatchPageHold)
 void ExposeToPage(platform::Engine& engine, const platform::desktop::Window& window);
+
+// In the browser, `onHold(true)` when the page covers the game and
+// `onHold(false)` when it shows it again (babycare_hold); never on the
+// desktop. `onHold` must stay callable while the page lives.
+void WatchPageHold(std::function<void(bool)> onHold);
 
 // In the browser, gives the visit its link: WebRTC between two pages that
 // meet through the page's own server by a room code

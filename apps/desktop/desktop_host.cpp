@@ -12,6 +12,7 @@
 #include <glm/vec4.hpp>
 
 #include "art/palette.h"
+#include "browser_page.h"
 #include "platform/core/scene_object.h"
 #include "platform/ui/ui.h"
 #include "publisher/ad_empty.h"
@@ -108,10 +109,15 @@ const glm::vec4 kControl{0.8f, 0.8f, 0.84f, 1.0f};
 constexpr double kMinRewardSeconds = 0.5;
 constexpr double kMaxRewardSeconds = 600.0;
 
+// What stands in for an ad says where it stands: in a window or in a page,
+// closed by a click or by a finger.
 constexpr std::string_view kAdNote =
-    "宿主应用会在这里展示广告；桌面版只显示这个示例。\n"
-    "The host application shows an ad here; the desktop shows this placeholder.\n"
-    "点击任意处关闭 · Click anywhere to close";
+    kLoopOwnedByPage ? "宿主应用会在这里展示广告；网页版只显示这个示例。\n"
+                       "The host application shows an ad here; the page shows this placeholder.\n"
+                       "点击任意处关闭 · Tap anywhere to close"
+                     : "宿主应用会在这里展示广告；桌面版只显示这个示例。\n"
+                       "The host application shows an ad here; the desktop shows this placeholder.\n"
+                       "点击任意处关闭 · Click anywhere to close";
 
 SceneObject& Rect(Engine& engine, std::string name, SceneObject* parent, glm::vec2 anchor, glm::vec2 position,
                   glm::vec2 size) {

@@ -76,6 +76,7 @@ class GameWindow {
   bool running_ = true;
   bool away_ = false;  // paused: minimised or not focused
   bool minimised_ = false, focused_ = true;
+  bool heldByPage_ = false;  // the browser page covers the game (browser_page.h)
   bool exposed_ = false;  // the window asked to be drawn again
   std::uint64_t lastTick_ = 0;
   int swapTarget_ = -2;  // target frame rate the swap interval was set for
@@ -155,6 +156,10 @@ bool GameWindow::Start() {
   engine_->Use<platform::Language>().SetCode(ChooseLanguage(options_, engine_->prefs()));
   saveNotice_.Attach(*engine_, std::cerr);
   ExposeToPage(*engine_, *window_);
+  WatchPageHold([this](bool held) {
+    heldByPage_ = held;
+    SetAway(minimised_ || !focused_ || heldByPage_);
+  });
   if (!options_.language.empty())  // kept as the setting; a failed save is told by the save notice
     engine_->SavePrefs().IgnoreError();
   engine_->SetSceneList(app::GameScenes());
@@ -270,7 +275,7 @@ void GameWindow::HandleWindowEvent(const SDL_WindowEvent& event) {
     default:
       return;
   }
-  SetAway(minimised_ || !focused_);
+  SetAway(minimised_ || !focused_ || heldByPage_);
 }
 
 void GameWindow::SetAway(bool away) {

@@ -97,8 +97,9 @@ SceneObject& Dialog(Engine& engine, std::string name, SceneObject* parent, std::
   SceneObject& dialog = Backdrop(Picture(engine, std::move(name), parent, {0.0f, 0.0f}, {}, kDim));
   Picture(engine, "Box", &dialog, {0.0f, 0.0f}, {720.0f, 400.0f}, kCard);
   Text(engine, std::move(textName), &dialog, {0.0f, 60.0f}, {640.0f, 200.0f}, std::move(text), 34);
-  UiButton(engine, "Button_Yes", &dialog, {-150.0f, -115.0f}, {240.0f, 84.0f}, kYes, platform::Say(engine, "好的"));
-  UiButton(engine, "Button_No", &dialog, {150.0f, -115.0f}, {240.0f, 84.0f}, kNo, platform::Say(engine, "不了"));
+  // 92 px tall: over a fingertip's 44 CSS px on a landscape phone (360 CSS px for 720).
+  UiButton(engine, "Button_Yes", &dialog, {-150.0f, -115.0f}, {240.0f, 92.0f}, kYes, platform::Say(engine, "好的"));
+  UiButton(engine, "Button_No", &dialog, {150.0f, -115.0f}, {240.0f, 92.0f}, kNo, platform::Say(engine, "不了"));
   dialog.SetActive(false);
   return dialog;
 }

@@ -164,6 +164,43 @@ TEST(PointerMapping, FirstFingerIsThePointerAndOthersAreIgnored) {
   EXPECT_FALSE(mapper.Handle(copy, engine, metrics));
 }
 
+// Steering with two fingers: the finger that stays on the glass goes on as
+// the held pointer when the first lifts; one that has lifted never does.
+TEST(PointerMapping, TheFingerThatStaysSteersWhenThePointersLifts) {
+  Engine engine(ScreenOf(200, 100));
+  InputMapper mapper;
+  const WindowMetrics metrics{{200, 100}, {200, 100}};
+  const auto frame = [&]() -> const Input& {
+    engine.RunFrame(kFrame);
+    return engine.input();
+  };
+  mapper.Handle(Finger(SDL_FINGERDOWN, 7, 0.25f, 0.5f), engine, metrics);
+  mapper.Handle(Finger(SDL_FINGERDOWN, 8, 0.75f, 0.5f), engine, metrics);
+  mapper.Handle(Finger(SDL_FINGERDOWN, 9, 0.1f, 0.1f), engine, metrics);
+  mapper.Handle(Finger(SDL_FINGERUP, 9, 0.1f, 0.1f), engine, metrics);  // lifts first: out of the game
+  mapper.Handle(Finger(SDL_FINGERMOTION, 8, 0.75f, 0.25f), engine, metrics);
+  EXPECT_TRUE(frame().pointerDown());
+  mapper.Handle(Finger(SDL_FINGERUP, 7, 0.25f, 0.5f), engine, metrics);
+  const Input& after = frame();
+  EXPECT_TRUE(after.pointerHeld()) << "the second finger holds the pointer";
+  EXPECT_FALSE(after.pointerUp());
+  EXPECT_FALSE(after.pointerDown()) << "a hand-over is no new press";
+  EXPECT_EQ(after.pointerPosition(), glm::vec2(150.5f, 74.5f)) << "where the second finger rests";
+  EXPECT_TRUE(mapper.Handle(Finger(SDL_FINGERMOTION, 8, 0.5f, 0.0f), engine, metrics));
+  EXPECT_EQ(frame().pointerPosition(), glm::vec2(100.5f, 99.5f));
+  mapper.Handle(Finger(SDL_FINGERUP, 8, 0.5f, 0.0f), engine, metrics);
+  EXPECT_TRUE(frame().pointerUp());
+  EXPECT_FALSE(frame().pointerHeld()) << "the last finger lets go";
+  // Lost focus forgets the resting fingers too.
+  mapper.Handle(Finger(SDL_FINGERDOWN, 1, 0.25f, 0.5f), engine, metrics);
+  mapper.Handle(Finger(SDL_FINGERDOWN, 2, 0.75f, 0.5f), engine, metrics);
+  mapper.ReleaseAll(engine);
+  EXPECT_FALSE(mapper.Handle(Finger(SDL_FINGERUP, 1, 0.25f, 0.5f), engine, metrics));
+  EXPECT_FALSE(mapper.Handle(Finger(SDL_FINGERMOTION, 2, 0.5f, 0.5f), engine, metrics));
+  frame();
+  EXPECT_FALSE(frame().pointerHeld());
+}
+
 TEST(KeyMapping, EscapeAndTheBackKeyPressBothBackKeys) {
   for (SDL_Keycode code : {SDLK_ESCAPE, SDLK_AC_BACK}) {
     Engine engine;

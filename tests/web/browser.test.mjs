@@ -1,15 +1,19 @@
 // The browser build played in headless Chromium at a phone's viewport: the
-// loader, the room, a feeding by touch, the store across a reload, and the
-// back gesture. Real waits throughout (under virtual time the canvas stays
-// black).
+// "turn your phone" card upright and the game turned, the loader, the room,
+// a feeding by touch, the store across a reload, install and offline play,
+// an update, the back gesture, two fingers and a hidden page in a
+// mini-game, and a desktop window's letterboxed view. The page is served as
+// players get it (scripts/web_serve.py, from a copy of the build). Real
+// waits throughout (under virtual time the canvas stays black).
 //
 //   node --test browser.test.mjs
 // Environment: BABYCARE_WEB_OUT (default ../../build/web), CHROMIUM (default
 // /usr/bin/chromium), BABYCARE_WEB_SCREENSHOT (write the room's picture there).
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
+import { spawn } from 'node:child_process';
 import fs from 'node:fs';
-import http from 'node:http';
+import net from 'node:net';
 import os from 'node:os';
 import path from 'node:path';
 import { fileURLToPath } from 'node:url';
@@ -23,25 +27,37 @@ const viewport = { width: 360, height: 640, deviceScaleFactor: 2, isMobile: true
 const turned = { ...viewport, width: viewport.height, height: viewport.width };
 const kLoadSeconds = 90;  // the wasm compiles in a software-rendered browser on a busy machine
 
-// --- a static server for the page, on the loopback address only --------------
-const kTypes = { '.html': 'text/html', '.js': 'text/javascript', '.wasm': 'application/wasm',
-                 '.data': 'application/octet-stream' };
-function serve(folder) {
-  const server = http.createServer((request, response) => {
-    const name = decodeURIComponent(new URL(request.url, 'http://127.0.0.1').pathname);
-    const file = path.join(folder, name === '/' ? 'index.html' : name);
-    if (!file.startsWith(folder) || !fs.existsSync(file) || !fs.statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': kTypes[path.extname(file)] || 'application/octet-stream',
-                              'Content-Length': fs.statSync(file).size, 'Cache-Control': 'no-store' });
-    fs.createReadStream(file).pipe(response);
+// --- the page's own server, on the loopback address only ----------------------
+const serveScript = path.join(here, '..', '..', 'scripts', 'web_serve.py');
+function freePort() {
+  return new Promise((resolve, reject) => {
+    const probe = net.createServer();
+    probe.once('error', reject);
+    probe.listen(0, '127.0.0.1', () => {
+      const { port } = probe.address();
+      probe.close(() => resolve(port));
+    });
   });
-  return new Promise((resolve) => server.listen(0, '127.0.0.1', () => resolve(server)));
+}
+// Serves `folder` on 127.0.0.1:`port`; resolves once it listens.
+function serve(folder, port) {
+  const child = spawn('/usr/bin/python3', [serveScript, '--root', folder, '--port', String(port), '--bind', '127.0.0.1'],
+                      { stdio: ['ignore', 'pipe', 'inherit'], env: { ...process.env, BABYCARE_WEB_QUIET: '1' } });
+  return new Promise((resolve, reject) => {
+    child.once('exit', (code) => reject(new Error(`the server ended (${code})`)));
+    child.stdout.on('data', (text) => { if (String(text).includes('serving')) resolve(child); });
+  });
+}
+function stopServing(child) {
+  return new Promise((resolve) => {
+    if (child.exitCode !== null) { resolve(); return; }
+    child.removeAllListeners('exit');
+    child.once('exit', () => resolve());
+    child.kill();
+  });
 }
 
-let server, browser, page, url, profile;
+let server, browser, page, url, profile, served, port;
 
 // Debian's chromium, headless, rendering WebGL2 in software, with a fresh
 // profile and nothing that calls out.
@@ -59,8 +75,12 @@ async function launch(extraArgs = []) {
 
 before(async () => {
   assert.ok(fs.existsSync(path.join(webOut, 'babycare.wasm')), `no build in ${webOut}: run scripts/web.sh`);
-  server = await serve(path.resolve(webOut));
-  url = `http://127.0.0.1:${server.address().port}/`;
+  // A copy: the update test changes the build it serves.
+  served = fs.mkdtempSync(path.join(os.tmpdir(), 'babycare-page-'));
+  fs.cpSync(path.resolve(webOut), served, { recursive: true });
+  port = await freePort();
+  server = await serve(served, port);
+  url = `http://127.0.0.1:${port}/`;
   ({ browser, profile } = await launch());
   page = await browser.newPage();
   page.on('pageerror', (error) => console.log('page error:', error.message));
@@ -70,8 +90,9 @@ before(async () => {
 
 after(async () => {
   if (browser) await browser.close();
-  if (server) server.close();
+  if (server) await stopServing(server);
   if (profile) fs.rmSync(profile, { recursive: true, force: true });
+  if (served) fs.rmSync(served, { recursive: true, force: true });
 });
 
 // --- talking to the game through the page --------------------------------------
@@ -187,48 +208,51 @@ async function expectRoomDrawn(file, clip) {
   assert.ok(picture.colours > 60, `the room has a picture (${picture.colours} colours)`);
 }
 
-test('the loader comes up and Start leads into the drawn room', async () => {
+const turnCardShown = () => page.evaluate(() => {
+  const card = document.getElementById('turn');
+  return getComputedStyle(card).display !== 'none' && window.babycareTurnCardShown === true;
+});
+
+// A phone held upright shows the card over the paused game (the frames go
+// on, the game's time does not); turned, the game fills the screen and plays.
+test('upright, a phone shows the "turn your phone" card; turned, the game fills the screen and plays', async () => {
   await openPage();
-  const { spot, box } = await tap('Loader_Start');
-  assert.equal(box.drawableWidth, viewport.width * viewport.deviceScaleFactor, 'the canvas is at the device pixel ratio');
-  assert.equal(box.drawableHeight, viewport.height * viewport.deviceScaleFactor);
-  assert.deepEqual([spot.drawableWidth, spot.drawableHeight], [box.drawableWidth, box.drawableHeight],
-                   'the game draws into the whole canvas');
-  // Upright, the landscape game spans the width between black bands.
-  assert.equal(spot.width, box.drawableWidth);
-  assert.ok(Math.abs(spot.width / spot.height - 16 / 9) < 0.01, `16:9 (${spot.width}x${spot.height})`);
-  // A touch the page mapped past the bands would miss Start.
+  await waitFor('the turn card', turnCardShown, 10);
+  const card = await pictureStats(process.env.BABYCARE_WEB_TURN_SCREENSHOT);
+  assert.ok(card.darkShare < 0.05, `the card covers the page (${(100 * card.darkShare).toFixed(0)}% dark)`);
+  const text = await page.evaluate(() => document.getElementById('turn').innerText);
+  assert.match(text, /Turn your phone/);
+
+  await page.setViewport(turned);
+  await waitFor('the card to go', async () => !(await turnCardShown()), 10);
+  const spot = await waitFor('the canvas to turn', async () => {
+    const s = await call('babycare_locate', 'Loader_Start');
+    return !s.error && s.drawableWidth === turned.width * turned.deviceScaleFactor ? s : null;
+  }, 10);
+  assert.equal(spot.drawableHeight, turned.height * turned.deviceScaleFactor, 'the canvas is at the device pixel ratio');
+  // A turned phone is about the game's shape: the game fills it.
+  assert.deepEqual([spot.width, spot.height], [spot.drawableWidth, spot.drawableHeight]);
+  await tap('Loader_Start');
   await waitFor('the room after the tap on Start', async () =>
     !(await call('babycare_inspect', 'Button_Milk.Object.active')).error);
   await sleep(1500);  // the loading panel's fade
-  const area = gameAreaCss(spot, box);
-  await expectRoomDrawn(undefined, area);
+  await expectRoomDrawn();
   // The whole landscape view shows: its side buttons too.
+  const box = await canvasBox();
   for (const name of ['Button_Milk', 'Button_Shop', 'Button_About']) {
     const at = await waitFor(name, () => locate(name), 5);
-    assert.ok(at.x > area.x && at.x < area.x + area.width && at.y > area.y && at.y < area.y + area.height,
+    assert.ok(at.x > 0 && at.x < box.width && at.y > 0 && at.y < box.height,
               `${name} within the game (${at.x.toFixed(0)}, ${at.y.toFixed(0)})`);
   }
-  const bands = [{ x: 0, y: 0, width: box.width, height: area.y },
-                 { x: 0, y: area.y + area.height, width: box.width, height: box.height - area.y - area.height }];
-  for (const band of bands) {
-    const picture = await pictureStats(undefined, band);
-    assert.ok(picture.darkShare > 0.99, `the band beside the game is black (${(100 * picture.darkShare).toFixed(0)}% dark)`);
-  }
+  // Upright again: the card, the game held; turned back, it goes on.
+  await page.setViewport(viewport);
+  await waitFor('the card again', turnCardShown, 10);
+  await page.setViewport(turned);
+  await waitFor('the card to go again', async () => !(await turnCardShown()), 10);
 });
 
-// Upright, the whole room shows, small between the bands: a player turns
-// the phone, and the room is played turned.
-test('the page follows the phone turning', async () => {
-  await page.setViewport(turned);
-  const spot = await waitFor('the canvas to turn', async () => {
-    const s = await call('babycare_locate', 'Form_Daily/Button_Form_Ok');
-    return !s.error && s.drawableWidth === turned.width * turned.deviceScaleFactor ? s : null;
-  }, 10);
-  assert.equal(spot.drawableHeight, turned.height * turned.deviceScaleFactor);
-  // A turned phone is about the game's shape: the game fills it.
-  assert.deepEqual([spot.width, spot.height], [spot.drawableWidth, spot.drawableHeight]);
-  // The day's reward form greets a first start; it closes with its x.
+test('the day\'s reward form closes with its button and the room is drawn', async () => {
+  // The day's reward form greets a first start.
   await tap('Form_Daily/Button_Form_Ok');
   await waitFor('the form to close', async () => (await locate('Form_Daily/Button_Form_Ok')) === null, 10);
   await waitFor('the milk button', () => locate('Button_Milk'));
@@ -301,37 +325,159 @@ test('a reload finds the store kept', async () => {
   await waitFor('the kept stock on screen', async () => (await milkLabel()) === milkAfterFeeding, 10);
 });
 
+// --- installed and offline ------------------------------------------------------
+const manifestOf = () => page.evaluate(async () => {
+  const link = document.querySelector('link[rel="manifest"]');
+  return link ? (await fetch(link.href)).json() : null;
+});
+const cacheNames = () => page.evaluate(async () => (await caches.keys()).filter((n) => n.startsWith('babycare-')));
+
+test('the page installs: a manifest, and a service worker that keeps the build', async () => {
+  const manifest = await manifestOf();
+  assert.ok(manifest, 'the page names its manifest');
+  assert.equal(manifest.display, 'fullscreen');
+  assert.equal(manifest.orientation, 'landscape');
+  assert.ok(manifest.name && manifest.short_name && manifest.theme_color && manifest.background_color);
+  const purposes = manifest.icons.map((icon) => `${icon.sizes} ${icon.purpose}`);
+  for (const wanted of ['192x192 any', '512x512 any', '512x512 maskable'])
+    assert.ok(purposes.includes(wanted), `an icon ${wanted} (${purposes.join(', ')})`);
+  for (const icon of manifest.icons) {
+    const answer = await page.evaluate(async (src) => {
+      const response = await fetch(src);
+      const bitmap = await createImageBitmap(await response.blob());
+      return { type: response.headers.get('Content-Type'), width: bitmap.width };
+    }, icon.src);
+    assert.deepEqual([answer.type, `${answer.width}x${answer.width}`], ['image/png', icon.sizes], icon.src);
+  }
+  await waitFor('the service worker', () => page.evaluate(() => window.babycareWorkerReady === true), 30);
+  const build = await page.evaluate(() => navigator.serviceWorker.controller ? 'controlled' : 'not yet');
+  const names = await cacheNames();
+  assert.equal(names.length, 1, `one cache of this build (${names.join(', ')}; the page is ${build})`);
+  const kept = await page.evaluate(async (name) =>
+    (await (await caches.open(name)).keys()).map((request) => new URL(request.url).pathname), names[0]);
+  for (const file of ['/', '/babycare.js', '/babycare.wasm', '/babycare.data', '/manifest.webmanifest'])
+    assert.ok(kept.includes(file), `${file} is kept (${kept.join(', ')})`);
+  assert.ok(!kept.some((file) => file.includes('babycare-sim')), 'no runner for node beside the page');
+});
+
+test('with the server stopped the page still loads and plays', async () => {
+  const milk = (await prefs()).Milk_Pref;
+  await stopServing(server);
+  try {
+    await openPage();
+    assert.equal((await prefs()).Milk_Pref, milk, 'the store as it was');
+    await tap('Loader_Start');
+    await waitFor('the room, offline', async () => !(await call('babycare_inspect', 'Button_Milk.Object.active')).error, 30);
+    await waitFor('the kept stock on screen', async () => (await milkLabel()) === milk, 10);
+  } finally {
+    server = await serve(served, port);
+  }
+});
+
+// A new build on the server: the worker takes it whole, drops the old
+// cache, the page says so once, and the store is left as it was.
+test('a new build replaces the cached one and the page says "updated"; the store stays', async () => {
+  const milk = (await prefs()).Milk_Pref;
+  const [oldCache] = await cacheNames();
+  const oldBuild = oldCache.slice('babycare-'.length);
+  const newBuild = 'n' + oldBuild.slice(1);
+  for (const file of ['index.html', 'service_worker.js']) {
+    const where = path.join(served, file);
+    fs.writeFileSync(where, fs.readFileSync(where, 'utf8').replaceAll(oldBuild, newBuild));
+    fs.rmSync(where + '.gz', { force: true });
+  }
+  await openPage();  // the old build still, while the worker fetches the new one
+  await waitFor('the new build\'s cache alone', async () => {
+    const names = await cacheNames();
+    return names.length === 1 && names[0] === `babycare-${newBuild}`;
+  }, 60);
+  await openPage();
+  assert.equal(await page.evaluate(() => window.babycareUpdated === true), true, 'the page tells of the update');
+  assert.match(await page.evaluate(() => document.getElementById('note').textContent), /Updated/);
+  assert.equal((await prefs()).Milk_Pref, milk, 'the store untouched by the update');
+  await openPage();
+  assert.notEqual(await page.evaluate(() => window.babycareUpdated === true), true, 'said once');
+});
+
 // The phone's back gesture walks the page's history; the page hands it to
 // the game as its back key.
 const hidden = async (name) => (await locate(name)) === null;
 const hasClosed = () => page.evaluate(() => window.babycareHasClosed === true);
 
-test('the back gesture closes the open form first, and the game only from the bare room', async () => {
+test('the back gesture closes the open form first, and from the bare room leaves the page', async () => {
+  // The game opened from another page, as a player comes from a link.
+  await page.goto('about:blank');
+  await openPage();
+  await tap('Loader_Start');
+  await waitFor('the room', async () => !(await call('babycare_inspect', 'Button_Milk.Object.active')).error, 30);
   await tap('Form_Daily/Button_Form_Ok', 3).catch(() => {});  // shown once a day
-  // A later start asks for a rating: the back gesture closes that form and
-  // leaves the game playing.
-  await atRest('Form_Rating/Button_Form_Ok', 10);
-  await page.goBack();
-  await waitFor('the rating form to close', () => hidden('Form_Rating/Button_Form_Ok'), 10);
+  // A later start may ask for a rating: the back gesture closes that form
+  // and leaves the game playing.
+  if (await atRest('Form_Rating/Button_Form_Ok', 6).catch(() => null)) {
+    await page.goBack();
+    await waitFor('the rating form to close', () => hidden('Form_Rating/Button_Form_Ok'), 10);
+  }
   // So does the games form, opened by its button in the room.
   await tap('Button_Fun');
   await atRest('Form_Games/Button_Form_Ok', 10);
   await page.goBack();
   await waitFor('the games form to close', () => hidden('Form_Games/Button_Form_Ok'), 10);
   assert.equal(await hasClosed(), false, 'the game plays on while a form closes');
-  // From the bare room the back gesture closes the game, which saves first.
+  // From the bare room the back gesture ends the game, which saves first,
+  // and the history goes back past the page: the player leaves it.
   await waitFor('the room', () => locate('Button_Milk'));
-  const syncs = await storeSyncs();
+  const milk = (await prefs()).Milk_Pref;
   // A host placeholder that comes up meanwhile (an interstitial, once the
   // host's cap allows one on a slow run) takes the back gesture first, as on
-  // a phone; the next one closes the game.
-  for (let presses = 0; presses < 3 && !(await hasClosed()); ++presses) {
-    await page.goBack();
-    await waitFor('the game to close', hasClosed, 6).catch(() => {});
+  // a phone; the next one ends the game.
+  const left = () => page.url() !== url;
+  for (let presses = 0; presses < 3 && !left(); ++presses) {
+    await page.goBack().catch(() => {});
+    await waitFor('the page to be left', async () => left(), 6).catch(() => {});
   }
-  assert.ok(await hasClosed(), 'the back gesture from the bare room closes the game');
-  await waitFor('the quit to reach IndexedDB', async () => (await storeSyncs()) > syncs, 10);
-  assert.equal(page.url(), url, 'the page stays');
+  assert.ok(left(), `the back gesture from the bare room leaves the page (still at ${page.url()})`);
+  assert.equal(page.url(), 'about:blank', 'back where the browser was before the game');
+  // The store was kept on the way out: the next start finds it.
+  await openPage();
+  assert.equal((await prefs()).Milk_Pref, milk, 'the stock saved as the game ended');
+});
+
+// With nothing before the page in the history, an ended game stays on a
+// card that plays again; the history still moves (no page that swallows
+// every back).
+test('an ended game with nowhere to go back to offers to play again', async () => {
+  // A tab opened at the page: nothing before it.
+  const session = await browser.target().createCDPSession();
+  const { targetId } = await session.send('Target.createTarget', { url });
+  const target = await browser.waitForTarget((t) => t.type() === 'page' && t._targetId === targetId);
+  const alone = await target.page();
+  try {
+    // (The tab may still be on its way from its first blank page.)
+    await waitFor('the loader', () => alone.evaluate(() => window.babycareReady === true).catch(() => false), kLoadSeconds);
+    // The loader's back key ends the game. A browser that keeps its first
+    // blank page before ours goes back there; one with nothing before stays
+    // on the card.
+    await alone.evaluate(() => window.babycareBack()).catch(() => {});  // may leave at once
+    await sleep(3000);  // the game ends, and the history goes back where it can
+    if (alone.url() !== url) {
+      assert.equal(alone.url(), 'about:blank');
+      return;
+    }
+    await waitFor('the card', () => alone.evaluate(() => window.babycareHasClosed === true), 10);
+    const card = await alone.evaluate(() => document.getElementById('closed').innerText);
+    assert.match(card, /Play again/);
+    assert.doesNotMatch(card, /Reload the page/);
+    // The back gesture is no longer the game's: the history moves.
+    await alone.evaluate(() => history.back());
+    await waitFor('the history to move', () => alone.evaluate(() => history.state && history.state.babycare === 'base'), 5);
+    await sleep(300);
+    assert.equal(await alone.evaluate(() => history.state.babycare), 'base', 'and is not pushed back');
+    await alone.evaluate(() => document.getElementById('again').click());
+    await waitFor('a new start', () => alone.evaluate(() => window.babycareReady === true && !window.babycareHasClosed)
+      .catch(() => false), kLoadSeconds);  // false while the page reloads
+  } finally {
+    await alone.close();
+  }
 });
 
 // Each mini-game by touch: its tile in the games form, its start, and its own
@@ -359,6 +505,72 @@ test('every mini-game opens from its tile, plays by touch and leads back to the 
     await backInTheRoom();
   }
   await expectRoomDrawn();
+});
+
+// --- a mini-game on a phone: two fingers, and a page hidden mid-game ------------
+// Touch events with several fingers, as a browser sends them to the canvas:
+// `type`, the fingers on the glass after it and those it changed (came,
+// moved or lifted), each { x, y, id } in CSS pixels.
+function fingers(type, onGlass, changed) {
+  return page.evaluate((type, onGlass, changed) => {
+    const canvas = document.getElementById('canvas');
+    const touch = (f) => new Touch({ identifier: f.id, target: canvas, clientX: f.x, clientY: f.y, pageX: f.x, pageY: f.y });
+    canvas.dispatchEvent(new TouchEvent(type, { bubbles: true, cancelable: true, touches: onGlass.map(touch),
+                                                targetTouches: onGlass.map(touch), changedTouches: changed.map(touch) }));
+  }, type, onGlass, changed);
+}
+const shipHeight = async () => (await call('babycare_inspect', 'ship.Transform.position')).value[1];
+
+test('in the shooter the finger that stays steers when the first lifts, and a hidden page comes back paused', async () => {
+  await tap('Button_Fun');
+  await tap('Game_2');
+  await tap('button_start', 30);
+  await waitFor('the game to start', async () => (await call('babycare_inspect', 'main_camera.GameMode.isStarted')).value, 10);
+  const box = await canvasBox();
+  const x = box.left + box.width * 0.3;
+  const first = { x, y: box.top + box.height * 0.3, id: 1 };
+  const second = { x: x + 40, y: box.top + box.height * 0.7, id: 2 };
+  await fingers('touchstart', [first], [first]);
+  await sleep(600);
+  const steered = await shipHeight();
+  await fingers('touchstart', [first, second], [second]);
+  await sleep(600);
+  assert.ok(Math.abs((await shipHeight()) - steered) < 0.05, 'a second finger does not take the ship');
+  await fingers('touchend', [second], [first]);  // the first finger lifts
+  await waitFor('the ship to follow the finger that stayed', async () => (await shipHeight()) < steered - 1, 5);
+  const followed = await shipHeight();
+  const moved = { ...second, y: box.top + box.height * 0.4 };
+  await fingers('touchmove', [moved], [moved]);
+  await waitFor('the ship to go on following it', async () => (await shipHeight()) > followed + 1, 5);
+  await fingers('touchend', [], [moved]);
+
+  // Another app comes to the front and goes again: the game waits paused.
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await sleep(500);
+  await page.bringToFront();
+  await other.close();
+  await waitFor('the pause form', async () => (await call('babycare_inspect', 'form_pause.Object.active')).value, 10);
+  await tap('button_pause_exit', 30);
+  await backInTheRoom();
+});
+
+// A desktop browser (no touch) keeps the letterboxed game in an upright window.
+test('a desktop window upright shows the game between black bands, with no card', async () => {
+  const desk = await browser.newPage();
+  try {
+    await desk.setViewport({ width: 500, height: 800, deviceScaleFactor: 1 });
+    await desk.goto(url, { waitUntil: 'load' });
+    await waitFor('the loader', () => desk.evaluate(() => window.babycareReady === true), kLoadSeconds);
+    await sleep(1000);
+    assert.equal(await desk.evaluate(() => getComputedStyle(document.getElementById('turn')).display), 'none');
+    const spot = await desk.evaluate(() => JSON.parse(Module.ccall('babycare_locate', 'string', ['string'], ['Loader_Start'])));
+    assert.equal(spot.width, 500, 'the game spans the width');
+    assert.ok(Math.abs(spot.width / spot.height - 16 / 9) < 0.01, `16:9 (${spot.width}x${spot.height})`);
+    assert.ok(spot.bottom > 100, 'bands above and below');
+  } finally {
+    await desk.close();
+  }
 });
 
 test('a browser without WebGL2 is told that the game cannot start', async () => {

@@ -120,7 +120,22 @@ void GameManager::StartGame() {
 void GameManager::OnFrame() {
   const platform::Input& input = engine().input();
   const bool tap = input.pointerDown() || input.GetKeyDown(platform::Key::Space);
+  if (tap) LetGo();
   if (isGameStart && !isGameOver && player && tap) player->OnJump();
+}
+
+void GameManager::OnAppPause(bool paused) {
+  if (!paused || heldScale_ || !isGameStart || isGameOver) return;
+  heldScale_ = engine().time().timeScale();
+  engine().time().SetTimeScale(0.0f);
+}
+
+void GameManager::OnRemove() { LetGo(); }
+
+void GameManager::LetGo() {
+  if (!heldScale_) return;
+  engine().time().SetTimeScale(*heldScale_);
+  heldScale_.reset();
 }
 
 platform::Routine GameManager::SpawnPillar() {
@@ -236,6 +251,7 @@ void GameManager::VisitFields(platform::FieldVisitor& v) {
   v.Field("loading", loading);
   v.Field("isGameStart", isGameStart);
   v.Field("isGameOver", isGameOver);
+  v.ReadOnly("heldAfterPause", [&] { return heldAfterPause(); });
   v.Field("startButton", startButton);
   v.Field("exitButton", exitButton);
   v.Field("overButton", overButton);

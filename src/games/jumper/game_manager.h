@@ -16,6 +16,7 @@
 // skipped; a missing `player` leaves the intro without the flyer, and the
 // start and the jump then do nothing.
 #include <functional>
+#include <optional>
 #include <vector>
 
 #include <glm/vec3.hpp>
@@ -89,15 +90,25 @@ class GameManager : public platform::ComponentOf<GameManager> {
   void TweenMove(platform::SceneObject* tr, glm::vec3 pos1, glm::vec3 pos2);
   void DelayActoin(float dtime, std::function<void()> callback);
 
+  // True from the application's pause in a running flight until the next
+  // tap: the game has no pause form, so game time stands still (time scale
+  // 0) and a player back from another app finds the flyer where it was; the
+  // tap gives the time scale back and jumps.
+  bool heldAfterPause() const { return heldScale_.has_value(); }
+
   void OnSceneStart() override;
   void OnFrame() override;
+  void OnAppPause(bool paused) override;
+  void OnRemove() override;
   void VisitFields(platform::FieldVisitor& v) override;
 
  private:
+  void LetGo();
   platform::Routine SpawnPillar();
   void FindInterface();
   void ShowScore(platform::Label* label);
   care::PayOutToken payOut_;  // this run's one pay-out
+  std::optional<float> heldScale_;  // the time scale to give back, while held
 };
 
 }  // namespace jumper

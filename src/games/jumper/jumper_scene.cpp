@@ -144,9 +144,10 @@ SceneObject& BuildPillarTemplate(Engine& engine) {
 
 platform::Button& TextButton(Engine& engine, std::string name, SceneObject& parent, glm::vec2 at,
                              std::string_view caption, glm::vec4 color) {
-  SceneObject& b = platform::CreateUiImage(engine, std::move(name), &parent, {0.5f, 0.5f}, at, {180.0f, 60.0f}, color,
+  // 68 of the canvas's 540: over a fingertip's 44 CSS px on a landscape phone.
+  SceneObject& b = platform::CreateUiImage(engine, std::move(name), &parent, {0.5f, 0.5f}, at, {180.0f, 68.0f}, color,
                                            "jumper_button");
-  platform::CreateUiLabel(engine, b.name() + "_Text", &b, {0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 60.0f},
+  platform::CreateUiLabel(engine, b.name() + "_Text", &b, {0.5f, 0.5f}, {0.0f, 0.0f}, {180.0f, 68.0f},
                           platform::Say(engine, caption), 26, kWhite)
       .bold = true;
   return b.Add<platform::Button>();

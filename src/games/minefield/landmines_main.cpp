@@ -43,10 +43,7 @@ void LandminesMain::OnSceneStart() {
 void LandminesMain::OnFrame() {
   platform::Input& input = engine().input();
   if (input.pointerDown()) TouchScreenClick();
-  if ((input.GetKeyDown(platform::Key::Escape) || input.GetKeyDown(platform::Key::Back)) && !gamePaused) {
-    gamePaused = true;
-    EnableForm(kFormPause);
-  }
+  if (input.GetKeyDown(platform::Key::Escape) || input.GetKeyDown(platform::Key::Back)) PauseByKey();
   CameraMovement();
   if (!gamePaused && !over_ && BalloonBelowView()) EndWithoutBalloon();
 }
@@ -67,6 +64,17 @@ void LandminesMain::EndWithoutBalloon() {
     b->PlaySound(Baloon::kSoundGameOver);
   }
   EndGame();
+}
+
+// A player back from another app finds the climb paused, as after the back key.
+void LandminesMain::OnAppPause(bool paused) {
+  if (paused) PauseByKey();
+}
+
+void LandminesMain::PauseByKey() {
+  if (gamePaused) return;
+  gamePaused = true;
+  EnableForm(kFormPause);
 }
 
 void LandminesMain::OnAppQuit() {

@@ -91,6 +91,9 @@ class LandminesMain : public platform::ComponentOf<LandminesMain> {
   void OnCreate() override;
   void OnSceneStart() override;
   void OnFrame() override;
+  // Entering the application's pause (another app, a hidden page) opens
+  // the pause form, as the back key does (no ad).
+  void OnAppPause(bool paused) override;
   void OnAppQuit() override;
   void VisitFields(platform::FieldVisitor& v) override;
 
@@ -101,6 +104,8 @@ class LandminesMain : public platform::ComponentOf<LandminesMain> {
   bool BalloonBelowView() const;
   // The balloon gone (hidden, the game-over sound) and the game over.
   void EndWithoutBalloon();
+  // The back key's pause: the pause form, unless already paused.
+  void PauseByKey();
 
   care::PayOutToken payOut_;  // this run's one pay-out
   bool over_ = false;

@@ -189,7 +189,7 @@ void BuildMenus(Engine& engine, SceneObject& cam, LandminesMain& main) {
   platform::CreateCaption(engine, {.name = "Start_Hint",
                                    .parent = &start,
                                    .at = {0.0f, 0.35f, -0.02f},
-                                   .text = platform::Say(engine, "Click near the balloon to push it"),
+                                   .text = platform::Say(engine, "Tap/click by the balloon to push it"),
                                    .size = 0.22f});
   MenuButton(engine, LandminesPrefs::BUTTON_START, start, {0.0f, -0.7f, -0.02f}, "START", green);
 

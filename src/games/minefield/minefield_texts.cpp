@@ -7,7 +7,7 @@ namespace minefield {
 void AddMinefieldTexts(platform::Engine& engine) {
   engine.Use<platform::Language>().AddTable("zh", {
                                                       {"BALLOON MINEFIELD", "气球雷区"},
-                                                      {"Click near the balloon to push it", "点击气球旁边，把它推开"},
+                                                      {"Tap/click by the balloon to push it", "点击气球旁边，把它推开"},
                                                       {"START", "开始"},
                                                       {"PAUSED", "暂停"},
                                                       {"RESUME", "继续"},

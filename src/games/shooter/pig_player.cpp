@@ -196,6 +196,11 @@ void PigPlayer::InputMouseButtonDownClick() {
     gameModesScript->isFormPauseShowed = true;
 }
 
+// A player back from another app finds the game paused, as after the back key.
+void PigPlayer::OnAppPause(bool paused) {
+  if (paused && gameModesScript) gameModesScript->isFormPauseShowed = true;
+}
+
 void PigPlayer::OnTriggerEnter(const platform::TriggerEvent& event) {
   const std::string& name = event.otherName;
   if (name == AsteroidsValues::ENEMY_BULLET && !shipShieldON) CollideAndDestroy();

@@ -142,6 +142,9 @@ class PigPlayer : public platform::ComponentOf<PigPlayer>, public Initializer {
   void OnCreate() override;
   void OnSceneStart() override;
   void OnFrame() override;
+  // Entering the application's pause (another app, a hidden page) asks
+  // for the pause form, as the back key does.
+  void OnAppPause(bool paused) override;
   void OnTriggerEnter(const platform::TriggerEvent& event) override;
   void VisitFields(platform::FieldVisitor& v) override;
 

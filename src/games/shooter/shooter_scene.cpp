@@ -92,7 +92,10 @@ void MenuButton(Engine& engine, std::string_view name, SceneObject& form, glm::v
   platform::CreateWorldButton<AsteroidsButtons>(engine, {.name = std::string(name),
                                                          .parent = &form,
                                                          .at = at,
-                                                         .size = {4.2f, 1.0f, 1.0f},  // a press grows x back in 0.42 s
+                                                         // A press grows x back in 0.42 s; 1.65 units
+                                                         // tall: 91 of 720 px, a fingertip's 44 CSS px
+                                                         // on a landscape phone (13 units show).
+                                                         .size = {4.2f, 1.65f, 1.0f},
                                                          .picture = "shooter_button",
                                                          .color = color,
                                                          .caption = platform::Say(engine, caption),
@@ -254,7 +257,7 @@ void BuildForms(Engine& engine, PigPlayer& player) {
   // The pause button, top right, hit by the tap ray.
   platform::CreateWorldButton(engine, {.name = std::string(AsteroidsValues::PAUSE),
                                        .at = {kViewCentreX + 10.4f, kViewCentreY + 4.6f, kFormZ},
-                                       .size = {1.2f, 1.2f, 1.0f},
+                                       .size = {1.65f, 1.65f, 1.0f},  // a fingertip's, as the menu buttons
                                        .picture = "shooter_pause"});
 
   SceneObject& start = Form(engine, "form_start", {11.0f, 7.0f});
@@ -277,8 +280,8 @@ void BuildForms(Engine& engine, PigPlayer& player) {
                                    .at = {0.0f, 2.0f, -0.05f},
                                    .text = platform::Say(engine, "PAUSED"),
                                    .size = 1.0f});
-  MenuButton(engine, AsteroidsValues::BUTTON_RESUME, paused, {0.0f, 0.3f, -0.05f}, "RESUME", green);
-  MenuButton(engine, AsteroidsValues::BUTTON_PAUSE_EXIT, paused, {0.0f, -1.4f, -0.05f}, "TO THE ROOM", blue);
+  MenuButton(engine, AsteroidsValues::BUTTON_RESUME, paused, {0.0f, 0.45f, -0.05f}, "RESUME", green);
+  MenuButton(engine, AsteroidsValues::BUTTON_PAUSE_EXIT, paused, {0.0f, -1.45f, -0.05f}, "TO THE ROOM", blue);
 
   SceneObject& over = Form(engine, std::string(AsteroidsValues::FORM_GAME_OVER), {11.0f, 9.0f});
   over.Add<publisher::GameOver>();
@@ -310,8 +313,8 @@ void BuildForms(Engine& engine, PigPlayer& player) {
                                      .color = {1.0f, 0.85f, 0.3f, 1.0f}});
     *slots[i] = Ref<SceneObject>(engine.FindAny(std::string(over.name()) + "/" + std::string(rows[i].name)));
   }
-  MenuButton(engine, AsteroidsValues::BUTTON_REPLY, over, {0.0f, -1.6f, -0.05f}, "PLAY AGAIN", green);
-  MenuButton(engine, AsteroidsValues::BUTTON_GAME_OVER_EXIT, over, {0.0f, -3.0f, -0.05f}, "TO THE ROOM", blue);
+  MenuButton(engine, AsteroidsValues::BUTTON_REPLY, over, {0.0f, -1.45f, -0.05f}, "PLAY AGAIN", green);
+  MenuButton(engine, AsteroidsValues::BUTTON_GAME_OVER_EXIT, over, {0.0f, -3.35f, -0.05f}, "TO THE ROOM", blue);
   over.SetActive(false);
   engine.Find(AsteroidsValues::MAIN_CAMERA)->Get<GameMode>()->formGameOver = Ref<SceneObject>(&over);
 }

@@ -101,9 +101,16 @@ void SoccerRayCast::OnFrame() {
       if (auto* source = object().Get<platform::AudioSource>()) source->PlayOneShot(clickAudio);
     }
   }
-  if (e.input().GetKeyDown(platform::Key::Escape) || e.input().GetKeyDown(platform::Key::Back)) {
-    if (auto* form = object().Get<FormOptions>()) form->ShowForm();
-  }
+  if (e.input().GetKeyDown(platform::Key::Escape) || e.input().GetKeyDown(platform::Key::Back)) ShowPauseForm();
+}
+
+// A player back from another app finds the match held, as after the back key.
+void SoccerRayCast::OnAppPause(bool paused) {
+  if (paused) ShowPauseForm();
+}
+
+void SoccerRayCast::ShowPauseForm() {
+  if (auto* form = object().Get<FormOptions>()) form->ShowForm();
 }
 
 void SoccerRayCast::VisitFields(platform::FieldVisitor& v) {

@@ -69,7 +69,13 @@ class SoccerRayCast : public platform::ComponentOf<SoccerRayCast> {
   static constexpr std::string_view kTypeName = "SoccerRayCast";
   platform::AudioClip clickAudio;
   void OnFrame() override;
+  // Entering the application's pause (another app, a hidden page) opens
+  // the options form, as the back key does.
+  void OnAppPause(bool paused) override;
   void VisitFields(platform::FieldVisitor& v) override;
+
+ private:
+  void ShowPauseForm();
 };
 
 class FormOptions : public platform::ComponentOf<FormOptions> {

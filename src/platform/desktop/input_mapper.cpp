@@ -73,26 +73,51 @@ bool InputMapper::Handle(const SDL_Event& event, Engine& engine, const WindowMet
       return true;
     }
     case SDL_FINGERDOWN:
-      if (finger_ || mouseHeld_) return false;
-      finger_ = static_cast<std::int64_t>(event.tfinger.fingerId);
-      input.FeedPointerDown(FingerToScreenPixel({event.tfinger.x, event.tfinger.y}, metrics));
-      return true;
     case SDL_FINGERMOTION:
-      if (!finger_ || *finger_ != static_cast<std::int64_t>(event.tfinger.fingerId)) return false;
-      input.FeedPointerMove(FingerToScreenPixel({event.tfinger.x, event.tfinger.y}, metrics));
-      return true;
-    case SDL_FINGERUP:
-      if (!finger_ || *finger_ != static_cast<std::int64_t>(event.tfinger.fingerId)) return false;
-      finger_.reset();
-      input.FeedPointerMove(FingerToScreenPixel({event.tfinger.x, event.tfinger.y}, metrics));
-      input.FeedPointerUp();
-      return true;
+    case SDL_FINGERUP: return HandleFinger(event, input, metrics);
     case SDL_TEXTINPUT:
     case SDL_KEYDOWN:
     case SDL_KEYUP:
       return TypeIntoKeyboard(event, engine) || HandleKey(event, engine);
     default:
       return false;
+  }
+}
+
+bool InputMapper::HandleFinger(const SDL_Event& event, Input& input, const WindowMetrics& metrics) {
+  const auto id = static_cast<std::int64_t>(event.tfinger.fingerId);
+  const glm::vec2 at{event.tfinger.x, event.tfinger.y};
+  const bool isPointer = finger_ && *finger_ == id;
+  const auto other = std::find_if(others_.begin(), others_.end(), [id](const RestingFinger& f) { return f.id == id; });
+  switch (event.type) {
+    case SDL_FINGERDOWN:
+      if (mouseHeld_ || isPointer) return false;
+      if (finger_) {
+        if (other == others_.end()) others_.push_back({id, at});
+        return false;
+      }
+      finger_ = id;
+      input.FeedPointerDown(FingerToScreenPixel(at, metrics));
+      return true;
+    case SDL_FINGERMOTION:
+      if (other != others_.end()) other->normalized = at;
+      if (!isPointer) return false;
+      input.FeedPointerMove(FingerToScreenPixel(at, metrics));
+      return true;
+    default:  // SDL_FINGERUP
+      if (other != others_.end()) others_.erase(other);
+      if (!isPointer) return false;
+      if (!others_.empty()) {
+        // The pointer stays held and jumps to the finger still down.
+        finger_ = others_.front().id;
+        input.FeedPointerMove(FingerToScreenPixel(others_.front().normalized, metrics));
+        others_.erase(others_.begin());
+        return true;
+      }
+      finger_.reset();
+      input.FeedPointerMove(FingerToScreenPixel(at, metrics));
+      input.FeedPointerUp();
+      return true;
   }
 }
 
@@ -168,6 +193,7 @@ void InputMapper::ReleaseAll(Engine& engine) {
       held_[k] = false;
       engine.input().FeedKeyUp(static_cast<Key>(k));
     }
+  others_.clear();
   if (!mouseHeld_ && !finger_) return;
   mouseHeld_ = false;
   finger_.reset();

@@ -3,7 +3,10 @@
 //   - the left mouse button and the first finger on a touch screen are the
 //     primary pointer ("Fire1"); positions become screen pixels with the
 //     origin bottom-left and y up, at the centre of the pixel pressed. A
-//     second finger while the first is down is ignored.
+//     second finger while the first is down does not press again; when the
+//     pointer's finger lifts while others stay on the glass, the longest
+//     held of them goes on as the pointer, still held (the finger that stays
+//     steers), and the pointer is released with the last finger.
 //   - Escape and the Android back key press both Key::Back and
 //     Key::Escape (a phone's back button is the desktop's Escape); the arrow
 //     keys press Key::Up/Down/Left/Right. Key repeats are not new presses.
@@ -13,6 +16,7 @@
 //     the game. The characterLimit is kept, counted in characters.
 #include <cstdint>
 #include <optional>
+#include <vector>
 
 #include <glm/vec2.hpp>
 
@@ -49,11 +53,17 @@ class InputMapper {
   static glm::vec2 FingerToScreenPixel(glm::vec2 normalized, const WindowMetrics& metrics);
 
  private:
+  bool HandleFinger(const SDL_Event& event, Input& input, const WindowMetrics& metrics);
   bool HandleKey(const SDL_Event& event, Engine& engine);
   bool TypeIntoKeyboard(const SDL_Event& event, Engine& engine);
 
   bool mouseHeld_ = false;
   std::optional<std::int64_t> finger_;  // the finger that is the pointer
+  struct RestingFinger {
+    std::int64_t id;
+    glm::vec2 normalized;  // last known, 0..1 of the window from the top-left
+  };
+  std::vector<RestingFinger> others_;  // fingers down beside the pointer's, oldest first
   bool textInput_ = false;
   bool held_[static_cast<int>(Key::Count)] = {};
 };

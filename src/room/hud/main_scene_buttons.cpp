@@ -112,8 +112,9 @@ void CloseButtons(Engine& engine) {
   for (int i = 0; i < MainPrefs::FORM_COUNT; ++i) {
     SceneObject* panel = engine.FindAny(FormName(i));
     if (!panel) continue;
-    SceneObject& close = UiImage(engine, std::string(MainPrefs::BUTTON_FORM_OK), panel, kTopRight, {-36.0f, -36.0f},
-                                 {64.0f, 64.0f}, kWhite, "icon_close");
+    // 88 px of the 720 a landscape phone's 360 CSS px show: a fingertip's 44.
+    SceneObject& close = UiImage(engine, std::string(MainPrefs::BUTTON_FORM_OK), panel, kTopRight, {-48.0f, -48.0f},
+                                 {88.0f, 88.0f}, kWhite, "icon_close");
     MakeInterfacePress(close);
   }
 }
@@ -208,9 +209,14 @@ void BuildPreviewButtons(Engine& engine) {
 void BuildNameButton(Engine& engine) {
   SceneObject* name = engine.Find("Name_Text");
   if (!name || !name->parent()) return;
-  SceneObject& icon = UiImage(engine, std::string(MainPrefs::BUTTON_NAME), name->parent(), kTop, {160.0f, -46.0f},
-                              {40.0f, 40.0f}, kWhite, "icon_name");
-  MakeInterfacePress(icon);
+  // A fingertip's target (88 px: 44 CSS px on a landscape phone) around the
+  // small pencil; the pencil itself takes no presses.
+  SceneObject& target = UiImage(engine, std::string(MainPrefs::BUTTON_NAME), name->parent(), kTop, {160.0f, -46.0f},
+                                {88.0f, 88.0f}, {1.0f, 1.0f, 1.0f, 0.0f});
+  SceneObject& pencil = UiImage(engine, std::string(MainPrefs::BUTTON_NAME) + "_Pencil", &target, kCentre, {0.0f, 0.0f},
+                                {40.0f, 40.0f}, kWhite, "icon_name");
+  pencil.Get<platform::Image>()->raycastTarget = false;
+  MakeInterfacePress(target);
 }
 
 }  // namespace
