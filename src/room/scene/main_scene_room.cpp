@@ -80,7 +80,10 @@ void BuildBed(Engine& engine) {
   // The bed's mattress top is just under the sleeping baby's position.
   SceneObject& bed = engine.CreateObject("Bed");
   bed.transform().SetPosition({kSleepingPos.x, kFloorTop, kSleepingPos.z});
-  bed.transform().SetLocalEulerAngles({0.0f, 14.0f, 0.0f});
+  // Square to the sleeping baby (its turn plus a half turn): the bed's +x,
+  // its foot, lies toward the wall, and the pillow toward the room, under
+  // the head of the baby lying along it.
+  bed.transform().SetLocalEulerAngles({0.0f, 194.0f, 0.0f});
   const glm::vec4 frame{0.62f, 0.44f, 0.30f, 1.0f};
   Solid(engine, "Bed_Frame", &bed, {0.0f, 0.55f, 0.0f}, {1.6f, 1.1f, 1.1f}, MeshKind::Box, frame, "bed_wood");
   Solid(engine, "Bed_Mattress", &bed, {0.0f, 1.18f, 0.0f}, {1.5f, 0.16f, 1.0f}, MeshKind::Box,
