@@ -133,3 +133,91 @@ TEST_F(MainSceneRoomTest, TheLoadingCoverCoversScreensOfEveryShape) {
 
 }  // namespace
 }  // namespace room
+
+namespace room {
+namespace {
+
+// Every part a form panel holds lies inside the panel's border (the close
+// button alone sits on its corner), on every screen shape: a tile that
+// reached past the border looked stuck on from outside.
+class FormPanelsTest : public testing::RoomFixture {};
+
+TEST_F(FormPanelsTest, EveryPartOfAFormLiesInsideItsPanelsBorder) {
+  // The panel picture's rim at its size, reference pixels: its outline is
+  // 8 of its 256 x 192 pixels, drawn 820 x 520.
+  constexpr float kRimX = 25.0f, kRimY = 21.0f;
+  const std::pair<int, int> screens[] = {{1280, 720}, {720, 1280}, {800, 600}};
+  for (auto [width, height] : screens) {
+    SCOPED_TRACE(std::to_string(width) + "x" + std::to_string(height));
+    engine = nullptr;
+    platform::EngineSetup setup;
+    setup.screenWidth = width;
+    setup.screenHeight = height;
+    engine = std::make_unique<platform::Engine>(std::move(setup));
+    LoadRoom();
+    const Forms* forms = engine->FindAny("Main")->Get<Forms>();
+    ASSERT_NE(forms, nullptr);
+    int checked = 0;
+    for (const auto& panelRef : forms->forms) {
+      const SceneObject* panel = panelRef.get();
+      if (!panel) continue;
+      const platform::Rect outer = platform::ScreenRect(*panel);
+      const float scale = outer.w / panel->Get<platform::UiRect>()->size.x;  // screen pixels per reference pixel
+      const float rimX = kRimX * scale, rimY = kRimY * scale;
+      for (const SceneObject* part : panel->children()) {
+        if (part->name() == MainPrefs::BUTTON_FORM_OK || !part->Get<platform::UiRect>()) continue;
+        SCOPED_TRACE(panel->name() + "/" + part->name());
+        const platform::Rect r = platform::ScreenRect(*part);
+        EXPECT_GE(r.x, outer.x + rimX - 0.5f);
+        EXPECT_LE(r.x + r.w, outer.x + outer.w - rimX + 0.5f);
+        EXPECT_GE(r.y, outer.y + rimY - 0.5f);
+        EXPECT_LE(r.y + r.h, outer.y + outer.h - rimY + 0.5f);
+        ++checked;
+      }
+    }
+    EXPECT_GT(checked, 30);
+  }
+}
+
+// The level-up reward reads coin, then figure: the figure, written from the
+// left of its box, starts clear of the coin.
+TEST_F(FormPanelsTest, TheLevelUpCoinStandsLeftOfTheRewardFigure) {
+  LoadRoom();
+  const SceneObject* coin = engine->FindAny("LevelUp_Coin");
+  const SceneObject* figure = engine->FindAny("LevelUp_Reward_Text");
+  ASSERT_TRUE(coin && figure);
+  ASSERT_EQ(figure->Get<platform::Label>()->alignment, platform::TextAlign::MiddleLeft);
+  const platform::Rect c = platform::ScreenRect(*coin), f = platform::ScreenRect(*figure);
+  EXPECT_LT(c.x + c.w, f.x) << "the coin ends before the figure begins";
+}
+
+}  // namespace
+}  // namespace room
+
+namespace room {
+namespace {
+
+// The About form's tiles keep their reading order without a hole: when the
+// cat badge goes (its promotion used), the tiles after it move up a place.
+TEST_F(FormPanelsTest, ATileThatGoesFromTheAboutFormLeavesNoHole) {
+  LoadRoom();
+  Forms* forms = engine->FindAny("Main")->Get<Forms>();
+  ASSERT_TRUE(forms->ShowForm(MainPrefs::FORM_ABOUT));
+  engine->RunFrame(0.016f);
+  const auto at = [&](std::string_view name) {
+    return engine->FindAny(name)->Get<platform::UiRect>()->anchoredPosition();
+  };
+  const glm::vec2 catPlace = at(MainPrefs::BUTTON_BADGE_CAT), babyPlace = at(MainPrefs::BUTTON_BADGE_BABY);
+  const glm::vec2 videoPlace = at(MainPrefs::BUTTON_VIDEO);
+  EXPECT_NE(catPlace, babyPlace);
+
+  engine->FindAny(MainPrefs::BUTTON_BADGE_CAT)->SetActive(false);
+  engine->RunFrame(0.016f);
+  EXPECT_EQ(at(MainPrefs::BUTTON_BADGE_BABY), catPlace) << "the next tile takes the place";
+  EXPECT_EQ(at(MainPrefs::BUTTON_VIDEO), babyPlace);
+  EXPECT_NE(at(MainPrefs::BUTTON_VIDEO), videoPlace);
+  EXPECT_EQ(at(MainPrefs::BUTTON_ABOUT_GAMES), glm::vec2(-285.0f, 10.0f)) << "the tiles before it stay";
+}
+
+}  // namespace
+}  // namespace room

@@ -23,6 +23,7 @@
 #include "platform/ui/language.h"
 #include "platform/ui/ui.h"
 #include "publisher/extra_info_module.h"
+#include "room/forms/tile_flow.h"
 #include "room/hud/click_effect_button_action.h"
 #include "room/hud/hud_layer.h"
 #include "room/hud/pulse.h"
@@ -100,11 +101,15 @@ SceneObject& Tile(Engine& engine, std::string_view name, SceneObject& parent, gl
 }
 
 // A game tile: the picture above, the caption below.
+constexpr float kGameTileWidth = 165.0f;
+constexpr float kGameTileStep = 180.0f;
 void GameTile(Engine& engine, SceneObject& panel, const std::string& name, float x, std::string caption,
               std::string picture) {
-  SceneObject& tile = UiImage(engine, name, &panel, kCentre, {x, 10.0f}, {185.0f, 250.0f}, kTile);
-  UiImage(engine, name + "_Picture", &tile, kTop, {0.0f, -20.0f}, {165.0f, 145.0f}, kWhite, std::move(picture));
-  UiLabel(engine, name + "_Label", &tile, kBottom, {0.0f, 20.0f}, {180.0f, 50.0f}, platform::Say(engine, caption), 24);
+  SceneObject& tile = UiImage(engine, name, &panel, kCentre, {x, 10.0f}, {kGameTileWidth, 250.0f}, kTile);
+  UiImage(engine, name + "_Picture", &tile, kTop, {0.0f, -20.0f}, {kGameTileWidth - 20.0f, 135.0f}, kWhite,
+          std::move(picture));
+  UiLabel(engine, name + "_Label", &tile, kBottom, {0.0f, 20.0f}, {kGameTileWidth - 5.0f, 50.0f},
+          platform::Say(engine, caption), 24);
   MakeInterfacePress(tile);
 }
 
@@ -123,10 +128,12 @@ void FillGamesForm(Engine& engine) {
   if (!panel) return;
   // Scenes 2..4 by their game buttons, the jumper (scene 5) by a tile of its own.
   const auto game = [](int index) { return MainPrefs::Indexed(MainPrefs::BUTTON_GAMES, index); };
-  GameTile(engine, *panel, game(2), -300.0f, "Space shooter", "game_shooter");
-  GameTile(engine, *panel, game(3), -100.0f, "Soccer", "game_soccer");
-  GameTile(engine, *panel, game(4), 100.0f, "Balloons", "game_minefield");
-  GameTile(engine, *panel, std::string(MainPrefs::BUTTON_JUMPER), 300.0f, "Pillar jumper", "game_jumper");
+  // Four tiles a step apart, the outer ones clear of the panel's border.
+  const auto at = [](int i) { return kGameTileStep * (static_cast<float>(i) - 1.5f); };
+  GameTile(engine, *panel, game(2), at(0), "Space shooter", "game_shooter");
+  GameTile(engine, *panel, game(3), at(1), "Soccer", "game_soccer");
+  GameTile(engine, *panel, game(4), at(2), "Balloons", "game_minefield");
+  GameTile(engine, *panel, std::string(MainPrefs::BUTTON_JUMPER), at(3), "Pillar jumper", "game_jumper");
 }
 
 void FillRatingForm(Engine& engine) {
@@ -175,15 +182,21 @@ void FillAboutForm(Engine& engine) {
       {MainPrefs::BUTTON_VIDEO, "Videos", "Videos: when coins run short, the shop offers one that pays 50.", false},
   }};
   platform::Engine* owner = &engine;
+  // Four to a row; a badge that goes hands its place to the tiles after it.
+  auto& flow = panel->Add<TileFlow>();
+  flow.first = {-285.0f, 10.0f};
+  flow.step = {190.0f, -120.0f};
+  flow.columns = 4;
   for (std::size_t i = 0; i < links.size(); ++i) {
-    const float x = -285.0f + 190.0f * static_cast<float>(i % 4);
-    const float y = i < 4 ? 10.0f : -110.0f;
-    SceneObject& tile = Tile(engine, links[i].name, *panel, kCentre, {x, y}, {170.0f, 80.0f}, links[i].caption, {}, 22);
+    SceneObject& tile =
+        Tile(engine, links[i].name, *panel, kCentre, {0.0f, 0.0f}, {170.0f, 80.0f}, links[i].caption, {}, 22);
+    flow.tiles.emplace_back(&tile);
     tile.Get<platform::Button>()->AddClickHandler([noteText, owner, link = links[i]] {
       if (platform::Label* label = noteText.get()) label->text = platform::Say(*owner, link.note);
       if (link.privacy) publisher::ExtraInfoModule::ShowExtraInfoPanel(*owner);
     });
   }
+  flow.Arrange();
 }
 
 void FillExitForm(Engine& engine) {

@@ -206,10 +206,10 @@ void FillDailyPanel(Engine& engine, SceneObject& panel, DailyReward& daily) {
 void FillLevelUpPanel(Engine& engine, SceneObject& panel) {
   UiLabel(engine, "LevelUp_Caption", &panel, kCentre, {0.0f, 60.0f}, {700.0f, 48.0f},
           platform::Say(engine, "Your baby grew up! Reward:"), 30);
-  UiImage(engine, "LevelUp_Coin", &panel, kCentre, {-70.0f, -30.0f}, {64.0f, 64.0f}, kWhite, "icon_coin");
-  SceneObject& reward =
-      UiLabel(engine, "LevelUp_Reward_Text", &panel, kCentre, {30.0f, -30.0f}, {160.0f, 64.0f}, "0", 44,
-              TextAlign::MiddleLeft);
+  // The coin and, left-aligned a gap to its right, the figure.
+  UiImage(engine, "LevelUp_Coin", &panel, kCentre, {-60.0f, -30.0f}, {64.0f, 64.0f}, kWhite, "icon_coin");
+  SceneObject& reward = UiLabel(engine, "LevelUp_Reward_Text", &panel, kCentre, {70.0f, -30.0f}, {160.0f, 64.0f}, "0",
+                                44, TextAlign::MiddleLeft);
   if (SceneObject* bar = engine.FindAny(MainPrefs::GAMEOBJECT_EXPIRIANCE))
     if (auto* experience = bar->Get<care::Expiriance>()) experience->rewardText.emplace_back(&reward);
 }

@@ -139,8 +139,9 @@ void Consumable(Engine& engine, SceneObject& panel, std::string_view name, float
 void BuildShopItems(Engine& engine, Shoping& shop) {
   SceneObject* panel = engine.FindAny("Form_Shop");
   if (!panel) return;
-  Consumable(engine, *panel, MainPrefs::SHOP_ITEM_MILK, 200.0f, "shop_milk", MainPrefs::SHOP_MILK_COST);
-  Consumable(engine, *panel, MainPrefs::SHOP_ITEM_DIAPER, 330.0f, "shop_diaper", MainPrefs::SHOP_DIAPER_COST);
+  // The two consumables right of the look captions, clear of the panel's border.
+  Consumable(engine, *panel, MainPrefs::SHOP_ITEM_MILK, 170.0f, "shop_milk", MainPrefs::SHOP_MILK_COST);
+  Consumable(engine, *panel, MainPrefs::SHOP_ITEM_DIAPER, 300.0f, "shop_diaper", MainPrefs::SHOP_DIAPER_COST);
   const std::vector<glm::vec4> skins(MainPrefs::SKINS_COLOR.begin(), MainPrefs::SKINS_COLOR.end());
   shop.tickItemEyesBought = LookRow(engine, *panel, MainPrefs::SHOP_ITEM_EYES, kEyeLooks, 110.0f, {}, shop.eyes);
   shop.tickItemHairBought = LookRow(engine, *panel, MainPrefs::SHOP_ITEM_HAIR, kHairLooks, -10.0f, {}, shop.hair);
