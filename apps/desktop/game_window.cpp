@@ -13,6 +13,7 @@
 #include "browser_page.h"
 #include "desktop_host.h"
 #include "dev_overlay.h"
+#include "games/jumper/global_var_manager.h"
 #include "mute_key.h"
 #include "platform/core/engine.h"
 #include "platform/desktop/frame_pacing.h"
@@ -136,11 +137,13 @@ bool GameWindow::Start() {
   setup.screenHeight = area.size.y;
   engine_ = std::make_unique<platform::Engine>(std::move(setup));
   engine_->Use<platform::PeerLinkSystem>().SetPort(static_cast<std::uint16_t>(options_.visitPort));
+  // The language first: the host builds its panels in it.
+  engine_->Use<platform::Language>().SetCode(ChooseLanguage(options_, engine_->prefs()));
   host_->Attach(*engine_);
+  host_->SetBoardTitle(std::string(jumper::GlobalVarManager::leaderBoard), "Pillar jumper");
   overlay_.Attach(*engine_);
   if (!options_.logFile.empty() && !AppendLogTo(engine_->log(), options_.logFile))
     std::cerr << "babycare: cannot write the log to " << options_.logFile << "\n";
-  engine_->Use<platform::Language>().SetCode(ChooseLanguage(options_, engine_->prefs()));
   saveNotice_.Attach(*engine_, std::cerr);
   ExposeToPage(*engine_, *window_);
   if (!options_.language.empty())  // kept as the setting; a failed save is told by the save notice

@@ -57,6 +57,36 @@ class PressProbe : public platform::ComponentOf<PressProbe> {
 
 // ---------------------------------------------------------------- placeholders
 
+// Whether `text` holds a character of the CJK blocks (UTF-8 lead bytes
+// 0xE3..0xE9 start the kana, CJK ideographs and the full-width forms).
+bool HasChinese(std::string_view text) {
+  for (unsigned char c : text)
+    if (c >= 0xE3 && c <= 0xE9) return true;
+  return false;
+}
+
+// Every text of the host's panels is in the player's language alone: in
+// English none leads with Chinese, in Chinese every panel title is Chinese.
+TEST_F(DesktopAppTest, TheHostsPanelsSpeakThePlayersLanguageOnly) {
+  for (const char* code : {"en", "zh"}) {
+    SCOPED_TRACE(code);
+    language = code;
+    Start({kBare});
+    ASSERT_TRUE(engine->host().Call("ADShowReward", {"Reward"}));
+    Frames(1);
+    int texts = 0, chinese = 0;
+    for (const auto& o : engine->objects()) {
+      const auto* label = o->Get<platform::Label>();
+      if (!label || label->text.empty() || o->path().find("Host") == std::string::npos) continue;
+      ++texts;
+      chinese += HasChinese(label->text);
+      if (std::string_view(code) == "en") EXPECT_FALSE(HasChinese(label->text)) << o->path() << ": " << label->text;
+    }
+    EXPECT_GT(texts, 15);
+    if (std::string_view(code) == "zh") EXPECT_GT(chinese, 10);
+  }
+}
+
 struct PlaceholderCase {
   const char* method;
   HostPanel panel;
@@ -66,6 +96,7 @@ void PrintTo(const PlaceholderCase& c, std::ostream* out) { *out << c.method; }
 class PlaceholderTest : public DesktopAppTest, public ::testing::WithParamInterface<PlaceholderCase> {};
 
 TEST_P(PlaceholderTest, OpensLabelledAndClosesOnItsCloseControlOrAnywhereElse) {
+  language = "en";  // the labels read below
   Start();
   const PlaceholderCase& c = GetParam();
   ASSERT_FALSE(host->IsShown(c.panel));
@@ -95,6 +126,7 @@ INSTANTIATE_TEST_SUITE_P(EveryAdKind, PlaceholderTest,
 // A native ad is a small labelled strip beside the game: the game's controls
 // stay reachable and playable, and a click on the strip closes it.
 TEST_F(DesktopAppTest, ANativeAdIsASmallStripThatBlocksNothingAndClosesOnAClick) {
+  language = "en";  // the labels read below
   Start();
   for (const char* method : {"ADShowNative", "ADShowNative_IntervalTime", "ADShowNative_IntervalNumber"}) {
     SCOPED_TRACE(method);
@@ -264,7 +296,7 @@ TEST_P(RewardAnswerTest, AnswersOncePerRequest) {
     RunSeconds(DesktopHost::kDefaultRewardSeconds - 0.2);
     EXPECT_TRUE(engine->TakeUndeliveredMessages().empty()) << "no answer before the end";
     RunSeconds(0.4);
-    EXPECT_THAT(Child(HostPanel::Reward, "Card/Body")->Get<platform::Label>()->text, HasSubstr("Reward granted"));
+    EXPECT_THAT(Child(HostPanel::Reward, "Card/Body")->Get<platform::Label>()->text, HasSubstr("奖励已发放"));
     Tap(Child(HostPanel::Reward, "Card/Skip"));  // now the close control
     EXPECT_FALSE(host->IsShown(HostPanel::Reward));
   }
@@ -365,6 +397,7 @@ TEST_F(DesktopAppTest, PrivacyRequestOpensTheGamesPrivacyMenuInEveryScene) {
 }
 
 TEST_F(DesktopAppTest, PrivacyRequestWithoutAPrivacyPanelSaysSoAndClosesOnAClick) {
+  language = "en";  // the labels read below
   Start({kBare});
   ASSERT_TRUE(engine->host().Call("YinSiZhengCe", {}));
   Frames(1);
