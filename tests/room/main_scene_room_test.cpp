@@ -1,12 +1,15 @@
 // The room scene's own objects, as the room's components find them by name.
+#include <algorithm>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 #include <glm/gtc/quaternion.hpp>
 
+#include "care/care_prefs.h"
 #include "platform/core/screen.h"
 #include "platform/media/camera.h"
 #include "platform/media/rendering.h"
@@ -217,6 +220,41 @@ TEST_F(FormPanelsTest, ATileThatGoesFromTheAboutFormLeavesNoHole) {
   EXPECT_EQ(at(MainPrefs::BUTTON_VIDEO), babyPlace);
   EXPECT_NE(at(MainPrefs::BUTTON_VIDEO), videoPlace);
   EXPECT_EQ(at(MainPrefs::BUTTON_ABOUT_GAMES), glm::vec2(-285.0f, 10.0f)) << "the tiles before it stay";
+}
+
+}  // namespace
+}  // namespace room
+
+namespace room {
+namespace {
+
+// The games form marks the tiles of the game of the day (the shooter and
+// the jumper share one) and no other.
+TEST_F(FormPanelsTest, TheGamesFormMarksTheGameOfTheDay) {
+  struct Case {
+    int gameOfTheDay;
+    std::vector<std::string> marked;
+  };
+  const Case cases[] = {
+      {care::CarePrefs::GAME_PING_PONG, {"Game_3"}},
+      {care::CarePrefs::GAME_PIG, {"Game_4"}},
+      {care::CarePrefs::GAME_PENGUIN, {"Game_2", std::string(MainPrefs::BUTTON_JUMPER)}},
+  };
+  LoadRoom();
+  Forms* forms = engine->FindAny("Main")->Get<Forms>();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.gameOfTheDay);
+    engine->prefs().SetInt(care::CarePrefs::PREFS_MONEY_GIFT, c.gameOfTheDay);
+    ASSERT_TRUE(forms->ShowForm(MainPrefs::FORM_GAMES));
+    engine->RunFrame(0.016f);
+    for (const std::string& tile :
+         std::vector<std::string>{"Game_2", "Game_3", "Game_4", std::string(MainPrefs::BUTTON_JUMPER)}) {
+      const SceneObject* mark = engine->FindAny(tile + "_Double");
+      ASSERT_NE(mark, nullptr) << tile;
+      const bool want = std::find(c.marked.begin(), c.marked.end(), tile) != c.marked.end();
+      EXPECT_EQ(mark->activeInHierarchy(), want) << tile;
+    }
+  }
 }
 
 }  // namespace

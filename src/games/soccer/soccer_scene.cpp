@@ -95,6 +95,9 @@ void AddSoccerTexts(Engine& engine) {
                                                       {"RESUME", "继续"},
                                                       {"NEW GAME", "重新开始"},
                                                       {"TO THE ROOM", "返回页面"},
+                                                      {"YOU", "你"},
+                                                      {"COMPUTER", "电脑"},
+                                                      {"COINS WON", "赢得金币"},
                                                       {"Loading...", "加载中..."},
                                                   });
 }
@@ -191,6 +194,10 @@ void BuildLabels(Engine& engine) {
   const glm::vec4 gold{1.0f, 0.85f, 0.3f, 1.0f};
   Caption(engine, PrefsSoccer::TEXT_SCORE_LEFT, nullptr, {-3.0f, kTableTop + 2.3f, -1.0f}, "0", 1.2f, gold);
   Caption(engine, PrefsSoccer::TEXT_SCORE_RIGHT, nullptr, {3.0f, kTableTop + 2.3f, -1.0f}, "0", 1.2f, gold);
+  // Whose score is whose: the player's paddle is the left one.
+  Caption(engine, "Score Left Label", nullptr, {-5.2f, kTableTop + 2.3f, -1.0f}, platform::Say(engine, "YOU"), 0.5f);
+  Caption(engine, "Score Right Label", nullptr, {5.6f, kTableTop + 2.3f, -1.0f}, platform::Say(engine, "COMPUTER"),
+          0.5f);
 }
 
 void BuildMenus(Engine& engine) {
@@ -208,7 +215,9 @@ void BuildMenus(Engine& engine) {
                .order = kFormPanelOrder});
   Caption(engine, "Form Options Title", &form, {0.0f, 2.6f, -0.05f}, platform::Say(engine, "PAUSE"), 0.9f, kWhite,
           kFormTextOrder);
-  Caption(engine, PrefsSoccer::COIN_TEXT, &form, {0.0f, 1.5f, -0.05f}, "0", 0.8f, {1.0f, 0.85f, 0.3f, 1.0f},
+  Caption(engine, "Coin Label", &form, {-1.0f, 1.5f, -0.05f}, platform::Say(engine, "COINS WON"), 0.5f, kWhite,
+          kFormTextOrder);
+  Caption(engine, PrefsSoccer::COIN_TEXT, &form, {1.6f, 1.5f, -0.05f}, "0", 0.8f, {1.0f, 0.85f, 0.3f, 1.0f},
           kFormTextOrder);
   MenuButton(engine, PrefsSoccer::BUTTON_RESUME, &form, {0.0f, 0.2f, -0.1f}, {4.0f, 1.0f, 1.0f},
              platform::Say(engine, "RESUME"), green, kFormButtonOrder);

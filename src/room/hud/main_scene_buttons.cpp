@@ -19,6 +19,7 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "care/care_prefs.h"
 #include "platform/physics/shapes3d.h"
 #include "platform/ui/language.h"
 #include "platform/ui/ui.h"
@@ -30,6 +31,7 @@
 #include "room/main_prefs.h"
 #include "room/scene/main_scene.h"
 #include "room/scene/scene_parts.h"
+#include "room/shop/daily_game_mark.h"
 #include "room/views/hint.h"
 
 namespace room {
@@ -103,14 +105,24 @@ SceneObject& Tile(Engine& engine, std::string_view name, SceneObject& parent, gl
 // A game tile: the picture above, the caption below.
 constexpr float kGameTileWidth = 165.0f;
 constexpr float kGameTileStep = 180.0f;
-void GameTile(Engine& engine, SceneObject& panel, const std::string& name, float x, std::string caption,
-              std::string picture) {
+SceneObject& GameTile(Engine& engine, SceneObject& panel, const std::string& name, float x, std::string caption,
+                      std::string picture) {
   SceneObject& tile = UiImage(engine, name, &panel, kCentre, {x, 10.0f}, {kGameTileWidth, 250.0f}, kTile);
   UiImage(engine, name + "_Picture", &tile, kTop, {0.0f, -20.0f}, {kGameTileWidth - 20.0f, 135.0f}, kWhite,
           std::move(picture));
   UiLabel(engine, name + "_Label", &tile, kBottom, {0.0f, 20.0f}, {kGameTileWidth - 5.0f, 50.0f},
           platform::Say(engine, caption), 24);
   MakeInterfacePress(tile);
+  return tile;
+}
+
+// A gold "x2" in the tile's corner, shown on the game of the day.
+platform::Ref<SceneObject> DoubleCoinMark(Engine& engine, SceneObject& tile) {
+  SceneObject& mark = UiImage(engine, tile.name() + "_Double", &tile, kTopRight, {-6.0f, -6.0f}, {70.0f, 40.0f},
+                              {1.0f, 0.78f, 0.2f, 1.0f}, "form_panel");
+  UiLabel(engine, tile.name() + "_Double_Text", &mark, kCentre, {0.0f, 0.0f}, {70.0f, 40.0f}, "×2", 26);
+  mark.SetActive(false);
+  return &mark;
 }
 
 void CloseButtons(Engine& engine) {
@@ -130,10 +142,17 @@ void FillGamesForm(Engine& engine) {
   const auto game = [](int index) { return MainPrefs::Indexed(MainPrefs::BUTTON_GAMES, index); };
   // Four tiles a step apart, the outer ones clear of the panel's border.
   const auto at = [](int i) { return kGameTileStep * (static_cast<float>(i) - 1.5f); };
-  GameTile(engine, *panel, game(2), at(0), "Space shooter", "game_shooter");
-  GameTile(engine, *panel, game(3), at(1), "Soccer", "game_soccer");
-  GameTile(engine, *panel, game(4), at(2), "Balloons", "game_minefield");
-  GameTile(engine, *panel, std::string(MainPrefs::BUTTON_JUMPER), at(3), "Pillar jumper", "game_jumper");
+  // Each tile marked on the day its game pays double.
+  auto& marks = panel->Add<DailyGameMark>();
+  const auto mark = [&](SceneObject& tile, int dailyGame) {
+    marks.marks.push_back(DoubleCoinMark(engine, tile));
+    marks.games.push_back(dailyGame);
+  };
+  mark(GameTile(engine, *panel, game(2), at(0), "Space shooter", "game_shooter"), care::CarePrefs::GAME_PENGUIN);
+  mark(GameTile(engine, *panel, game(3), at(1), "Soccer", "game_soccer"), care::CarePrefs::GAME_PING_PONG);
+  mark(GameTile(engine, *panel, game(4), at(2), "Balloons", "game_minefield"), care::CarePrefs::GAME_PIG);
+  mark(GameTile(engine, *panel, std::string(MainPrefs::BUTTON_JUMPER), at(3), "Pillar jumper", "game_jumper"),
+       care::CarePrefs::GAME_PENGUIN);
 }
 
 void FillRatingForm(Engine& engine) {
