@@ -35,6 +35,7 @@
 #include "room/baby/baby_gaze.h"
 #include "room/baby/circle_point.h"
 #include "room/baby/main_baby.h"
+#include "room/baby/thought_bubble.h"
 #include "room/hud/progress_status_click_effect.h"
 #include "room/hud/sparkle_burst.h"
 #include "room/main_prefs.h"
@@ -282,6 +283,19 @@ void BuildBaby(Engine& engine) {
   gaze.head = figure.head;
   gaze.camera = engine.FindAny(MainPrefs::GAMEOBJECT_MAIN_CAMERA);
   gaze.preview = preview;
+  // What it wants, over its head, while a need runs low.
+  SceneObject& thought = Solid(engine, "Thought_Bubble", nullptr, kBabyStart + glm::vec3(0.0f, 1.3f, 0.0f),
+                               {0.55f, 0.55f, 1.0f}, MeshKind::Quad, kWhite, "thought_milk");
+  auto* thoughtLook = thought.Get<platform::Renderer>();
+  thoughtLook->castShadow = false;
+  thoughtLook->sortingOrder = 3;
+  thoughtLook->SetEnabled(false);
+  auto& bubble = thought.Add<ThoughtBubble>();
+  bubble.baby = &main;
+  bubble.head = figure.head;
+  bubble.camera = gaze.camera;
+  bubble.preview = preview;
+  bubble.picture = thoughtLook;
   BuildCoverlet(engine, main);
   BuildMessageHint(engine);
   WireSceneData(engine, main);
