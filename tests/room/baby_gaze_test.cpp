@@ -2,6 +2,7 @@
 // it up face on with open eyes and puts it back afterwards; idle, its head
 // turns toward the room camera, within limits. Neither changes the baby's
 // flags, its transform or its clips.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -10,6 +11,8 @@
 #include <glm/gtc/quaternion.hpp>
 #include <glm/trigonometric.hpp>
 
+#include "platform/media/audio.h"
+#include "platform/media/camera.h"
 #include "platform/media/clips.h"
 #include "platform/media/rendering.h"
 #include "room/baby/baby_face.h"
@@ -49,6 +52,16 @@ class BabyGazeTest : public testing::RoomFixture {
   float FacingOf(const SceneObject& viewer) const {
     const glm::vec3 toViewer = glm::normalize(viewer.transform().position() - head->transform().position());
     return glm::dot(glm::normalize(head->transform().forward()), toViewer);
+  }
+  void TapBody() {
+    platform::Camera* camera = platform::Camera::Main(*engine);
+    ASSERT_NE(camera, nullptr);
+    const glm::vec3 screen =
+        camera->WorldToScreenPoint(engine->Find(MainPrefs::GAMEOBJECT_BABY_BODY)->transform().position());
+    engine->input().FeedPointerDown({screen.x, screen.y});
+    engine->RunFrame(kDt);
+    engine->input().FeedPointerUp();
+    engine->RunFrame(kDt);
   }
   float HeadUp() const { return glm::dot(glm::normalize(head->transform().up()), glm::vec3(0.0f, 1.0f, 0.0f)); }
 
@@ -127,6 +140,46 @@ TEST_F(BabyGazeTest, AnIdleBabyTurnsItsHeadTowardTheRoomCameraWithinItsLimit) {
   main->goSleep = true;
   Frames(180, kDt);
   EXPECT_EQ(gaze->turn, 0.0f);
+}
+
+// A care action that ends, or a touch on the standing baby, makes it hop
+// for a moment: its parts rise over the clips' pose and come back, while
+// the baby itself stays where it is.
+TEST_F(BabyGazeTest, TheBabyHopsAfterADrinkAndGigglesWhenTouchedStanding) {
+  ASSERT_NO_FATAL_FAILURE(Start(false));
+  main->forms->HideForms();
+  Frames(30, kDt);
+  auto* gaze = baby->Get<BabyGaze>();
+  const glm::vec3 where = baby->transform().position();
+  const auto highest = [&](int frames) {
+    float most = -1.0f;
+    for (int i = 0; i < frames; ++i) {
+      Frames(1, kDt);
+      most = std::max(most, baby->FindChild("Baby_Body")->transform().localPosition().y);
+    }
+    return most;
+  };
+  const float resting = highest(30);
+
+  main->StartMilking();
+  for (int i = 0; i < 600 && main->isMilking; ++i) Frames(1, kDt);
+  ASSERT_FALSE(main->isMilking);
+  EXPECT_GT(highest(30), resting + 0.02f) << "a hop when the drink is over";
+  Frames(120, kDt);
+  EXPECT_EQ(gaze->bounceTimer, 0.0f);
+  EXPECT_NEAR(highest(30), resting, 0.01f) << "and back to the clips' pose";
+  EXPECT_EQ(baby->transform().position(), where);
+
+  TapBody();  // stands up: no giggle yet
+  ASSERT_TRUE(main->isWalking);
+  EXPECT_EQ(gaze->giggles, 0);
+  Frames(30, kDt);
+  main->myAudio->Stop();
+  TapBody();  // touched while standing
+  EXPECT_EQ(gaze->giggles, 1);
+  EXPECT_EQ(face->mood, "giggle");
+  EXPECT_TRUE(main->myAudio->isPlaying()) << "a laugh";
+  EXPECT_GT(gaze->faceTimer, 0.0f) << "it faces the player";
 }
 
 }  // namespace

@@ -21,7 +21,8 @@ class ThoughtBubbleTest : public testing::RoomFixture {
  protected:
   void Start(float milk, float diaper, float fun, float sleep) {
     const float bars[] = {milk, diaper, fun, sleep};
-    for (int i = 0; i < 4; ++i) engine->prefs().SetFloat(MainPrefs::Indexed(MainPrefs::GAMEOBJECT_PROGRESS, i), bars[i]);
+    for (int i = 0; i < 4; ++i)
+      engine->prefs().SetFloat(MainPrefs::Indexed(MainPrefs::GAMEOBJECT_PROGRESS, i), bars[i]);
     LoadRoom(kDt);
     bubble = engine->FindAny("Thought_Bubble")->Get<ThoughtBubble>();
     baby = engine->Find(MainPrefs::GAMEOBJECT_BABY)->Get<MainBaby>();

@@ -18,6 +18,14 @@
 //             touched (it stands up) by up to touchTurn, facing the player.
 //             The turn eases in and out at `ease` per second, in game time,
 //             so the same clock gives the same turns.
+//   Bounce    after a drink or a diaper change ends, and when the standing
+//             baby's body is touched, the figure hops bounceHeight metres,
+//             `hops` times in bounceSeconds. A touch while standing is a
+//             giggle too: the face laughs (BabyFace's giggle), the baby
+//             faces the player and one of its laughs plays, taken in turn
+//             (no random draw: the room's random sequence stays as it is).
+// A part the clips have not posed since the last frame keeps its placement
+// under the look and the bounce, which are laid over it afresh each frame.
 #include <string_view>
 #include <vector>
 
@@ -31,6 +39,7 @@
 
 namespace room {
 
+class BabyFace;
 class MainBaby;
 
 class BabyGaze : public platform::ComponentOf<BabyGaze> {
@@ -43,17 +52,24 @@ class BabyGaze : public platform::ComponentOf<BabyGaze> {
   platform::Ref<platform::SceneObject> head;                // the part that turns (one of `parts`)
   platform::Ref<platform::SceneObject> camera;              // the room camera it looks toward
   platform::Ref<platform::SceneObject> preview;             // the shop's preview camera
+  platform::Ref<BabyFace> face;                             // laughs at a giggle, if any
 
   // ---- Tuning ----
-  float maxTurn = 40.0f;     // degrees either way while idle, 0..90
-  float touchTurn = 75.0f;   // degrees either way after a touch, 0..120
-  float faceSeconds = 2.0f;  // game seconds it faces the player after a touch, >= 0
-  float ease = 4.0f;         // share of the way to the aim covered per second, > 0
+  float maxTurn = 40.0f;       // degrees either way while idle, 0..90
+  float touchTurn = 75.0f;     // degrees either way after a touch, 0..120
+  float faceSeconds = 2.0f;    // game seconds it faces the player after a touch, >= 0
+  float ease = 4.0f;           // share of the way to the aim covered per second, > 0
+  float bounceHeight = 0.05f;  // metres of a hop, >= 0
+  float bounceSeconds = 0.8f;  // game seconds of a bounce, > 0
+  int hops = 2;                // hops in a bounce, >= 1
 
   // ---- Working state ----
-  float turn = 0.0f;        // degrees the head is turned now (> 0 toward the baby's +x)
-  float faceTimer = 0.0f;   // seconds of facing left
-  bool previewing = false;  // the rest pose is held for the preview
+  float turn = 0.0f;         // degrees the head is turned now (> 0 toward the baby's +x)
+  float faceTimer = 0.0f;    // seconds of facing left
+  bool previewing = false;   // the rest pose is held for the preview
+  float bounceTimer = 0.0f;  // seconds of bounce left
+  int laughIndex = 0;        // the laugh a giggle plays next
+  int giggles = 0;           // giggles so far
 
   // The step after the clips: called by BabyGazeStage each animation stage.
   void AfterClips();
@@ -75,15 +91,21 @@ class BabyGaze : public platform::ComponentOf<BabyGaze> {
 
   void HoldRest(bool show);
   float Aim() const;  // degrees the head should turn now
-  void TurnHead(float dt);
+  void Follow();      // the baby's care ending and touches while standing start a bounce
+  bool BodyTouched() const;
+  void Giggle();
+  float Hop() const;  // metres the figure is lifted now
+  void Overlay(float dt);
 
-  std::vector<Placement> rest_;                 // per part, as built
-  std::vector<Placement> kept_;                 // per part, the clips' placement before the preview
-  std::vector<Placement> written_;              // per part, what the preview last put there
-  glm::quat headBase_{1.0f, 0.0f, 0.0f, 0.0f};  // the head's rotation before the turn
-  glm::quat headWritten_{1.0f, 0.0f, 0.0f, 0.0f};
-  bool headTurned_ = false;
+  std::vector<Placement> rest_;     // per part, as built
+  std::vector<Placement> kept_;     // per part, the clips' placement before the preview
+  std::vector<Placement> written_;  // per part, what the preview last put there
+  std::vector<Placement> base_;     // per part, the placement under the look and the bounce
+  std::vector<Placement> laid_;     // per part, what the overlay last put there
+  std::vector<bool> overlaid_;      // per part, whether laid_ holds
   bool wasWalking_ = false;
+  bool wasMilking_ = false;
+  bool wasChanging_ = false;
 };
 
 // Runs every live BabyGaze after the clips, in the animation stage. Made

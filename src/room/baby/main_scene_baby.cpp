@@ -283,6 +283,7 @@ void BuildBaby(Engine& engine) {
   gaze.head = figure.head;
   gaze.camera = engine.FindAny(MainPrefs::GAMEOBJECT_MAIN_CAMERA);
   gaze.preview = preview;
+  gaze.face = &face;
   // What it wants, over its head, while a need runs low.
   SceneObject& thought = Solid(engine, "Thought_Bubble", nullptr, kBabyStart + glm::vec3(0.0f, 1.3f, 0.0f),
                                {0.55f, 0.55f, 1.0f}, MeshKind::Quad, kWhite, "thought_milk");

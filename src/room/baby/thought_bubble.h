@@ -27,24 +27,24 @@ class ThoughtBubble : public platform::ComponentOf<ThoughtBubble> {
   static constexpr std::array<std::string_view, 4> kNeeds{"milk", "diaper", "fun", "sleep"};
 
   // ---- Scene data ----
-  platform::Ref<MainBaby> baby;                 // whose bars and flags it reads
-  platform::Ref<platform::SceneObject> head;    // it floats over this
-  platform::Ref<platform::SceneObject> camera;  // the room camera it faces
-  platform::Ref<platform::SceneObject> preview; // the shop's preview camera
-  platform::Ref<platform::Renderer> picture;    // its own quad
+  platform::Ref<MainBaby> baby;                  // whose bars and flags it reads
+  platform::Ref<platform::SceneObject> head;     // it floats over this
+  platform::Ref<platform::SceneObject> camera;   // the room camera it faces
+  platform::Ref<platform::SceneObject> preview;  // the shop's preview camera
+  platform::Ref<platform::Renderer> picture;     // its own quad
 
   // ---- Tuning ----
-  float lowBar = 25.0f;       // a need bar under this (percent, 0..100.9) is thought of
-  float height = 0.5f;        // metres over the head's centre, > 0
-  float aside = 0.32f;        // metres to the camera's right of the head, so the face stays clear
-  float fadeSeconds = 0.4f;   // game seconds to fade in or out, > 0
-  float bobHeight = 0.03f;    // metres up and down, >= 0
-  float bobSeconds = 2.0f;    // game seconds of one bob, > 0
+  float lowBar = 25.0f;      // a need bar under this (percent, 0..100.9) is thought of
+  float height = 0.5f;       // metres over the head's centre, > 0
+  float aside = 0.32f;       // metres to the camera's right of the head, so the face stays clear
+  float fadeSeconds = 0.4f;  // game seconds to fade in or out, > 0
+  float bobHeight = 0.03f;   // metres up and down, >= 0
+  float bobSeconds = 2.0f;   // game seconds of one bob, > 0
 
   // ---- Working state ----
-  std::string need;     // the need shown (or fading out); "" none
-  float alpha = 0.0f;   // 0..1
-  float clock = 0.0f;   // game seconds since the scene started, for the bob
+  std::string need;    // the need shown (or fading out); "" none
+  float alpha = 0.0f;  // 0..1
+  float clock = 0.0f;  // game seconds since the scene started, for the bob
 
   // The need the bubble should show now; "" for none.
   std::string_view Wanted() const;
