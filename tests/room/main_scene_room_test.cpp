@@ -20,6 +20,7 @@
 #include "room/forms/forms.h"
 #include "room/hud/progress_status_click_effect.h"
 #include "room/main_prefs.h"
+#include "room/shop/shoping.h"
 #include "room_fixture.h"
 
 namespace room {
@@ -255,6 +256,48 @@ TEST_F(FormPanelsTest, TheGamesFormMarksTheGameOfTheDay) {
       EXPECT_EQ(mark->activeInHierarchy(), want) << tile;
     }
   }
+}
+
+}  // namespace
+}  // namespace room
+
+namespace room {
+namespace {
+
+// A purchase answers at once: the shop's coin figure drops and a "+1" rises
+// from the bought item's tile, then goes; a purchase the coins cannot pay
+// for shows none.
+TEST_F(FormPanelsTest, APurchaseShowsTheCoinsLeftAndARisingPlusOne) {
+  engine->prefs().SetInt(care::CarePrefs::PREFS_FIRST_STRAT, 1);
+  engine->prefs().SetInt(care::CarePrefs::PREFS_MONEY, 50);
+  LoadRoom();
+  Forms* forms = engine->FindAny("Main")->Get<Forms>();
+  Shoping* shop = engine->FindAny("Main")->Get<Shoping>();
+  ASSERT_TRUE(forms && shop);
+  ASSERT_TRUE(forms->ShowForm(MainPrefs::FORM_SHOP));
+  engine->RunFrame(0.016f);
+  const auto coins = [&] { return engine->FindAny("Shop_Coins")->Get<platform::Label>()->text; };
+  SceneObject* milkPop = engine->FindAny("Shop_Pop_Milk");
+  SceneObject* diaperPop = engine->FindAny("Shop_Pop_Diaper");
+  ASSERT_TRUE(milkPop && diaperPop);
+  EXPECT_EQ(coins(), "50");
+  EXPECT_FALSE(milkPop->activeSelf());
+
+  ASSERT_TRUE(shop->BuyMilk());
+  engine->RunFrame(0.016f);
+  EXPECT_EQ(coins(), "30");
+  ASSERT_TRUE(milkPop->activeSelf());
+  EXPECT_FALSE(diaperPop->activeSelf());
+  const float start = milkPop->Get<platform::UiRect>()->anchoredPosition().y;
+  Frames(20, 0.016f);
+  EXPECT_GT(milkPop->Get<platform::UiRect>()->anchoredPosition().y, start) << "it rises";
+  Frames(60, 0.016f);
+  EXPECT_FALSE(milkPop->activeSelf()) << "and goes";
+
+  ASSERT_TRUE(shop->BuyDiaper());  // 45 coins are more than 30: the shop shows its hint instead
+  engine->RunFrame(0.016f);
+  EXPECT_FALSE(diaperPop->activeSelf());
+  EXPECT_EQ(coins(), "30");
 }
 
 }  // namespace
