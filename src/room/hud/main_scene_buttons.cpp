@@ -24,8 +24,10 @@
 #include "platform/ui/language.h"
 #include "platform/ui/ui.h"
 #include "publisher/extra_info_module.h"
+#include "room/forms/forms.h"
 #include "room/forms/tile_flow.h"
 #include "room/hud/click_effect_button_action.h"
+#include "room/hud/first_run_hint.h"
 #include "room/hud/hud_layer.h"
 #include "room/hud/pulse.h"
 #include "room/main_prefs.h"
@@ -245,10 +247,49 @@ void BuildNameButton(Engine& engine) {
   MakeInterfacePress(icon);
 }
 
+// ---- The first-run hint ----
+
+// A finger pointing down at the button of the step, beside the room
+// buttons, and a card with the step's line and "Skip" above the button row.
+void BuildFirstRunHint(Engine& engine) {
+  SceneObject* holder = engine.FindAny("Room_Buttons");
+  SceneObject* canvas = engine.FindAny("Care_Canvas");
+  if (!holder || !canvas) return;
+  SceneObject& hintObject = engine.CreateObject("First_Run_Hint");
+  auto& hint = hintObject.Add<FirstRunHint>();
+  const std::array<std::string_view, FirstRunHint::kSteps> targets{MainPrefs::BUTTON_MILK, MainPrefs::BUTTON_DIAPER,
+                                                                   MainPrefs::BUTTON_FUN};
+  for (std::size_t i = 0; i < targets.size(); ++i)
+    if (SceneObject* button = holder->FindChild(targets[i])) hint.targets[i] = button->Get<ClickEffectButtonAction>();
+  SceneObject& finger = Solid(engine, "First_Run_Finger", holder, {0.0f, 0.0f, 0.0f}, {0.2f, 0.2f, 0.01f},
+                              MeshKind::Quad, kWhite, "hint_finger");
+  finger.transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});  // the picture points up
+  finger.Get<platform::Renderer>()->castShadow = false;
+  finger.Get<platform::Renderer>()->sortingOrder = 12;
+  hint.pointer = &finger;
+  SceneObject& card = UiImage(engine, "First_Run_Card", canvas, {0.5f, 0.0f}, {0.0f, 250.0f}, {720.0f, 64.0f},
+                              {1.0f, 0.98f, 0.94f, 0.92f});
+  SceneObject& line = UiLabel(engine, "First_Run_Text", &card, {0.0f, 0.5f}, {16.0f, 0.0f}, {560.0f, 60.0f}, "", 26,
+                              platform::TextAlign::MiddleLeft);
+  hint.text = line.Get<platform::Label>();
+  // Only "Skip" takes a press: a touch beside it still reaches the room.
+  card.Get<platform::Image>()->raycastTarget = false;
+  const platform::Ref<FirstRunHint> self(&hint);
+  SceneObject& skip =
+      Tile(engine, "First_Run_Skip", card, {1.0f, 0.5f}, {-8.0f, 0.0f}, {120.0f, 48.0f}, "Skip", {}, 24);
+  skip.Get<platform::Button>()->AddClickHandler([self] {
+    if (self) self->Skip();
+  });
+  hint.card = &card;
+  hint.roomCamera = engine.FindAny(MainPrefs::GAMEOBJECT_MAIN_CAMERA);
+  if (SceneObject* main = engine.FindAny(MainPrefs::GAMEOBJECT_MAIN)) hint.forms = main->Get<Forms>();
+}
+
 }  // namespace
 
 void BuildRoomButtons(Engine& engine) {
   BuildRoomButtonRow(engine);
+  BuildFirstRunHint(engine);
   CloseButtons(engine);
   FillGamesForm(engine);
   FillRatingForm(engine);

@@ -25,16 +25,16 @@ class PurchasePop : public platform::ComponentOf<PurchasePop> {
   static constexpr std::string_view kTypeName = "PurchasePop";
   static constexpr int kMilk = 0, kDiaper = 1;
 
-  platform::Ref<care::Main> stats;                              // whose stock it watches
-  std::array<platform::Ref<platform::SceneObject>, 2> pops;     // by kMilk, kDiaper: interface objects with a Label
+  platform::Ref<care::Main> stats;                                  // whose stock it watches
+  std::array<platform::Ref<platform::SceneObject>, 2> pops;         // by kMilk, kDiaper: interface objects with a Label
   std::array<glm::vec2, 2> from{glm::vec2(0.0f), glm::vec2(0.0f)};  // each pop's anchored start, reference pixels
-  float seconds = 0.9f;  // game seconds a pop rises and fades, > 0
-  float rise = 45.0f;    // reference pixels it rises, >= 0
+  float seconds = 0.9f;                                             // game seconds a pop rises and fades, > 0
+  float rise = 45.0f;                                               // reference pixels it rises, >= 0
 
   // ---- Working state ----
-  std::array<int, 2> seen{0, 0};      // the stock at the last frame
+  std::array<int, 2> seen{0, 0};          // the stock at the last frame
   std::array<float, 2> left{0.0f, 0.0f};  // seconds each pop has left
-  int answered = 0;                 // purchases answered so far
+  int answered = 0;                       // purchases answered so far
 
   void OnEnable() override;
   void OnFrame() override;
