@@ -80,10 +80,14 @@ TEST_F(DesktopAppTest, TheHostsPanelsSpeakThePlayersLanguageOnly) {
       if (!label || label->text.empty() || o->path().find("Host") == std::string::npos) continue;
       ++texts;
       chinese += HasChinese(label->text);
-      if (std::string_view(code) == "en") EXPECT_FALSE(HasChinese(label->text)) << o->path() << ": " << label->text;
+      if (std::string_view(code) == "en") {
+        EXPECT_FALSE(HasChinese(label->text)) << o->path() << ": " << label->text;
+      }
     }
     EXPECT_GT(texts, 15);
-    if (std::string_view(code) == "zh") EXPECT_GT(chinese, 10);
+    if (std::string_view(code) == "zh") {
+      EXPECT_GT(chinese, 10);
+    }
   }
 }
 

@@ -267,7 +267,7 @@ void BuildFirstRunHint(Engine& engine) {
   finger.Get<platform::Renderer>()->castShadow = false;
   finger.Get<platform::Renderer>()->sortingOrder = 12;
   hint.pointer = &finger;
-  SceneObject& card = UiImage(engine, "First_Run_Card", canvas, {0.5f, 0.0f}, {0.0f, 250.0f}, {720.0f, 64.0f},
+  SceneObject& card = UiImage(engine, "First_Run_Card", canvas, {0.5f, 0.0f}, {-200.0f, 250.0f}, {720.0f, 64.0f},
                               {1.0f, 0.98f, 0.94f, 0.92f});
   SceneObject& line = UiLabel(engine, "First_Run_Text", &card, {0.0f, 0.5f}, {16.0f, 0.0f}, {560.0f, 60.0f}, "", 26,
                               platform::TextAlign::MiddleLeft);
