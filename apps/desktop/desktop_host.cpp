@@ -296,6 +296,17 @@ void DesktopHost::Build() {
     strip.SetActive(false);
     keep(HostPanel::Native, strip, close);
   }
+  {
+    // Left of the banner's close control, over the banner when it shows.
+    SceneObject& speaker =
+        Picture(engine, "HostSound", &root, {1.0f, 0.0f}, {-92.0f, 14.0f}, {60.0f, 60.0f}, kWhite);
+    speaker.Get<platform::Image>()->sprite = "icon_sound";
+    speaker.Add<platform::Button>().AddClickHandler([this] {
+      if (soundToggle_) soundToggle_();
+    });
+    speaker.SetActive(false);
+    soundSwitch_ = Ref<SceneObject>(&speaker);
+  }
   struct AdKind {
     HostPanel panel;
     const char* name;
@@ -458,6 +469,16 @@ void DesktopHost::ShowLeaderboard(const BoardColumns& board) {
   if (platform::Label* label = leaderboardNames_.get()) label->text = board.name;
   if (platform::Label* label = leaderboardScores_.get()) label->text = board.score;
   Show(HostPanel::Leaderboard, true);
+}
+
+void DesktopHost::SetSoundSwitch(std::function<void()> toggle) {
+  soundToggle_ = std::move(toggle);
+  if (SceneObject* speaker = soundSwitch_.get()) speaker->SetActive(static_cast<bool>(soundToggle_));
+}
+
+void DesktopHost::ShowSound(bool muted) {
+  if (SceneObject* speaker = soundSwitch_.get())
+    if (auto* image = speaker->Get<platform::Image>()) image->sprite = muted ? "icon_mute" : "icon_sound";
 }
 
 void DesktopHost::SetBoardTitle(std::string id, std::string title) { boardTitles_[std::move(id)] = std::move(title); }

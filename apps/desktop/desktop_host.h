@@ -106,6 +106,14 @@ class DesktopHost final : public platform::HostBridge {
   platform::SceneObject* PanelObject(HostPanel panel) const;
   // True while the panel is shown (its object active).
   bool IsShown(HostPanel panel) const;
+  // The window's sound switch: a speaker in the bottom-right corner of
+  // every scene, among the host's panels so a press on it never reaches
+  // the game. A click calls `toggle` (the window mutes or unmutes and says
+  // so with ShowSound). Hidden until a toggle is given.
+  void SetSoundSwitch(std::function<void()> toggle);
+  void ShowSound(bool muted);
+  platform::SceneObject* soundSwitch() const { return soundSwitch_.get(); }
+
   // A leaderboard laid out in columns, one line each, kept in step: a
   // board's title (in the rank column), then a row per score.
   struct BoardColumns {
@@ -158,6 +166,8 @@ class DesktopHost final : public platform::HostBridge {
   std::array<platform::Ref<platform::Button>, kHostPanelCount> closers_;  // each panel's close (or skip) control
   platform::Ref<platform::Label> leaderboardText_;                        // the rank column (and titles)
   platform::Ref<platform::Label> leaderboardNames_, leaderboardScores_;
+  platform::Ref<platform::SceneObject> soundSwitch_;
+  std::function<void()> soundToggle_;
   std::map<std::string, std::string, std::less<>> boardTitles_;
   platform::Ref<RewardedPlaceholder> reward_;
   double rewardSeconds_ = kDefaultRewardSeconds;

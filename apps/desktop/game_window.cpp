@@ -141,6 +141,7 @@ bool GameWindow::Start() {
   engine_->Use<platform::Language>().SetCode(ChooseLanguage(options_, engine_->prefs()));
   host_->Attach(*engine_);
   host_->SetBoardTitle(std::string(jumper::GlobalVarManager::leaderBoard), "Pillar jumper");
+  host_->SetSoundSwitch([this] { ToggleMute(); });  // the M key's switch on screen
   overlay_.Attach(*engine_);
   if (!options_.logFile.empty() && !AppendLogTo(engine_->log(), options_.logFile))
     std::cerr << "babycare: cannot write the log to " << options_.logFile << "\n";
@@ -337,6 +338,7 @@ void GameWindow::StartSound() {
   settings.muted = engine_->prefs().GetInt(kMutedPref, 0) == 1;
   mixer_ = SoundMixer::Open(sounds_.Provider(), settings,
                             [](const std::string& line) { std::cerr << "babycare: " << line << "\n"; });
+  host_->ShowSound(mixer_->muted());
   if (!mixer_->hasDevice()) return;
   sounds_.PrepareAll();  // no sound is built in the middle of play
   if (options_.verbose)
@@ -347,6 +349,7 @@ void GameWindow::StartSound() {
 void GameWindow::ToggleMute() {
   const bool muted = !mixer_->muted();
   mixer_->SetMuted(muted);
+  host_->ShowSound(muted);
   engine_->prefs().SetInt(kMutedPref, muted ? 1 : 0);
   engine_->SavePrefs().IgnoreError();  // a failure is told once, by the save-failure notice
   if (options_.verbose) std::cerr << "babycare: sound " << (muted ? "muted" : "on") << "\n";

@@ -430,6 +430,30 @@ class HostPointerTest : public DesktopAppTest {
   PressProbe* probe = nullptr;
 };
 
+// The sound switch shows in every scene once the window gives it its
+// toggle; a click on it toggles and never reaches the game, and its
+// picture says whether the sound is off.
+TEST_F(HostPointerTest, TheSoundSwitchTogglesWithoutTouchingTheGame) {
+  SceneObject* speaker = host->soundSwitch();
+  ASSERT_NE(speaker, nullptr);
+  EXPECT_FALSE(speaker->activeInHierarchy()) << "hidden until the window gives it a toggle";
+  int toggles = 0;
+  host->SetSoundSwitch([&] { ++toggles; });
+  Frames(1);
+  ASSERT_TRUE(speaker->activeInHierarchy());
+  const glm::vec2 at = CentreOf(speaker);
+  Click(at, at);
+  EXPECT_EQ(toggles, 1);
+  EXPECT_EQ(probe->presses, 0) << "the game never sees the press";
+  host->ShowSound(true);
+  EXPECT_EQ(speaker->Get<platform::Image>()->sprite, "icon_mute");
+  host->ShowSound(false);
+  EXPECT_EQ(speaker->Get<platform::Image>()->sprite, "icon_sound");
+  ASSERT_TRUE(engine->LoadSceneNow(0));  // another scene: the switch stays
+  Frames(1);
+  EXPECT_TRUE(speaker->activeInHierarchy());
+}
+
 TEST_F(HostPointerTest, PressesOnAHostPanelNeverReachTheGame) {
   ASSERT_TRUE(engine->host().Call("ADShowChaPing", {}));
   Frames(1);
