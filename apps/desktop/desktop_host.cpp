@@ -298,8 +298,7 @@ void DesktopHost::Build() {
   }
   {
     // Left of the banner's close control, over the banner when it shows.
-    SceneObject& speaker =
-        Picture(engine, "HostSound", &root, {1.0f, 0.0f}, {-92.0f, 14.0f}, {60.0f, 60.0f}, kWhite);
+    SceneObject& speaker = Picture(engine, "HostSound", &root, {1.0f, 0.0f}, {-92.0f, 14.0f}, {60.0f, 60.0f}, kWhite);
     speaker.Get<platform::Image>()->sprite = "icon_sound";
     speaker.Add<platform::Button>().AddClickHandler([this] {
       if (soundToggle_) soundToggle_();

@@ -26,9 +26,9 @@ class FirstRunHint : public platform::ComponentOf<FirstRunHint> {
   static constexpr std::string_view kTypeName = "FirstRunHint";
   static constexpr int kSteps = 3;
   // The texts of the steps (keys of the room's texts), in order.
-  static constexpr std::array<std::string_view, kSteps> kTexts{
-      "Your baby is hungry: tap the bottle to feed it", "Then tap the diaper to change it",
-      "Play a game to earn coins for the shop"};
+  static constexpr std::array<std::string_view, kSteps> kTexts{"Your baby is hungry: tap the bottle to feed it",
+                                                               "Then tap the diaper to change it",
+                                                               "Play a game to earn coins for the shop"};
 
   // ---- Scene data ----
   std::array<platform::Ref<ClickEffectButtonAction>, kSteps> targets;  // the bottle, the diaper, the games
@@ -39,13 +39,13 @@ class FirstRunHint : public platform::ComponentOf<FirstRunHint> {
   platform::Ref<Forms> forms;
 
   // ---- Tuning ----
-  float lift = 0.22f;        // how far over its button the finger points, the buttons' units
-  float bobHeight = 0.04f;   // its bob, the same units, >= 0
-  float bobSeconds = 0.8f;   // game seconds of a bob, > 0
+  float lift = 0.22f;       // how far over its button the finger points, the buttons' units
+  float bobHeight = 0.04f;  // its bob, the same units, >= 0
+  float bobSeconds = 0.8f;  // game seconds of a bob, > 0
 
   // ---- Working state ----
-  int step = 0;          // the step shown, 0..kSteps (kSteps: done)
-  float clock = 0.0f;    // game seconds, for the bob
+  int step = 0;        // the step shown, 0..kSteps (kSteps: done)
+  float clock = 0.0f;  // game seconds, for the bob
 
   // Ends the current step (as its button or "Next" does).
   void Next();

@@ -16,6 +16,7 @@
 #include <glm/vec4.hpp>
 
 #include "care/expiriance.h"
+#include "platform/media/audio.h"
 #include "platform/media/camera.h"
 #include "platform/media/rendering.h"
 #include "platform/ui/language.h"
@@ -269,6 +270,15 @@ void BuildBarTouchEffects(Engine& engine) {
   }
 }
 
+// A soft lullaby under the room, quiet enough for the baby's own sounds.
+void BuildRoomMusic(Engine& engine) {
+  SceneObject& music = engine.CreateObject("Room_Music");
+  auto& source = music.Add<platform::AudioSource>();
+  source.clip = {"room_music", 12.0};
+  source.loop = true;
+  source.SetVolume(0.35f);
+}
+
 }  // namespace
 
 void BuildRoomShell(Engine& engine) {
@@ -320,6 +330,7 @@ void BuildForms(Engine& engine) {
 }
 
 void BuildAmbience(Engine& engine) {
+  BuildRoomMusic(engine);
   BuildSleepMarks(engine);
   BuildTouchPointMarker(engine);
   BuildBarTouchEffects(engine);
