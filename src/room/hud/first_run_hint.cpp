@@ -60,9 +60,9 @@ void FirstRunHint::OnFrame() {
     const float bob = bobHeight * std::abs(std::sin(glm::pi<float>() * clock / std::max(bobSeconds, 1e-3f)));
     finger->transform().SetLocalPosition(target->transform().localPosition() + glm::vec3(0.0f, lift + bob, -0.01f));
   }
-  if (platform::Label* line = text.get()) {
-    const std::string said = platform::Say(engine(), kTexts[static_cast<std::size_t>(step)]);
-    if (line->text != said) line->text = said;
+  if (platform::Label* line = text.get(); line && shownStep_ != step) {  // said once per step, not every frame
+    line->text = platform::Say(engine(), kTexts[static_cast<std::size_t>(step)]);
+    shownStep_ = step;
   }
 }
 

@@ -62,6 +62,7 @@ class FirstRunHint : public platform::ComponentOf<FirstRunHint> {
   void Show(bool shown);
 
   std::array<bool, kSteps> wasClicked_{};  // each target's press at the last frame
+  int shownStep_ = -1;                     // the step whose line the text holds
 };
 
 }  // namespace room
