@@ -11,6 +11,7 @@
 
 #include "care/care_prefs.h"
 #include "platform/core/screen.h"
+#include "platform/media/audio.h"
 #include "platform/media/camera.h"
 #include "platform/media/rendering.h"
 #include "platform/ui/ui.h"
@@ -18,6 +19,7 @@
 #include "room/baby/circle_point.h"
 #include "room/baby/sleeping_z.h"
 #include "room/forms/forms.h"
+#include "room/hud/press_click.h"
 #include "room/hud/progress_status_click_effect.h"
 #include "room/main_prefs.h"
 #include "room/shop/shoping.h"
@@ -298,6 +300,40 @@ TEST_F(FormPanelsTest, APurchaseShowsTheCoinsLeftAndARisingPlusOne) {
   engine->RunFrame(0.016f);
   EXPECT_FALSE(diaperPop->activeSelf());
   EXPECT_EQ(coins(), "30");
+}
+
+}  // namespace
+}  // namespace room
+
+namespace room {
+namespace {
+
+// An interface tile answers the touch at once: the click sounds on the
+// frame the press lands, before the release and the grow-back run its
+// command.
+TEST_F(FormPanelsTest, ATileClicksTheMomentItIsTouched) {
+  LoadRoom();
+  Forms* forms = engine->FindAny("Main")->Get<Forms>();
+  ASSERT_TRUE(forms->ShowForm(MainPrefs::FORM_ABOUT));
+  engine->RunFrame(0.016f);
+  SceneObject* tile = engine->FindAny(MainPrefs::BUTTON_VIDEO);
+  ASSERT_NE(tile, nullptr);
+  auto* click = tile->Get<PressClick>();
+  ASSERT_NE(click, nullptr);
+  const auto centre = engine->Use<platform::UiSystem>().ScreenCenterOf(*tile);
+  ASSERT_TRUE(centre.has_value());
+  auto* voice = engine->FindAny(MainPrefs::GAMEOBJECT_MAIN)->Get<platform::AudioSource>();
+  ASSERT_NE(voice, nullptr);
+  EXPECT_FALSE(voice->isPlaying());
+  engine->input().FeedPointerDown(*centre);
+  engine->RunFrame(0.016f);
+  EXPECT_EQ(click->clicks, 1) << "on the touch, not the release";
+  EXPECT_TRUE(voice->isPlaying());
+  engine->RunFrame(0.016f);
+  EXPECT_EQ(click->clicks, 1) << "once per touch";
+  engine->input().FeedPointerUp();
+  engine->RunFrame(0.016f);
+  EXPECT_EQ(click->clicks, 1);
 }
 
 }  // namespace
