@@ -51,7 +51,8 @@ struct Field {
                             original.Add<Mover>();
                             Random& r = e.random();
                             for (int i = 0; i < kCopies; ++i) {
-                              const glm::vec3 at(r.Range(-kHalfField, kHalfField), r.Range(-kHalfField, kHalfField),
+                              const glm::vec3 at(r.Range(-kHalfField, kHalfField),
+                                                 r.Range(-kHalfField, kHalfField),
                                                  r.Range(-kHalfField, kHalfField));
                               e.Copy(original, at, glm::quat(1, 0, 0, 0));
                             }

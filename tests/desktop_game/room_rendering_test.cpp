@@ -46,7 +46,9 @@ using namespace platform::desktop;
 
 constexpr int kWidth = 1280, kHeight = 720;
 
-int Distance(glm::u8vec4 a, glm::u8vec4 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+int Distance(glm::u8vec4 a, glm::u8vec4 b) {
+  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
+}
 
 // Drawing with the game's pictures and morphs.
 test_support::GlRig& GameRig() {

@@ -33,8 +33,8 @@ Status WritePng(const Picture& picture, const std::filesystem::path& file) {
   if (picture.empty()) return Status::Error("cannot write an empty picture to " + file.string());
   if (picture.rgba.size() != static_cast<std::size_t>(picture.width) * static_cast<std::size_t>(picture.height) * 4)
     return Status::Error("picture buffer does not match its size");
-  const int ok =
-      stbi_write_png(file.string().c_str(), picture.width, picture.height, 4, picture.rgba.data(), picture.width * 4);
+  const int ok = stbi_write_png(file.string().c_str(), picture.width, picture.height, 4, picture.rgba.data(),
+                                picture.width * 4);
   if (!ok) return Status::Error("cannot write " + file.string());
   return Status::Ok();
 }
