@@ -1,6 +1,7 @@
 // Cost of the 3D physics with many copies moved by code: one frame of 500
-// trigger spheres flying through each other (the shooter's worst case), and
-// one camera ray cast among them (a touch).
+// trigger spheres flying through each other (the shooter's worst case), of
+// copies crowding a plane with and without layers, and one camera ray cast
+// among them (a touch).
 #include <benchmark/benchmark.h>
 
 #include <glm/gtc/quaternion.hpp>
@@ -24,7 +25,7 @@ class Mover : public ComponentOf<Mover> {
   static constexpr std::string_view kTypeName = "Mover";
   void OnSceneStart() override {
     Random& r = engine().random();
-    velocity = {r.Range(-3.0f, 3.0f), r.Range(-3.0f, 3.0f), r.Range(-3.0f, 3.0f)};
+    velocity = {r.Range(-3.0f, 3.0f), r.Range(-3.0f, 3.0f), flat ? 0.0f : r.Range(-3.0f, 3.0f)};
   }
   void OnFrame() override {
     glm::vec3 p = transform().position() + velocity * engine().time().frameTime();
@@ -36,24 +37,30 @@ class Mover : public ComponentOf<Mover> {
   void OnTriggerExit(const TriggerEvent&) override { ++events; }
 
   glm::vec3 velocity{0.0f};
+  bool flat = false;  // stays in its plane (z = 0)
   long events = 0;
 };
 
+// `copies` triggers flying in a 12 m cube, or (flat) in a 12 m square
+// plane as the shooter's do; `layered`: on a layer that does not meet
+// itself, so they meet nothing but what they are meant to.
 struct Field {
-  Field() {
-    engine.SetSceneList({{0, "Field", [](Engine& e) {
+  explicit Field(int copies = kCopies, bool flat = false, bool layered = false) {
+    if (layered) (void)engine.Use<Physics3D>().SetLayersMeet(1, 1, false);
+    engine.SetSceneList({{0, "Field", [=](Engine& e) {
                             SceneObject& camera = e.CreateObject("Main Camera");
                             camera.SetTag("MainCamera");
                             camera.transform().SetPosition({0, 0, -20});
                             camera.Add<Camera>();
                             SceneObject& original = e.CreateTemplate("asteroid_01");
-                            original.Add<SphereShape>().isTrigger = true;
-                            original.Add<Mover>();
+                            auto& shape = original.Add<SphereShape>();
+                            shape.isTrigger = true;
+                            shape.layer = layered ? 1 : 0;
+                            original.Add<Mover>().flat = flat;
                             Random& r = e.random();
-                            for (int i = 0; i < kCopies; ++i) {
-                              const glm::vec3 at(r.Range(-kHalfField, kHalfField),
-                                                 r.Range(-kHalfField, kHalfField),
-                                                 r.Range(-kHalfField, kHalfField));
+                            for (int i = 0; i < copies; ++i) {
+                              const glm::vec3 at(r.Range(-kHalfField, kHalfField), r.Range(-kHalfField, kHalfField),
+                                                 flat ? 0.0f : r.Range(-kHalfField, kHalfField));
                               e.Copy(original, at, glm::quat(1, 0, 0, 0));
                             }
                           }}});
@@ -73,6 +80,18 @@ void BM_FrameOf500MovingTriggers(benchmark::State& state) {
       benchmark::Counter(static_cast<double>(events), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(BM_FrameOf500MovingTriggers)->Unit(benchmark::kMicrosecond);
+
+// Copies in one plane, 250 and 1000 of them on one square: meeting each
+// other, their pairs grow with the square of their number; on a layer that
+// does not meet itself, in proportion to it.
+void BM_FrameOfTriggersInAPlane(benchmark::State& state) {
+  Field field(static_cast<int>(state.range(0)), /*flat=*/true, /*layered=*/state.range(1) != 0);
+  for (auto _ : state) field.engine.RunFrame(kFrame);
+}
+BENCHMARK(BM_FrameOfTriggersInAPlane)
+    ->ArgNames({"copies", "layered"})
+    ->ArgsProduct({{250, 1000}, {0, 1}})
+    ->Unit(benchmark::kMicrosecond);
 
 void BM_CameraRaycastAmong500(benchmark::State& state) {
   Field field;

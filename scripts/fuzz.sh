@@ -12,7 +12,9 @@
 # crashes and timeouts, keeping each in build/fuzz/artifacts/TARGET/); any
 # other -flag=value goes to libFuzzer (e.g. --seed=1 as -seed=1).
 # Seeds come from fuzz/corpus/TARGET (an .sql file there is made into a
-# store file first). Exit status: libFuzzer's (0: nothing found).
+# store file first); script_lines also starts from the runner scripts of
+# every scene (assets/scripts/*.sim, docs/screenshots/*.sim). Exit status:
+# libFuzzer's (0: nothing found).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 root=$PWD
@@ -33,7 +35,7 @@ build_targets() {
         -DBABYCARE_SANITIZE=ON -DBABYCARE_FUZZ=ON \
         -DBABYCARE_BUILD_TESTS=OFF -DBABYCARE_BUILD_BENCH=OFF -DBABYCARE_BUILD_DESKTOP=OFF >/dev/null
     fi
-    cmake --build "$build" -j 4 --target "${targets[@]/#/fuzz_}" >&2
+    cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target "${targets[@]/#/fuzz_}" >&2
   ) 9>"$build.lock"
 }
 
@@ -41,11 +43,13 @@ build_targets() {
 make_seeds() {
   local target=$1 seeds=$build/seeds/$1
   rm -rf "$seeds" && mkdir -p "$seeds"
-  for f in "$root/fuzz/corpus/$target"/*; do
+  local scripts=()
+  [ "$target" = script_lines ] && scripts=("$root"/assets/scripts/*.sim "$root"/docs/screenshots/*.sim)
+  for f in "$root/fuzz/corpus/$target"/* "${scripts[@]}"; do
     [ -e "$f" ] || continue
     case "$f" in
       *.sql) sqlite3 "$seeds/$(basename "${f%.sql}").sqlite" <"$f" ;;
-      *) cp "$f" "$seeds/" ;;
+      *) cp "$f" "$seeds/$(basename "$(dirname "$f")")_$(basename "$f")" ;;  # two folders may share a name
     esac
   done
 }

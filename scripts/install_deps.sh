@@ -13,6 +13,7 @@ PACKAGES=(
   git clang-format-14
   clang-14 libclang-rt-14-dev   # the fuzz targets (scripts/fuzz.sh)
   libenet-dev                   # the visit's UDP transport
+  python3-aiohttp               # the page's server and its visit signalling (scripts/web_serve.py)
 )
 
 missing=()

@@ -4,7 +4,9 @@
 #     line, with the same exit status, for each script in the table below;
 #  2. the page in headless Chromium, at a phone's viewport and with touch:
 #     the loader, the room, a feeding, the store across a reload, the back
-#     gesture (tests/web/browser.test.mjs, driven by puppeteer-core).
+#     gesture (tests/web/browser.test.mjs, driven by puppeteer-core);
+#  3. a visit between two pages over WebRTC, in a network namespace with
+#     loopback alone (scripts/test_web_visit.sh).
 # Extra arguments are script files for step 1 instead of the table.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -68,4 +70,8 @@ echo "== web: the page in headless Chromium" >&2
 browser_status=0
 (cd tests/web && BABYCARE_WEB_OUT="$out" node --test browser.test.mjs) || browser_status=$?
 
-[ "$failed" -eq 0 ] && [ "$browser_status" -eq 0 ]
+# A visit between two pages over WebRTC, in a loopback-only network namespace.
+visit_status=0
+BABYCARE_WEB_SKIP_BUILD=1 BABYCARE_WEB_OUT="$out" scripts/test_web_visit.sh || visit_status=$?
+
+[ "$failed" -eq 0 ] && [ "$browser_status" -eq 0 ] && [ "$visit_status" -eq 0 ]

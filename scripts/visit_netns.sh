@@ -9,30 +9,9 @@
 #   scripts/visit_netns.sh [SIM]   # SIM: the runner, default build/release/apps/sim/babycare-sim
 set -euo pipefail
 cd "$(dirname "$0")/.."
-sim=${1:-build/release/apps/sim/babycare-sim}
-[ -x "$sim" ] || { echo "no runner at $sim: build it first (cmake --build --preset release)" >&2; exit 2; }
-[ "$(id -u)" = 0 ] || { echo "needs root for ip netns" >&2; exit 2; }
-
-host_ns=babycare_host_$$
-guest_ns=babycare_guest_$$
-work=$(mktemp -d)
-cleanup() {
-  ip netns del "$host_ns" 2>/dev/null || true
-  ip netns del "$guest_ns" 2>/dev/null || true
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-ip netns add "$host_ns"
-ip netns add "$guest_ns"
-ip link add bc_h_$$ netns "$host_ns" type veth peer name bc_g_$$ netns "$guest_ns"
-ip -n "$host_ns" addr add 10.0.77.1/24 dev bc_h_$$
-ip -n "$guest_ns" addr add 10.0.77.2/24 dev bc_g_$$
-for ns in "$host_ns" "$guest_ns"; do
-  ip -n "$ns" link set lo up
-done
-ip -n "$host_ns" link set bc_h_$$ up
-ip -n "$guest_ns" link set bc_g_$$ up
+SIM_ARG=${1:-}
+# shellcheck source=netns_pair.sh
+source scripts/netns_pair.sh 10.0.77.1 10.0.77.2
 
 room='tap Loader_Start
 frames 90
@@ -59,6 +38,8 @@ $room
 set-pref Name_Pref string Guesty
 tap Button_Invitation
 frames 72
+tap Button_Join
+frames 2
 tap Connect_Adress
 frames 72
 keyboard CODE

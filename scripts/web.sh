@@ -18,7 +18,8 @@
 #   BABYCARE_WEB_OUT        the output folder (default build/web)
 #
 # `scripts/web.sh serve [PORT [ADDRESS]]` builds, then serves the output on
-# http://ADDRESS:PORT/ (default 127.0.0.1:8080).
+# http://ADDRESS:PORT/ (default 127.0.0.1:8080), with the visit's signalling
+# endpoint at ws://ADDRESS:PORT/signal (scripts/web_serve.py).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 checkout=$PWD
@@ -257,8 +258,16 @@ subset_font
 build_game
 log "done: $out ($(du -sh "$out" | cut -f1))"
 
+# --- serving ----------------------------------------------------------------------
+# The page and, at /signal, the endpoint two pages meet through for a visit
+# (scripts/web_serve.py, on Debian's aiohttp). Phones on the LAN reach it
+# with ADDRESS 0.0.0.0 (or the computer's own address).
+serve_page() {
+  local port=$1 address=$2
+  log "serving on http://$address:$port/ with the visit's signalling at /signal (Ctrl-C stops)"
+  exec /usr/bin/python3 scripts/web_serve.py --port "$port" --bind "$address" --root "$out"
+}
+
 if [ "${1:-}" = serve ]; then
-  port=${2:-8080} address=${3:-127.0.0.1}
-  log "serving on http://$address:$port/ (Ctrl-C stops)"
-  exec python3 -m http.server "$port" --bind "$address" --directory "$out"
+  serve_page "${2:-8080}" "${3:-127.0.0.1}"
 fi

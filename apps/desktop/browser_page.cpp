@@ -9,6 +9,7 @@
 #include "platform/core/preference_store.h"
 #include "platform/desktop/game_area.h"
 #include "platform/desktop/window.h"
+#include "platform/net/webrtc_peer_transport.h"
 #include "platform/scene/scene_json.h"
 
 #ifdef __EMSCRIPTEN__
@@ -65,7 +66,13 @@ void ExposeToPage(platform::Engine& engine, const platform::desktop::Window& win
   exposedWindow = &window;
 }
 
+void UseBrowserPeerLink(platform::Engine& engine) {
+  engine.Use<platform::PeerLinkSystem>().SetTransport(platform::MakeRtcPeerTransport(platform::MakeBrowserRtcBridge()));
+}
+
 #else
+
+void UseBrowserPeerLink(platform::Engine&) {}
 
 void RunMainLoop(std::function<bool()> step) {
   while (step()) {

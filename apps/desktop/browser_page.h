@@ -53,4 +53,9 @@ void WatchStoreFlushes(platform::PreferenceStore& store);
 //                           when it is hidden and gets no animation frames)
 void ExposeToPage(platform::Engine& engine, const platform::desktop::Window& window);
 
+// In the browser, gives the visit its link: WebRTC between two pages that
+// meet through the page's own server by a room code
+// (platform/net/webrtc_peer_transport.h). Nothing on the desktop (ENet).
+void UseBrowserPeerLink(platform::Engine& engine);
+
 }  // namespace desktop_app

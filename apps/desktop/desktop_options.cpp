@@ -65,6 +65,9 @@ std::optional<int> ParseOptions(int argc, char** argv, DesktopOptions* options) 
                      "other's); with --screenshot the visit uses the network only when this is given")
           ->check(CLI::Range(1, 65535))
           ->capture_default_str();
+  cli.add_flag("--visit-any-address", options->visitAnyAddress,
+               "a hosting visit lets in guests from any address; default: only this computer's neighbours "
+               "(loopback, link-local and private addresses)");
   cli.add_option("--platform", options->platform, "the host's platformName field (absent when not given)");
   cli.add_option("--seed", seed,
                  "seed of the random numbers, 0 to 18446744073709551615; default: taken from the clock at start");
@@ -79,6 +82,8 @@ std::optional<int> ParseOptions(int argc, char** argv, DesktopOptions* options) 
                  "play in this language, zh or en, and keep it as the setting; default: "
                  "the setting, else the system's language")
       ->check(CLI::IsMember({"zh", "en"}));
+  cli.add_flag("--room", options->startInRoom,
+               "in the window: enter the room at once, as the loader's start control does");
   cli.add_option("--log", options->logFile, "append the game's log lines to this file (they never go to the terminal)");
   cli.add_option("--assets", options->assetsRoot, "folder of the game's data files")->capture_default_str();
   if (auto exit = sim::ParseCommandLine(cli, argc, argv, "babycare", std::cout, std::cerr)) return *exit;

@@ -15,6 +15,7 @@ namespace desktop_app {
 // Exit statuses.
 inline constexpr int kExitOk = 0;
 inline constexpr int kExitScriptErrors = 1;  // a --script line failed
+inline constexpr int kExitNotWritten = 1;    // the --screenshot picture could not be written
 inline constexpr int kExitFailure = 2;       // bad arguments, or the game could not start
 inline constexpr int kExitNoDisplay = 3;     // no windowing system to show the game
 
@@ -28,6 +29,7 @@ struct DesktopOptions {
   std::optional<std::string> prefsFile;  // default: platform::DefaultStorePath()
   int visitPort = 25000;                 // UDP port a visit hosts on and joins (1..65535)
   bool visitPortGiven = false;           // --visit-port was given: a screenshot's visit uses the network
+  bool visitAnyAddress = false;          // a hosting visit lets in peers from any address, not only neighbours
   std::optional<std::string> platform;   // the host's "platformName" field
   std::optional<std::uint64_t> seed;     // default: from the clock at start
   std::string screenshot;                // non-empty: screenshot mode
@@ -37,6 +39,7 @@ struct DesktopOptions {
   bool verbose = false;  // host calls, frame times and sound state on stderr
   std::string logFile;   // non-empty: the engine's log lines are appended there
   std::string language;  // "zh" or "en" from --lang; empty: the stored or the system's
+  bool startInRoom = false;  // --room: past the loader at once, as its start control leads
   std::string assetsRoot;
 };
 

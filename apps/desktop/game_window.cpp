@@ -18,6 +18,7 @@
 #include "platform/core/engine.h"
 #include "platform/desktop/frame_pacing.h"
 #include "platform/desktop/input_mapper.h"
+#include "platform/desktop/quit_requests.h"
 #include "platform/desktop/scene_renderer.h"
 #include "platform/desktop/sound_mixer.h"
 #include "platform/desktop/window.h"
@@ -25,6 +26,7 @@
 #include "platform/net/peer_link.h"
 #include "platform/store/sqlite_preference_store.h"
 #include "platform/ui/language.h"
+#include "publisher/loader_scene.h"
 #include "save_notice.h"
 
 namespace desktop_app {
@@ -50,6 +52,7 @@ class GameWindow {
   void IdleWhileAway();
   void HandleEvents();
   void HandleWindowEvent(const SDL_WindowEvent& event);
+  void QuitSaving();
   void SetAway(bool away);
   void Frame();
   void Redraw();
@@ -139,6 +142,15 @@ bool GameWindow::Start() {
   engine_->Use<platform::PeerLinkSystem>().SetPort(static_cast<std::uint16_t>(options_.visitPort));
   // The language first: the host builds its panels in it.
   engine_->Use<platform::Language>().SetCode(ChooseLanguage(options_, engine_->prefs()));
+  engine_->Use<platform::PeerLinkSystem>().SetAcceptAnyAddress(options_.visitAnyAddress);
+  UseBrowserPeerLink(*engine_);
+  if (video_->driverName() == "x11")
+    OnDisplayLost(
+        [this] {
+          engine_->SendAppQuit();
+          std::cerr << "babycare: the display went away; the game saved before closing\n";
+        },
+        kExitNoDisplay);
   host_->Attach(*engine_);
   host_->SetBoardTitle(std::string(jumper::GlobalVarManager::leaderBoard), "Pillar jumper");
   host_->SetSoundSwitch([this] { ToggleMute(); });  // the M key's switch on screen
@@ -154,6 +166,8 @@ bool GameWindow::Start() {
     std::cerr << "babycare: " << s.message() << "\n";
     return false;
   }
+  // As the loader's start control would, once the loader has started.
+  if (options_.startInRoom) engine_->PostMessage(std::string(publisher::kLoadObject), "MainScene", "");
   renderer_ = SceneRenderer::Create(window_->gl(), window_->flavor(), &status);
   if (!renderer_) {
     std::cerr << "babycare: " << status.message() << "\n";
@@ -170,6 +184,7 @@ bool GameWindow::Start() {
 }
 
 int GameWindow::Run() {
+  WatchQuitSignals();  // before SDL, so that its own handlers stay out
   if (!OpenStore()) return kExitFailure;
   if (!Start()) return !video_ || !DisplayAvailable() ? kExitNoDisplay : kExitFailure;
   lastTick_ = SDL_GetPerformanceCounter();
@@ -207,11 +222,13 @@ void GameWindow::HandleEvents() {
   SDL_Event event;
   const glm::ivec2 drawable = window_->drawableSize();
   const WindowMetrics metrics{window_->windowSize(), drawable, FitGameArea(drawable, kGameAspect).origin};
+  if (TakeQuitSignal() != 0) {
+    QuitSaving();
+    return;
+  }
   while (SDL_PollEvent(&event)) {
-    if (event.type == SDL_QUIT) {
-      // The game saves as a phone app does when it is closed.
-      engine_->SendAppQuit();
-      running_ = false;
+    if (event.type == SDL_QUIT) {  // the window closed, or the Wayland connection broke
+      QuitSaving();
       return;
     }
     if (event.type == SDL_WINDOWEVENT) {
@@ -226,6 +243,12 @@ void GameWindow::HandleEvents() {
     if (away_ || overlay_.TakesEvent(event) || host_->TakesPointerEvent(event, metrics)) continue;
     input_.Handle(event, *engine_, metrics);
   }
+}
+
+// The game saves as a phone app does when it is closed.
+void GameWindow::QuitSaving() {
+  engine_->SendAppQuit();
+  running_ = false;
 }
 
 void GameWindow::HandleWindowEvent(const SDL_WindowEvent& event) {

@@ -37,6 +37,7 @@ int RunScreenshot(const DesktopOptions& options) {
   sim.prefsFile = options.prefsFile.value_or("");
   sim.visitPort = options.visitPort;
   sim.visitNetwork = options.visitPortGiven;  // as the runner: the network only when asked
+  sim.visitAnyAddress = options.visitAnyAddress;
   sim.seed = options.seed.value_or(0);
   sim.platform = options.platform;
   const GameArea area = FitGameArea({options.width, options.height}, kGameAspect);
@@ -56,7 +57,10 @@ int RunScreenshot(const DesktopOptions& options) {
   }
   runner.RunLine("frames " + std::to_string(options.frames));
 
-  if (platform::Status s = WritePng(gl->Draw(runner.engine(), area), options.screenshot); !s) return Fail(s.message());
+  if (platform::Status s = WritePng(gl->Draw(runner.engine(), area), options.screenshot); !s) {
+    std::cerr << "babycare: " << s.message() << "\n";
+    return kExitNotWritten;
+  }
   return runner.errorCount() == 0 ? kExitOk : kExitScriptErrors;
 }
 

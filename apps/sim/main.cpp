@@ -47,6 +47,9 @@ int main(int argc, char** argv) {
   auto* visitListen =
       cli.add_option("--visit-listen", options.visitListen,
                      "IPv4 address a hosting visit listens on (127.0.0.1: this computer only); default: every address");
+  cli.add_flag("--visit-any-address", options.visitAnyAddress,
+               "a hosting visit lets in guests from any address; default: only this computer's neighbours "
+               "(loopback, link-local and private addresses)");
   cli.footer(sim::SimRunner::CommandHelp());
   if (auto exit = sim::ParseCommandLine(cli, argc, argv, "babycare-sim", std::cout, std::cerr)) return *exit;
 

@@ -150,6 +150,7 @@ platform::Status SimRunner::Start() {
 
   engine_ = std::make_unique<platform::Engine>(std::move(setup));
   engine_->Use<platform::PeerLinkSystem>().SetPort(static_cast<std::uint16_t>(options_.visitPort));
+  engine_->Use<platform::PeerLinkSystem>().SetAcceptAnyAddress(options_.visitAnyAddress);
   if (!options_.visitNetwork)
     engine_->Use<platform::PeerLinkSystem>().SetTransport(platform::MakeMemoryPeerPair().first);
   // Every peer event goes to the output as it happens:

@@ -34,6 +34,7 @@ struct SimOptions {
   bool visitNetwork = false;
   int visitPort = 25000;    // UDP port a visit hosts on and joins (1..65535)
   std::string visitListen;  // IPv4 address a hosting visit listens on; empty: every address
+  bool visitAnyAddress = false;  // a hosting visit lets in peers from any address, not only neighbours
 };
 
 class SimRunner {

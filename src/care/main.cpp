@@ -83,7 +83,7 @@ void Main::SetNewName() {
 }
 
 void Main::ApplyNewName(const std::string& newName) {
-  babyName = newName;
+  babyName = NameByRule(newName);
   engine().prefs().SetString(CarePrefs::PREFS_NAME, babyName);
   FlushStore(engine());
   UpdateNameInfo();
@@ -158,6 +158,66 @@ std::string TruncateCharacters(std::string_view text, int maxChars) {
     ++chars;
   }
   return std::string(text);
+}
+
+namespace {
+
+// The length of the well-formed UTF-8 sequence at the start of `text`, or 0
+// when its first byte does not start one. `codepoint` receives its value.
+std::size_t WellFormedSequence(std::string_view text, char32_t& codepoint) {
+  const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(text[i]); };
+  const unsigned char lead = byte(0);
+  if (lead < 0x80) {
+    codepoint = lead;
+    return 1;
+  }
+  // Each lead byte's length and the range its second byte must fall in
+  // (narrower than 80..BF where overlong forms, surrogates or values past
+  // U+10FFFF would begin).
+  std::size_t length = 0;
+  unsigned char low = 0x80, high = 0xBF;
+  if (lead >= 0xC2 && lead <= 0xDF)
+    length = 2;
+  else if (lead >= 0xE0 && lead <= 0xEF)
+    length = 3;
+  else if (lead >= 0xF0 && lead <= 0xF4)
+    length = 4;
+  else
+    return 0;
+  if (lead == 0xE0) low = 0xA0;
+  if (lead == 0xED) high = 0x9F;
+  if (lead == 0xF0) low = 0x90;
+  if (lead == 0xF4) high = 0x8F;
+  if (text.size() < length) return 0;
+  if (byte(1) < low || byte(1) > high) return 0;
+  for (std::size_t i = 2; i < length; ++i)
+    if ((byte(i) & 0xC0) != 0x80) return 0;
+  codepoint = lead & (0x7F >> length);
+  for (std::size_t i = 1; i < length; ++i) codepoint = (codepoint << 6) | (byte(i) & 0x3F);
+  return length;
+}
+
+bool IsControl(char32_t codepoint) { return codepoint < 0x20 || (codepoint >= 0x7F && codepoint <= 0x9F); }
+
+}  // namespace
+
+std::string NameByRule(std::string_view text) {
+  std::string clean;
+  int chars = 0;
+  for (std::size_t pos = 0; pos < text.size() && chars < Main::maxNameLength;) {
+    char32_t codepoint = 0;
+    const std::size_t length = WellFormedSequence(text.substr(pos), codepoint);
+    if (length == 0) {
+      ++pos;  // a byte that starts no character: dropped
+      continue;
+    }
+    if (!IsControl(codepoint)) {
+      clean.append(text.substr(pos, length));
+      ++chars;
+    }
+    pos += length;
+  }
+  return clean.empty() ? std::string(CarePrefs::DEFAULT_NAME) : clean;
 }
 
 }  // namespace care

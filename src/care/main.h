@@ -21,7 +21,9 @@
 // Renaming: SetNewName() opens the on-screen keyboard; every frame its text
 // is cut to maxNameLength characters (UTF-8 code points); once the player
 // confirms, an empty text becomes "Baby" and the name is stored at once.
-// A dismissed keyboard keeps the old name.
+// A dismissed keyboard keeps the old name. Every name that comes in (the
+// keyboard, the host's or a script's "ApplyNewName") passes the same rule,
+// NameByRule: at most six characters of well-formed UTF-8, "Baby" when empty.
 #pragma once
 
 #include <memory>
@@ -92,7 +94,8 @@ class Main : public platform::ComponentOf<Main> {
   // Opens the on-screen keyboard preset with the current name (single line,
   // no autocorrection, not secure) and sets isSettingName.
   void SetNewName();
-  // Sets, stores ("Name_Pref") and flushes the name, and refreshes its texts.
+  // Sets NameByRule(newName) as the name, stores ("Name_Pref") and flushes
+  // it, and refreshes its texts. `newName` may be any bytes (outside data).
   void ApplyNewName(const std::string& newName);
   // Stores milk ("Milk_Pref") and diaper ("Diaper_Pref") and flushes.
   void SaveMilkDiaper();
@@ -112,5 +115,12 @@ class Main : public platform::ComponentOf<Main> {
 
 // The first `maxChars` characters (UTF-8 code points) of `text`.
 std::string TruncateCharacters(std::string_view text, int maxChars);
+
+// The name rule: `text` less every byte that does not belong to well-formed
+// UTF-8 (stray continuation bytes, cut-short or overlong sequences,
+// surrogates, code points above U+10FFFF) and less control characters
+// (U+0000..U+001F, U+007F..U+009F: a name is one line), then cut to
+// Main::maxNameLength characters; "Baby" when nothing is left.
+std::string NameByRule(std::string_view text);
 
 }  // namespace care

@@ -19,6 +19,19 @@ class VisitSession : public platform::AbstractComponentOf<VisitSession> {
   virtual void SetPlayersOffline() = 0;
 };
 
+// The room's own baby ("MainBaby"), whose care a visit must not lose: the
+// visit finishes the care under way before it hides the baby, and saves the
+// room's care before it reloads the room.
+class CaredBaby : public platform::AbstractComponentOf<CaredBaby> {
+ public:
+  // Stores the room's care: the bars, the experience, the bottles and
+  // diapers and the clock.
+  virtual void SaveProgress() = 0;
+  // Ends a feeding or a diaper change under way as done: the bottle or the
+  // diaper spent, its bar full, the room camera back. Nothing otherwise.
+  virtual void FinishCare() = 0;
+};
+
 // The visit's address entry ("Connect"): the room's address button asks it
 // to open the on-screen keyboard for the host's address.
 class AddressEntry : public platform::AbstractComponentOf<AddressEntry> {

@@ -295,7 +295,12 @@ void AdEmpty::Btn_NoLoop() {
 void AdEmpty::ReceiveRewardFromAndroid(const std::string& rewardIndex) {
   StopRoutine(kTimeoutRoutine);
   const bool failed = rewardIndex.find("fail") != std::string::npos;
-  if (!failed && rewardIndex == kRewardAward) RunPendingAction();
+  // Any answer ends the request: one that does not pay drops the action as a
+  // time-out does, so a later unasked "Reward" finds nothing to pay.
+  if (!failed && rewardIndex == kRewardAward)
+    RunPendingAction();
+  else
+    onReward = nullptr;
   engine().time().SetTimeScale(1.0f);
 }
 

@@ -23,7 +23,9 @@
 // The host's answer. ReceiveRewardFromAndroid(text) arrives as an engine
 // message between frames. The text is untrusted: it selects behaviour only
 // by two comparisons (contains "fail"; equals "Reward" exactly) and is
-// neither logged nor used anywhere else.
+// neither logged nor used anywhere else. Every answer ends the request: the
+// exact "Reward" runs the pending action, any other answer drops it, so a
+// "Reward" that follows a "fail" (or any later unasked one) pays nothing.
 //
 // Engine messages to the facade's object: ReceiveRewardFromAndroid (above),
 // and the host may ask for ads by operation name as well: "ADShowNative"
@@ -171,8 +173,8 @@ class AdEmpty : public platform::ComponentOf<AdEmpty> {
   void Btn_CloseNativeAd();
 
   // The host's answer (see the top of this file): runs the pending action
-  // when `rewardIndex` is exactly "Reward" and has no "fail" in it; always
-  // restarts game time.
+  // when `rewardIndex` is exactly "Reward" and has no "fail" in it, and drops
+  // it otherwise; always restarts game time.
   void ReceiveRewardFromAndroid(const std::string& rewardIndex);
 
   // ---- Loading panels ----

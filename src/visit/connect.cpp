@@ -39,7 +39,8 @@ void Connect::SetAdress() {
 
 void Connect::OnFrame() {
   if (!keyboard_ || !isSettingAdress || !keyboard_->done) return;
-  address = keyboard_->text.empty() ? addressExample : keyboard_->text;
+  const std::string typed(TrimEntry(keyboard_->text));
+  address = typed.empty() ? addressExample : typed;
   UpdateAdressInfo();
   CheckForConnectableIp();
   isSettingAdress = false;
@@ -59,6 +60,11 @@ void Connect::ShowNetworkHint(std::string_view hintText) {
   if (auto* hint = errorHint->Get<NetworkHint>()) hint->ResetTime();
   errorHint->SetActive(true);
   if (errorText) errorText->text = platform::Say(engine(), hintText);
+}
+
+void Connect::KeepHintShown() {
+  if (errorHint && errorHint->activeSelf())
+    if (auto* hint = errorHint->Get<NetworkHint>()) hint->ResetTime();
 }
 
 void Connect::ConnectToServer() {

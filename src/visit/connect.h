@@ -29,11 +29,23 @@ class Invite;
 inline constexpr std::string_view kHintDisconnected = "Other player disconnected.";
 inline constexpr std::string_view kHintConnecting = "Connecting, please wait.";
 inline constexpr std::string_view kHintJoinFailed = "Could not reach the other player.";
+inline constexpr std::string_view kHintJoinNoHost =
+    "No room is hosting at that code. Ask the other player to tap \"Host a visit\" again.";
+inline constexpr std::string_view kHintRoomFull = "This room already has a visitor.";
+inline constexpr std::string_view kHintHostEnded = "Nobody joined in 10 minutes: hosting stopped.";
 inline constexpr std::string_view kHintBadAddress = "That is not a code or an address.";
 inline constexpr std::string_view kHintHostFailed = "This device cannot host a visit now.";
 // Captions of the invite form's visit tiles.
 inline constexpr std::string_view kCaptionHost = "Host a visit";
 inline constexpr std::string_view kCaptionConnect = "Connect";
+inline constexpr std::string_view kCaptionJoin = "Join a visit";
+inline constexpr std::string_view kCaptionClose = "Close";
+inline constexpr std::string_view kCaptionBack = "Back";
+inline constexpr std::string_view kCaptionYourCode = "Your code:";
+inline constexpr std::string_view kCaptionWaiting = "waiting for a guest…";
+inline constexpr std::string_view kCaptionHostingEnds =
+    "Hosting ends when you leave the room, or after 10 minutes without a guest.";
+inline constexpr std::string_view kCaptionJoinWhat = "The other device's code or address:";
 // Captions of the disconnect button and form in a visit.
 inline constexpr std::string_view kCaptionLeave = "Leave";
 inline constexpr std::string_view kCaptionLeaveQuestion = "Leave the visit?";
@@ -60,6 +72,8 @@ class Connect : public platform::ComponentOf<Connect, care::AddressEntry> {
   void CheckForConnectableIp();
   // Shows the panel with `hintText` (a text key, said in the player's language).
   void ShowNetworkHint(std::string_view hintText);
+  // Restarts the shown panel's life, so that it stays up (a join under way).
+  void KeepHintShown();
   // Starts joining `address` (ours: the original left this empty).
   void ConnectToServer();
 

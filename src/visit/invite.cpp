@@ -32,6 +32,7 @@ void Invite::VisitFields(platform::FieldVisitor& v) {
   v.Field("currentIPPerfix", currentIPPerfix);
   v.Field("hostBabyName", hostBabyName);
   v.Field("guestBabyName", guestBabyName);
+  v.Field("visitOnly", visitOnly);
   v.Field("connectionEstablished", connectionEstablished);
   v.ReadOnly("hosting", hosting_);
   v.ReadOnly("peerDestination", [this] { return peerDestination.value_or(glm::vec3(0.0f)); });
@@ -40,13 +41,17 @@ void Invite::VisitFields(platform::FieldVisitor& v) {
 
 void Invite::OnSceneStart() {
   if (!main) main = object().Get<care::Main>();
-  // A link that outlived the last room (a reload mid-visit) is still open.
+  // A link that outlived the last room: a host whose guest left hosts on
+  // for the next one (see OnRemove).
   if (platform::PeerTransport* t = engine().FindSystem<platform::PeerLinkSystem>()
                                        ? engine().Use<platform::PeerLinkSystem>().transport()
                                        : nullptr) {
     hosting_ = t->hosting();
     if (t->connected()) t->Close();  // the room reloaded without the visit: end it
-    if (hosting_) StartServer(HostCode(PickOwnAddress(platform::LocalIpv4Addresses())));
+    if (hosting_) {
+      StartServer(t->meetsByRoomCode() ? t->roomCode() : HostCode(PickOwnAddress(platform::LocalIpv4Addresses())));
+      if (onHostingChanged) onHostingChanged(true);
+    }
   }
 }
 
@@ -54,7 +59,50 @@ void Invite::OnFrame() {
   auto* system = engine().FindSystem<platform::PeerLinkSystem>();
   if (!system) return;
   for (const platform::PeerEvent& event : system->TakeEvents()) Handle(event);
+  // Of a frame's moves only the newest counts: a burst cannot queue walks.
+  if (pendingMove_) {
+    MoveBaby(false, *pendingMove_);
+    pendingMove_.reset();
+  }
+  WaitForGuest();
+  // "Connecting, please wait." stays up for as long as the join is under way.
+  if (system->busy() && system->transport()->joining())
+    if (auto* entry = object().Get<Connect>()) entry->KeepHintShown();
+  ShowRoomCode();
   if (connectionEstablished && engine().input().pointerDown()) TouchToSteer();
+}
+
+void Invite::WaitForGuest() {
+  if (!hosting_ || connectionEstablished) return;
+  hostWaitSeconds_ += engine().time().unscaledFrameTime();
+  if (hostWaitSeconds_ < kHostWaitSeconds) return;
+  engine().log().Debug("visit: nobody joined; hosting stopped");
+  StopHosting();
+  if (auto* entry = object().Get<Connect>()) entry->ShowNetworkHint(kHintHostEnded);
+}
+
+void Invite::StopHosting() {
+  if (platform::PeerTransport* t = link(); t && t->hosting()) t->Close();
+  hosting_ = false;
+  hostWaitSeconds_ = 0.0;
+  StartServer("");
+  if (onHostingChanged) onHostingChanged(false);
+}
+
+void Invite::CancelJoin() {
+  if (connectionEstablished) return;
+  if (platform::PeerTransport* t = link(); t && t->joining()) t->Close();
+  HideConnectingHint();
+}
+
+// Leaving the room (a mini-game, any load but the end of a visit) ends
+// hosting: nobody may join a room that is not on screen. The room that comes
+// back after a visit is the same room, and a host whose guest left goes on
+// waiting there for the next (its ten minutes start again).
+void Invite::OnRemove() {
+  if (reloadingAfterVisit_) return;
+  if (auto* system = engine().FindSystem<platform::PeerLinkSystem>(); system && system->busy())
+    system->transport()->Close();
 }
 
 bool Invite::OnMessage(std::string_view method, const std::string&) {
@@ -96,7 +144,7 @@ void Invite::SteerOwnBaby(glm::vec3 destination) {
   if (!connectionEstablished) return;
   MoveBaby(true, destination);
   if (platform::PeerTransport* t = link())
-    engine().log().IfFailed(t->Send(EncodePeerMessage(MoveMessage{destination})), "sending our baby's move");
+    engine().log().IfFailed(t->SendLatest(EncodePeerMessage(MoveMessage{destination})), "sending our baby's move");
 }
 
 void Invite::SendWalking(bool walk) {
@@ -105,7 +153,12 @@ void Invite::SendWalking(bool walk) {
     engine().log().IfFailed(t->Send(EncodePeerMessage(WalkMessage{walk})), "sending our baby's walk");
 }
 
-platform::PeerTransport* Invite::link() { return engine().Use<platform::PeerLinkSystem>().transport(); }
+platform::PeerTransport* Invite::link() {
+  auto& system = engine().Use<platform::PeerLinkSystem>();
+  platform::PeerTransport* t = system.transport();
+  if (t) t->SetAdmission({kVisitProtocol, system.acceptAnyAddress()});
+  return t;
+}
 
 Status Invite::Host() {
   platform::PeerTransport* t = link();
@@ -115,6 +168,9 @@ Status Invite::Host() {
   Status s = t->Listen(system.configuredPort(), system.listenAddress());
   if (!s) return s;
   hosting_ = true;
+  hostWaitSeconds_ = 0.0;
+  if (onHostingChanged) onHostingChanged(true);
+  if (t->meetsByRoomCode()) return Status::Ok();  // the code shows once the meeting point gives it (ShowRoomCode)
   const platform::Ipv4 own = PickOwnAddress(platform::LocalIpv4Addresses());
   engine().log().Debug("visit: hosting on port " + std::to_string(t->port()) + " at " + platform::FormatIpv4(own));
   StartServer(HostCode(own));
@@ -122,6 +178,7 @@ Status Invite::Host() {
 }
 
 Status Invite::Join(std::string_view entry) {
+  if (platform::PeerTransport* t = link(); t && t->meetsByRoomCode()) return t->JoinRoom(entry, 10.0);
   platform::Ipv4 address = 0;
   if (!AddressFromEntry(entry, PickOwnAddress(platform::LocalIpv4Addresses()), address))
     return Status::Error("visit: \"" + std::string(entry) + "\" is not a code or an address");
@@ -140,7 +197,8 @@ void Invite::Handle(const platform::PeerEvent& event) {
     case PeerEventKind::PeerLeft: return OnPlayerDisconnected();
     case PeerEventKind::JoinFailed:
       engine().log().Debug("visit: join failed: " + event.detail);
-      if (auto* entry = object().Get<Connect>()) entry->ShowNetworkHint(kHintJoinFailed);
+      if (auto* entry = object().Get<Connect>())
+        entry->ShowNetworkHint(event.refusal == platform::PeerRefusal::Busy ? kHintRoomFull : kHintJoinNoHost);
       return;
     case PeerEventKind::Message: return Receive(event.bytes);
   }
@@ -184,6 +242,8 @@ void Invite::Announce(std::string_view baby) {
   const StyleMessage style = SetCurrentBabyStyle(baby);
   if (platform::PeerTransport* t = link())
     engine().log().IfFailed(t->Send(EncodePeerMessage(style)), "sending our looks");
+  // The peer's baby is "Baby" until its looks arrive (a peer may send none).
+  if (const auto& peerName = style.host ? guestBabyName : hostBabyName) peerName->text = std::string(kDefaultBabyName);
   // Our own baby in the pair shows our looks too.
   if (style.host)
     SetNetworkHostBabyStyle(style);
@@ -225,7 +285,7 @@ void Invite::Receive(const std::vector<std::uint8_t>& bytes) {
       SetNetworkGuestBabyStyle(*style);
   } else if (auto* move = std::get_if<MoveMessage>(&message)) {
     peerDestination = move->destination;
-    MoveBaby(false, move->destination);
+    pendingMove_ = move->destination;
   } else if (auto* walk = std::get_if<WalkMessage>(&message)) {
     peerWalking = walk->walk;
     if (BabyMovement* baby = Movement(false)) baby->SetWalking(walk->walk);
@@ -257,17 +317,40 @@ void Invite::ApplyStyle(const StyleMessage& style, const std::array<platform::Re
   if (label) label->text = style.name;
 }
 
+// A link that meets by room code gets its code a little after Host(), and
+// loses it when the room ends (unused too long, or the meeting point gone):
+// the labels follow it, and an end the player did not ask for says so.
+void Invite::ShowRoomCode() {
+  auto* system = engine().FindSystem<platform::PeerLinkSystem>();
+  platform::PeerTransport* t = system ? system->transport() : nullptr;
+  if (!t || !t->meetsByRoomCode() || !hosting_) return;
+  if (std::string code = t->roomCode(); code != shownRoomCode_) StartServer(code);
+  if (t->hosting()) return;
+  hosting_ = false;
+  if (onHostingChanged) onHostingChanged(false);
+  engine().log().Debug("visit: the room's hosting ended");
+  if (auto* entry = object().Get<Connect>()) entry->ShowNetworkHint(kHintHostFailed);
+}
+
 void Invite::StartServer(const std::string& code) {
+  shownRoomCode_ = code;
   for (auto& label : privateAdress)
     if (label) label->text = code;
 }
 
 void Invite::SetOnlinePlayers() {
+  // The room's baby leaves the screen: care under way ends as done, and is kept.
+  if (care::CaredBaby* baby = RoomBaby()) {
+    baby->FinishCare();
+    baby->SaveProgress();
+  }
   for (std::size_t i = 0; i < babyMain.size(); ++i) {
     if (babyMain[i]) babyMain[i]->SetActive(false);
     if (i < babyHost.size() && babyHost[i]) babyHost[i]->SetActive(true);
     if (i < babyGuest.size() && babyGuest[i]) babyGuest[i]->SetActive(true);
   }
+  for (auto& o : visitOnly)
+    if (o) o->SetActive(true);
   // Two live visit cameras would draw over each other and leave the main
   // camera to creation order: the peer's stays hidden.
   for (auto& o : hosting_ ? babyGuest : babyHost)
@@ -283,7 +366,17 @@ void Invite::SetPlayersOffline() {
   if (wasVisiting) DisconnectPlayers(hosting_);
 }
 
+care::CaredBaby* Invite::RoomBaby() const {
+  for (const auto& o : babyMain)
+    if (o)
+      if (auto* baby = o->Get<care::CaredBaby>()) return baby;
+  return nullptr;
+}
+
 void Invite::DisconnectPlayers(bool) {
+  reloadingAfterVisit_ = true;
+  // The reload starts the room from the store: what is not stored is lost.
+  if (care::CaredBaby* baby = RoomBaby()) baby->SaveProgress();
   engine().SavePrefs().IgnoreError();  // a failed save is reported by the engine's notice
   engine().LoadScene(engine().activeSceneIndex()).ExpectOk("the active scene is in the scene list");
 }

@@ -3,16 +3,24 @@
 // beside care::Main. It turns the peer link's events into the room's visit:
 //
 //   host:  Host() listens (only after the player asks) and shows the code
-//          on `privateAdress`; the first peer to join is accepted, any other
-//          is turned away by the link.
+//          on `privateAdress`; the first neighbour to join with the visit's
+//          protocol word is accepted, any other is turned away by the link
+//          (a second joiner hears "This room already has a visitor.").
+//          On a link that meets by room code (the browser's) the code is the
+//          room's, shown once it arrives. Hosting ends when the room is left
+//          (a mini-game, any load but the room's own return after a visit
+//          whose guest left) and after kHostWaitSeconds without a guest.
 //   guest: Join(text) forms an address from the typed code or address and
-//          starts joining; the result arrives as an event.
+//          starts joining (or, on such a link, joins the room the code
+//          names); the result arrives as an event.
 //   both:  on connecting, each side sends its own looks
 //          ("SetNetworkHostBabyStyle" from the host, "SetNetworkGuestBabyStyle"
 //          from the guest) and the room enters visit mode: `babyMain` hidden,
 //          `babyHost` and `babyGuest` shown, except the peer's objects that
 //          carry a camera: one visit camera, this device's, shows the room
-//          and picks touches. A drop of the peer stores
+//          and picks touches. The room's own baby finishes the care under
+//          way and is saved before it is hidden, and the room's care is
+//          saved again before any reload. A drop of the peer stores
 //          "Player_Disconnected" 1 and reloads the room (the notice shows
 //          there); the player's own "Button_Disconnect_Ok" closes the link
 //          first, so the peer is told.
@@ -22,6 +30,7 @@
 // accepts the other side's style (a guest cannot restyle the host's baby).
 // Events are taken from platform::PeerLinkSystem in the frame step.
 #include <array>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -55,6 +64,8 @@ class Invite : public platform::ComponentOf<Invite, care::VisitSession> {
   const std::string defaultIP2{"10.0."};
   std::string currentIPCode, currentIPPerfix;
   platform::Ref<platform::Text3D> hostBabyName, guestBabyName;
+  // Objects shown in visit mode beside the babies (the Leave controls).
+  std::vector<platform::Ref<platform::SceneObject>> visitOnly;
   bool connectionEstablished = false;
 
   // ---- Transport side (ours) ----
@@ -81,11 +92,20 @@ class Invite : public platform::ComponentOf<Invite, care::VisitSession> {
   // Clears the connection, closes the link (the peer is told at once) and,
   // when a visit was on, ends it here too without the notice.
   void SetPlayersOffline() override;
-  // Flushes the store and reloads the room.
+  // Saves the room's care, flushes the store and reloads the room.
   void DisconnectPlayers(bool isServer);
+  // Stops hosting (nothing when not hosting); the code labels empty.
+  void StopHosting();
+  // Gives up a join under way (nothing otherwise).
+  void CancelJoin();
+  // Seconds a host waits for a guest before it stops hosting (unscaled).
+  static constexpr double kHostWaitSeconds = 600.0;
+  // Told when hosting starts (true) or stops (false), for the invite form.
+  std::function<void(bool)> onHostingChanged;
 
   // During a visit: sends this device's baby (the host baby on the host,
-  // the guest baby on the guest) to `destination` here and on the peer. A
+  // the guest baby on the guest) to `destination` here and on the peer (a
+  // newest-only message: a lost or late move is replaced by the next). A
   // touch on the floor in visit mode does this (a touch on a baby or a
   // disconnect button does not).
   void SteerOwnBaby(glm::vec3 destination);
@@ -103,6 +123,7 @@ class Invite : public platform::ComponentOf<Invite, care::VisitSession> {
   void VisitFields(platform::FieldVisitor& v) override;
   void OnSceneStart() override;
   void OnFrame() override;
+  void OnRemove() override;
   // Engine messages (a host, a script): "SetPlayersOffline" leaves the visit
   // as "Button_Disconnect_Ok" does.
   bool OnMessage(std::string_view method, const std::string& arg) override;
@@ -115,6 +136,7 @@ class Invite : public platform::ComponentOf<Invite, care::VisitSession> {
                   const platform::Ref<platform::Text3D>& label);
   void PeerGone();
   void HideConnectingHint();
+  void ShowRoomCode();
   platform::PeerTransport* link();
   void TouchToSteer();
   // The first object of this device's visiting baby (own) or the peer's.
@@ -124,7 +146,15 @@ class Invite : public platform::ComponentOf<Invite, care::VisitSession> {
   // Sends that baby to `destination` (world metres).
   void MoveBaby(bool own, glm::vec3 destination);
 
+  void WaitForGuest();
+  // The room's own baby among `babyMain`, or null.
+  care::CaredBaby* RoomBaby() const;
+
   bool hosting_ = false;
+  bool reloadingAfterVisit_ = false;      // DisconnectPlayers' reload: hosting goes on
+  double hostWaitSeconds_ = 0.0;          // unscaled seconds hosted without a guest
+  std::optional<glm::vec3> pendingMove_;  // the frame's newest move from the peer
+  std::string shownRoomCode_;  // the room code the labels show
 };
 
 }  // namespace visit

@@ -1,7 +1,7 @@
 #pragma once
-// NetworkButton: a press-effect button of the visit's disconnect forms, a 3D
-// shape in front of a visit camera (the camera's touch ray presses it, see
-// network_camera_movement.h).
+// NetworkButton: a press-effect button of the visit's disconnect controls:
+// an overlay tile whose touch presses it, or a 3D shape that a visit
+// camera's touch ray presses (see network_camera_movement.h).
 //
 // A press (Press()) shrinks it and it grows back (care::PressEffect, at 1
 // scale unit per second); then the command runs, chosen by the button

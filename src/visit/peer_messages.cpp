@@ -99,6 +99,27 @@ std::size_t Utf8Length(std::string_view s, std::size_t i, std::uint32_t& cp) {
 
 bool IsControl(std::uint32_t cp) { return cp < 0x20 || (cp >= 0x7F && cp < 0xA0) || cp == 0x2028 || cp == 0x2029; }
 
+// Invisible characters that steer or join text (Unicode's format class):
+// a name with them can read backwards, hide letters or look blank.
+struct Range {
+  std::uint32_t first, last;
+};
+constexpr Range kFormat[] = {
+    {0x00AD, 0x00AD}, {0x0600, 0x0605}, {0x061C, 0x061C}, {0x06DD, 0x06DD},   {0x070F, 0x070F},
+    {0x180E, 0x180E}, {0x200B, 0x200F}, {0x202A, 0x202E}, {0x2060, 0x2064},   {0x2066, 0x206F},
+    {0xFE00, 0xFE0F}, {0xFEFF, 0xFEFF}, {0xFFF9, 0xFFFB}, {0x1D173, 0x1D17A}, {0xE0000, 0xE0FFF},
+};
+// Spaces other than U+0020 (no-break, wide, thin, ideographic): shown as a plain space.
+constexpr Range kSpaces[] = {{0x00A0, 0x00A0}, {0x1680, 0x1680}, {0x2000, 0x200A},
+                             {0x202F, 0x202F}, {0x205F, 0x205F}, {0x3000, 0x3000}};
+
+template <std::size_t N>
+bool In(const Range (&table)[N], std::uint32_t cp) {
+  for (const Range& r : table)
+    if (cp >= r.first && cp <= r.last) return true;
+  return false;
+}
+
 }  // namespace
 
 std::vector<std::uint8_t> EncodePeerMessage(const PeerMessage& message) {
@@ -178,6 +199,7 @@ void SanitizeStyle(StyleMessage& style, int eyeCount, int hairCount) {
 std::string CleanBabyName(std::string_view name) {
   std::string out;
   int chars = 0;
+  std::size_t trimmedSize = 0;  // `out` up to its last character that is not a space
   for (std::size_t i = 0; i < name.size() && chars < kMaxBabyNameChars;) {
     std::uint32_t cp = 0;
     const std::size_t n = Utf8Length(name, i, cp);
@@ -185,13 +207,17 @@ std::string CleanBabyName(std::string_view name) {
       ++i;  // a stray byte: dropped
       continue;
     }
-    if (!IsControl(cp)) {
-      out.append(name.substr(i, n));
-      ++chars;
-    }
+    const std::string_view character = name.substr(i, n);
     i += n;
+    if (IsControl(cp) || In(kFormat, cp)) continue;
+    const bool space = cp == ' ' || In(kSpaces, cp);
+    if (space && out.empty()) continue;  // leading spaces do not count
+    out.append(space ? std::string_view(" ") : character);
+    ++chars;
+    if (!space) trimmedSize = out.size();
   }
-  if (out.find_first_not_of(' ') == std::string::npos) return std::string(kDefaultBabyName);
+  out.resize(trimmedSize);
+  if (out.empty()) return std::string(kDefaultBabyName);
   return out;
 }
 

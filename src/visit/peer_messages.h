@@ -21,6 +21,9 @@
 namespace visit {
 
 inline constexpr std::uint8_t kPeerMessageVersion = 1;
+// The word a visit's join carries: the visit's magic in the high bytes, the
+// message version in the low byte. A host drops joins with another word.
+inline constexpr std::uint32_t kVisitProtocol = 0xBABC5700u | kPeerMessageVersion;
 
 // The longest name a baby label shows, in characters (code points).
 inline constexpr int kMaxBabyNameChars = 6;
@@ -59,8 +62,10 @@ std::string_view PeerMessageName(const PeerMessage& message);
 // 0, colour channels clamp to 0..1, the name passes CleanBabyName.
 void SanitizeStyle(StyleMessage& style, int eyeCount, int hairCount);
 
-// A name fit for the label: invalid UTF-8 dropped, control characters
-// stripped, cut to kMaxBabyNameChars characters; empty becomes "Baby".
+// A name fit for the label: invalid UTF-8, control and format characters
+// (direction overrides, zero-width ones) dropped, other spaces read as a
+// plain space, leading and trailing spaces trimmed, cut to
+// kMaxBabyNameChars characters; nothing left becomes "Baby".
 std::string CleanBabyName(std::string_view name);
 
 }  // namespace visit

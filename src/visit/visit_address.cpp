@@ -20,9 +20,20 @@ platform::Ipv4 PickOwnAddress(const std::vector<platform::Ipv4>& own) {
   return own.empty() ? 0x7F000001 : own.front();
 }
 
-bool IsConnectableEntry(std::string_view text) { return !text.empty() && text != kAddressPlaceholder; }
+std::string_view TrimEntry(std::string_view text) {
+  const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
+  while (!text.empty() && blank(text.front())) text.remove_prefix(1);
+  while (!text.empty() && blank(text.back())) text.remove_suffix(1);
+  return text;
+}
+
+bool IsConnectableEntry(std::string_view text) {
+  text = TrimEntry(text);
+  return !text.empty() && text != kAddressPlaceholder;
+}
 
 bool AddressFromEntry(std::string_view text, platform::Ipv4 own, platform::Ipv4& out) {
+  text = TrimEntry(text);
   if (!IsConnectableEntry(text) || text.size() > 15) return false;
   if (platform::ParseIpv4(text, out)) return true;
   const std::string prefix(UnderOffice(own) ? kPrefixOffice : kPrefixHome);

@@ -23,10 +23,13 @@ std::string HostCode(platform::Ipv4 address);
 // one of the two prefixes, else the first one, else 127.0.0.1.
 platform::Ipv4 PickOwnAddress(const std::vector<platform::Ipv4>& own);
 
-// True when the typed text can start a join: not empty, not the placeholder.
+// The typed text without the spaces (and tabs, line ends) around it.
+std::string_view TrimEntry(std::string_view text);
+
+// True when the typed text, trimmed, can start a join: not empty, not the placeholder.
 bool IsConnectableEntry(std::string_view text);
 
-// The address that `text` names: a whole IPv4 address as typed, or a code
+// The address that `text` (trimmed) names: a whole IPv4 address as typed, or a code
 // "x.y" after the prefix of the guest's own network (`own`; 192.168. when
 // `own` is under neither prefix). False for anything else.
 bool AddressFromEntry(std::string_view text, platform::Ipv4 own, platform::Ipv4& out);

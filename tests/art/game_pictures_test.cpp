@@ -78,7 +78,7 @@ TEST(GeneratedBarPicture, FillsUpwardAndRightward) {
   EXPECT_EQ(Distance(exp.At(exp.width - 30, y), expEmpty.At(exp.width - 30, y)), 0);
 }
 
-double MeanDifference(const Picture& a, const Picture& b) {
+double MeanPixelDistance(const Picture& a, const Picture& b) {
   if (a.width != b.width || a.height != b.height) return 1e9;
   long total = 0;
   for (int y = 0; y < a.height; ++y)
@@ -91,9 +91,9 @@ TEST(GeneratedStylePictures, DifferVisiblyByIndex) {
     for (int i = 0; i < 4; ++i)
       for (int j = i + 1; j < 4; ++j) {
         SCOPED_TRACE(family + std::to_string(i) + " vs " + std::to_string(j));
-        EXPECT_GT(
-            MeanDifference(PaintGamePicture(family + std::to_string(i)), PaintGamePicture(family + std::to_string(j))),
-            40.0);
+        EXPECT_GT(MeanPixelDistance(PaintGamePicture(family + std::to_string(i)),
+                                    PaintGamePicture(family + std::to_string(j))),
+                  40.0);
       }
   }
 }

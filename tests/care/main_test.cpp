@@ -224,6 +224,56 @@ TEST(HouseholdRenameTest, ConfirmedNamesAreCutToSixCharactersOrFallBackToBaby) {
   }
 }
 
+// A name from the host or a script is outside data: it passes the keyboard's
+// rule (six characters of well-formed UTF-8, "Baby" when empty), and so does
+// one that reaches the keyboard's text unchecked.
+TEST(HouseholdRenameTest, EveryWayInKeepsSixCharactersOfCleanUtf8) {
+  const std::string huge(100000, 'x');
+  const RenameCase cases[] = {
+      {huge.c_str(), "xxxxxx"},
+      {"", "Baby"},
+      {"\xff\xfe"
+       "Anna",
+       "Anna"},          // bytes that start no character
+      {"Li\xc3", "Li"},  // a sequence cut short at the end
+      {"Li\xe5\xae"
+       "Mo",
+       "LiMo"},  // ... and inside
+      {"\xc0\xaf"
+       "Ed\xe0\x80\xaf",
+       "Ed"},  // overlong forms
+      {"\xed\xa0\x80"
+       "Ida\xf4\x90\x80\x80",
+       "Ida"},                         // a surrogate, a code point past U+10FFFF
+      {"\x80\xbf\xff", "Baby"},        // nothing left
+      {"Mi\na\t\x7f\xc2\x85", "Mia"},  // control characters
+      {"\xf0\x9f\x91\xb6"
+       "Zoë12345",
+       "\xf0\x9f\x91\xb6"
+       "Zoë12"},  // four bytes are one character
+  };
+  for (const RenameCase& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(std::string(c.typed).substr(0, 20)));
+    CareRoom host;
+    host.Start();
+    host.engine().PostMessage("Main", "ApplyNewName", c.typed);
+    host.Frame(0.1f);
+    EXPECT_EQ(host.main().babyName, c.name) << "from the host";
+    EXPECT_EQ(host.prefs().GetString(MainPrefs::PREFS_NAME), c.name);
+    EXPECT_EQ(host.Shown("Name_Text"), c.name);
+
+    CareRoom typed;
+    typed.Start();
+    typed.main().SetNewName();
+    auto keyboard = typed.engine().input().keyboard();
+    ASSERT_TRUE(keyboard);
+    keyboard->text = c.typed;
+    keyboard->done = true;
+    typed.Frame(0.1f);
+    EXPECT_EQ(typed.prefs().GetString(MainPrefs::PREFS_NAME), c.name) << "from the keyboard";
+  }
+}
+
 TEST(HouseholdRenameTest, AnUnfinishedOrDismissedRenameKeepsTheOldName) {
   CareRoom room;
   room.Start();

@@ -733,3 +733,150 @@ TEST_F(SceneRenderingTest, ASceneTintDarkensLitSurfacesAndLeavesLightFieldsAlone
 
 }  // namespace
 }  // namespace platform::desktop
+
+namespace platform::desktop {
+namespace {
+
+// A dark veil over the scene and the parts drawn before it, under a panel:
+// every pixel as blending the veil over the frame without it would give,
+// whether the veil is black over the whole screen (the renderer need not
+// blend it) or not. A bright lit box saturates: the veil darkens its
+// clamped colour, not the light it was given. (A translucent surface whose
+// blend sums past white is left out: a folded veil darkens the sum before
+// the clamp, so it shows a step brighter.)
+TEST_F(SceneRenderingTest, AVeilDarkensWhatLiesUnderItAsBlendingItWould) {
+  struct Case {
+    const char* name;
+    glm::vec4 color;
+    bool wholeScreen;
+  };
+  const Case cases[] = {
+      {"black over the whole screen", {0.0f, 0.0f, 0.0f, 0.45f}, true},
+      {"black over the left half", {0.0f, 0.0f, 0.0f, 0.45f}, false},
+      {"grey over the whole screen", {0.5f, 0.5f, 0.5f, 0.45f}, true},
+      {"two black veils", {0.0f, 0.0f, 0.0f, 0.3f}, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestScene scene;
+    SceneObject& box = scene.Box("Box", {0.0f, 0.0f, 4.0f}, {1.0f, 0.8f, 0.3f, 1.0f});
+    SceneObject& glass = scene.Box("Glass", {-0.5f, 0.0f, 3.0f}, {0.2f, 0.3f, 0.4f, 0.5f}, MeshKind::Quad);
+    SceneObject& sun = scene.engine.CreateObject("Sun");
+    sun.Add<Light>().intensity = 1.5f;  // with the ambient light, past white
+    sun.transform().LookAt({0.0f, 0.0f, 1.0f});
+    const auto part = [&](const char* name, glm::vec2 anchor, glm::vec2 size, glm::vec4 color) -> Image& {
+      SceneObject& o = scene.engine.CreateObject(name, scene.canvas);
+      auto& rect = o.Add<UiRect>();
+      rect.anchor = rect.pivot = anchor;
+      rect.size = size;
+      auto& image = o.Add<Image>();
+      image.color = color;
+      return image;
+    };
+    part("Under", {0.0f, 1.0f}, {80.0f, 60.0f}, {0.9f, 0.9f, 0.2f, 0.8f});
+    std::vector<Image*> veils;
+    const int count = std::string_view(c.name).starts_with("two") ? 2 : 1;
+    for (int i = 0; i < count; ++i) {
+      Image& veil = part("Veil", {0.0f, 0.0f}, {kWidth / 2.0f, static_cast<float>(kHeight)}, c.color);
+      if (c.wholeScreen) veil.object().Get<UiRect>()->stretch = true;
+      veils.push_back(&veil);
+    }
+    const Image& over = part("Over", {1.0f, 1.0f}, {80.0f, 60.0f}, {0.2f, 0.9f, 0.9f, 1.0f});
+    scene.Step();
+    const Picture veiled = rig_->gl->Draw(scene.engine);
+    for (Image* veil : veils) veil->SetEnabled(false);
+    scene.Step();
+    const Picture plain = rig_->gl->Draw(scene.engine);
+
+    const Rect covered = ScreenRect(veils.front()->object()), top = ScreenRect(over.object());
+    const auto inside = [](const Rect& r, glm::ivec2 p) {
+      return p.x >= r.x && p.x < r.x + r.w && p.y >= r.y && p.y < r.y + r.h;
+    };
+    const glm::ivec2 seen[] = {scene.SeenAt(box),           scene.SeenAt(glass), {20, kHeight - 20},
+                               {kWidth - 20, kHeight - 20}, {kWidth - 20, 20},   {20, 20}};
+    for (const glm::ivec2 at : seen) {
+      const bool under = inside(covered, at) && !inside(top, at);
+      glm::vec4 expected = glm::vec4(plain.AtScreen(at.x, at.y)) / 255.0f;
+      if (under)
+        for (int i = 0; i < count; ++i) expected = expected * (1.0f - c.color.a) + c.color * c.color.a;
+      EXPECT_LT(Distance(veiled.AtScreen(at.x, at.y), expected), 6) << "at " << at.x << ", " << at.y;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace platform::desktop
+
+namespace platform::desktop {
+namespace {
+
+// A flat picture seen evenly (square to a perspective camera, or under an
+// orthographic one at any turn) is sampled at one level for the whole
+// quad: the level a per-pixel choice gives, so the pixels are the same. A
+// blend shape with no morph keeps the quad plain but drawn with the choice
+// per pixel: the reference.
+TEST_F(SceneRenderingTest, AnEvenlySeenPictureIsSampledAtTheLevelEachPixelWouldChoose) {
+  const auto stripes = [](std::string_view) {
+    Picture p = Picture::Filled(64, 64, {255, 255, 255, 255});
+    for (int y = 0; y < 64; ++y)
+      for (int x = 0; x < 64; ++x) {
+        std::uint8_t* px = p.rgba.data() + (y * 64 + x) * 4;
+        px[0] = static_cast<std::uint8_t>(x * 4);
+        if ((x / 2 + y / 2) % 2 == 0) px[1] = 0;  // fine squares that average away in the smaller levels
+        px[2] = static_cast<std::uint8_t>(y * 4);
+      }
+    return p;
+  };
+  struct Case {
+    const char* name;
+    bool orthographic;
+    float size;           // world units across; the camera shows about 5.8 (perspective, at 5) or 6 (orthographic)
+    float turn;           // degrees about the view axis
+    float squash = 1.0f;  // its height over its width
+    MeshKind mesh = MeshKind::Quad;
+    int oneLevel = 1;  // meshes expected sampled at one level
+  };
+  const Case cases[] = {
+      {"perspective, magnified", false, 4.0f, 0.0f},
+      {"perspective, about its size", false, 1.2f, 0.0f},
+      {"perspective, a third", false, 0.4f, 0.0f},
+      {"perspective, a tenth", false, 0.12f, 0.0f},
+      {"orthographic, magnified", true, 4.0f, 0.0f},
+      {"orthographic, a quarter", true, 0.3f, 0.0f},
+      {"orthographic, a quarter, turned", true, 0.3f, 30.0f},
+      {"orthographic, stretched", true, 2.5f, 10.0f, 0.3f},
+      // A box shows the picture on each face: one level only when no face it shows is smaller than the picture.
+      {"box, magnified, square on", false, 3.0f, 0.0f, 1.0f, MeshKind::Box, 1},
+      {"box, magnified, turned", false, 3.0f, 20.0f, 1.0f, MeshKind::Box, 0},
+      {"box, small", false, 0.5f, 20.0f, 1.0f, MeshKind::Box, 0},
+  };
+  rig_->gl->renderer().SetPicturePainter(stripes);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestScene scene;
+    scene.camera->orthographic = c.orthographic;
+    scene.camera->orthographicSize = 3.0f;
+    SceneObject& quad = scene.Box("Picture", {0.0f, 0.0f, 5.0f}, {1, 1, 1, 1}, c.mesh);
+    quad.transform().SetLocalScale({c.size, c.size * c.squash, c.mesh == MeshKind::Box ? c.size : 1.0f});
+    quad.transform().SetLocalEulerAngles(c.mesh == MeshKind::Box ? glm::vec3(c.turn, c.turn, 0.0f)
+                                                                 : glm::vec3(0.0f, 0.0f, c.turn));
+    Renderer& r = *quad.Get<Renderer>();
+    r.material.mainTexture = "stripes";
+    scene.Step();
+    const Picture oneLevel = rig_->gl->Draw(scene.engine);
+    EXPECT_EQ(rig_->gl->renderer().lastFrame().oneLevel, c.oneLevel);
+    r.blendShapes = {"no such morph"};
+    scene.Step();
+    const Picture perPixel = rig_->gl->Draw(scene.engine);
+    EXPECT_EQ(rig_->gl->renderer().lastFrame().oneLevel, 0);
+    int worst = 0;
+    for (int y = 0; y < kHeight; ++y)
+      for (int x = 0; x < kWidth; ++x)
+        worst = std::max(worst, Distance(oneLevel.AtScreen(x, y), glm::vec4(perPixel.AtScreen(x, y)) / 255.0f));
+    EXPECT_LE(worst, 6);
+  }
+  rig_->gl->renderer().SetPicturePainter({});
+}
+
+}  // namespace
+}  // namespace platform::desktop

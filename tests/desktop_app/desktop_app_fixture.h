@@ -22,6 +22,8 @@
 namespace desktop_app::testing {
 
 inline constexpr float kFrame = 1.0f / 60.0f;
+// A scene with nothing in it, for tests of the host alone.
+inline const platform::SceneEntry kBare{0, "Bare", [](platform::Engine&) {}};
 
 class DesktopAppTest : public ::testing::Test {
  public:

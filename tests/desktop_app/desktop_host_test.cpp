@@ -31,7 +31,7 @@ using platform::SceneObject;
 using testing::DesktopAppTest;
 using ::testing::HasSubstr;
 
-const platform::SceneEntry kBare{0, "Bare", [](platform::Engine&) {}};
+using testing::kBare;
 
 // Messages as "object.method(arg)", to compare them as a whole.
 std::vector<std::string> Texts(const std::vector<EngineMessage>& messages) {

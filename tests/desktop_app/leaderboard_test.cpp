@@ -23,7 +23,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using testing::DesktopAppTest;
 
-const platform::SceneEntry kBare{0, "Bare", [](platform::Engine&) {}};
+using testing::kBare;
 
 class LeaderboardTest : public DesktopAppTest {
  protected:

@@ -19,6 +19,7 @@
 
 #include "art/game_art.h"
 #include "art/game_morphs.h"
+#include "game_rig.h"
 #include "gl_rig.h"
 #include "platform/desktop/input_mapper.h"
 #include "platform/desktop/morph_shapes.h"
@@ -44,18 +45,7 @@ namespace {
 using namespace platform;
 using namespace platform::desktop;
 
-constexpr int kWidth = 1280, kHeight = 720;
-
-int Distance(glm::u8vec4 a, glm::u8vec4 b) {
-  return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b);
-}
-
-// Drawing with the game's pictures and morphs.
-test_support::GlRig& GameRig() {
-  static test_support::GlRig& rig = test_support::LastingGlRig(kWidth, kHeight, GlRequest::CoreThenEs,
-                                                               [](SceneRenderer& r) { return art::InstallGameArt(r); });
-  return rig;
-}
+using namespace desktop_game_testing;
 
 // One run of the game, as `babycare-sim` would play it, entered into the room.
 struct Room {

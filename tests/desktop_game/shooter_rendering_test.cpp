@@ -9,6 +9,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "art/game_art.h"
+#include "game_rig.h"
 #include "games/shooter/pig_player.h"
 #include "gl_rig.h"
 #include "platform/media/camera.h"
@@ -20,15 +21,7 @@ namespace {
 using namespace platform;
 using namespace platform::desktop;
 
-constexpr int kWidth = 1280, kHeight = 720;
-
-test_support::GlRig& GameRig() {
-  static test_support::GlRig& rig = test_support::LastingGlRig(kWidth, kHeight, GlRequest::CoreThenEs,
-                                                               [](SceneRenderer& r) { return art::InstallGameArt(r); });
-  return rig;
-}
-
-int Distance(glm::u8vec4 a, glm::u8vec4 b) { return std::abs(a.r - b.r) + std::abs(a.g - b.g) + std::abs(a.b - b.b); }
+using namespace desktop_game_testing;
 
 class ShooterRenderingTest : public ::testing::Test {
  protected:

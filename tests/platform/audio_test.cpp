@@ -1,6 +1,7 @@
 // Sound sources: one-shots, looping sources, unscaled sound time and the
 // events a front-end takes.
 #include "platform/media/audio.h"
+#include "frame_steps.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -8,11 +9,11 @@
 namespace platform {
 namespace {
 
+using test_steps::kExactFrame;
+
 using ::testing::ElementsAre;
 using ::testing::Field;
 using ::testing::IsEmpty;
-
-constexpr float kFrame = 1.0f / 64.0f;
 
 class AudioSourceTest : public ::testing::Test {
  protected:
@@ -26,7 +27,7 @@ class AudioSourceTest : public ::testing::Test {
     ASSERT_TRUE(engine.LoadSceneNow(0));
   }
   void RunSeconds(double seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5); i < n; ++i) engine.RunFrame(kFrame);
+    for (int i = 0, n = static_cast<int>(seconds / kExactFrame + 0.5); i < n; ++i) engine.RunFrame(kExactFrame);
   }
   std::vector<AudioEvent> Events() { return engine.Use<Audio>().TakeEvents(); }
 
@@ -46,7 +47,7 @@ TEST_F(AudioSourceTest, OneShotsOverlapAndEachRunsItsFullLength) {
   ASSERT_TRUE(source->PlayOneShot(kCoin));
   EXPECT_EQ(source->oneShotCount(), 3u);
 
-  RunSeconds(0.5 + kFrame);
+  RunSeconds(0.5 + kExactFrame);
   EXPECT_TRUE(source->isPlaying()) << "the rocket is still sounding";
   EXPECT_EQ(source->oneShotCount(), 1u);
   RunSeconds(0.5);
@@ -97,7 +98,7 @@ TEST_F(AudioSourceTest, SoundRunsInRealTimeWhileGameTimeStands) {
   Load([](AudioSource& s) { s.clip = kRocket; });
   engine.time().SetTimeScale(0.0f);
   source->Play();
-  RunSeconds(1.0 + kFrame);
+  RunSeconds(1.0 + kExactFrame);
   EXPECT_FALSE(source->isPlaying());
 }
 
@@ -144,7 +145,7 @@ TEST_F(AudioSourceTest, RemovedSourceStopsAndItsEventsOutliveIt) {
     s.playOnAwake = true;
   });
   engine.Remove(source->object());
-  engine.RunFrame(kFrame);
+  engine.RunFrame(kExactFrame);
   const std::vector<AudioEvent> events = Events();
   ASSERT_EQ(events.size(), 2u);
   EXPECT_EQ(events[1].kind, AudioEvent::Kind::Stop);

@@ -7,14 +7,16 @@
 #include <glm/gtc/quaternion.hpp>
 #include <gtest/gtest.h>
 
+#include "frame_steps.h"
 #include "platform/core/transform.h"
 #include "platform/media/clips.h"
 
 namespace platform {
 namespace {
 
+using test_steps::kExactFrame;
+
 // Frames of 1/64 s add up exactly in binary, so clip times are exact sums.
-constexpr float kFrame = 1.0f / 64.0f;
 constexpr float kEps = 1e-4f;
 
 void ExpectNear(glm::vec3 actual, glm::vec3 expected, const std::string& what) {
@@ -107,7 +109,7 @@ class ClipTracksTest : public ::testing::Test {
     ASSERT_TRUE(engine.LoadSceneNow(0));
   }
   void RunSeconds(double seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5); i < n; ++i) engine.RunFrame(kFrame);
+    for (int i = 0, n = static_cast<int>(seconds / kExactFrame + 0.5); i < n; ++i) engine.RunFrame(kExactFrame);
   }
   static Transform& Part(SceneObject& root, std::string_view path) { return root.FindChild(path)->transform(); }
   Transform& Body() { return Part(*baby, "Body"); }

@@ -1,5 +1,6 @@
 // Clip players: playing by name, replacing, per-clip speed and game time.
 #include "platform/media/clips.h"
+#include "frame_steps.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -9,8 +10,9 @@
 namespace platform {
 namespace {
 
+using test_steps::kExactFrame;
+
 // Frames of 1/64 s add up exactly in binary, so clip times are exact sums.
-constexpr float kFrame = 1.0f / 64.0f;
 
 class ClipPlayerTest : public ::testing::Test {
  protected:
@@ -24,7 +26,7 @@ class ClipPlayerTest : public ::testing::Test {
     ASSERT_TRUE(engine.LoadSceneNow(0));
   }
   void RunSeconds(double seconds) {
-    for (int i = 0, n = static_cast<int>(seconds / kFrame + 0.5); i < n; ++i) engine.RunFrame(kFrame);
+    for (int i = 0, n = static_cast<int>(seconds / kExactFrame + 0.5); i < n; ++i) engine.RunFrame(kExactFrame);
   }
 
   Engine engine;
@@ -41,9 +43,9 @@ TEST_F(ClipPlayerTest, ClipStopsAfterItsLengthDividedByItsSpeed) {
     SCOPED_TRACE(c.speed);
     ASSERT_TRUE(player->SetSpeed("Idle_0", c.speed));
     ASSERT_TRUE(player->Play("Idle_0"));
-    RunSeconds(c.playsFor - kFrame);
+    RunSeconds(c.playsFor - kExactFrame);
     EXPECT_TRUE(player->IsPlaying("Idle_0")) << "one frame before its end";
-    RunSeconds(2 * kFrame);
+    RunSeconds(2 * kExactFrame);
     EXPECT_FALSE(player->IsPlaying("Idle_0")) << "one frame after its end";
     EXPECT_FALSE(player->isPlaying());
     EXPECT_EQ(player->currentClip(), "");
@@ -66,7 +68,7 @@ TEST_F(ClipPlayerTest, SpeedZeroAndTimeScaleZeroHoldAClipPlaying) {
   RunSeconds(0.5);
   EXPECT_TRUE(player->IsPlaying("Idle_0"));
   EXPECT_FLOAT_EQ(player->normalizedTime(), 0.5f) << "resumes where it stood";
-  RunSeconds(0.5 + kFrame);
+  RunSeconds(0.5 + kExactFrame);
   EXPECT_FALSE(player->isPlaying());
 }
 
@@ -112,10 +114,10 @@ struct PlayOnFrame : ComponentOf<PlayOnFrame> {
 
 TEST_F(ClipPlayerTest, ClipPlayedDuringAFrameStartsRunningInTheNext) {
   player->object().Add<PlayOnFrame>().target = player;
-  engine.RunFrame(kFrame);  // plays during the frame steps
+  engine.RunFrame(kExactFrame);  // plays during the frame steps
   EXPECT_EQ(player->clipTime(), 0.0);
-  engine.RunFrame(kFrame);
-  EXPECT_EQ(player->clipTime(), kFrame);
+  engine.RunFrame(kExactFrame);
+  EXPECT_EQ(player->clipTime(), kExactFrame);
 }
 
 TEST_F(ClipPlayerTest, HiddenPlayerHoldsItsClipAndPlaysAutomaticallyWhenShown) {
@@ -147,7 +149,7 @@ TEST_F(ClipPlayerTest, BadClipDataGetsAStatusOrADefault) {
   ASSERT_TRUE(player->AddClip("Blink", -3.0));
   player->Play("Blink");
   EXPECT_TRUE(player->IsPlaying("Blink")) << "a zero-length clip plays until the next animation stage";
-  engine.RunFrame(kFrame);
+  engine.RunFrame(kExactFrame);
   EXPECT_FALSE(player->isPlaying());
 }
 

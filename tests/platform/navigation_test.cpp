@@ -1,4 +1,5 @@
 #include "platform/physics/navigation.h"
+#include "frame_steps.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -16,7 +17,8 @@
 namespace platform {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using test_steps::kFrame60;
+
 constexpr int kEnoughFrames = 1200;  // 20 s: far more than any walk here needs
 
 SceneObject& Floor(Engine& e, glm::vec3 center, glm::vec3 size) {
@@ -66,13 +68,13 @@ class NavigationTest : public ::testing::Test {
   std::vector<glm::vec3> WalkToEnd(NavAgent& agent) {
     std::vector<glm::vec3> trail;
     for (int i = 0; i < kEnoughFrames && agent.hasPath(); ++i) {
-      engine.RunFrame(kFrame);
+      engine.RunFrame(kFrame60);
       trail.push_back(agent.transform().position());
     }
     return trail;
   }
   void Run(int frames) {
-    for (int i = 0; i < frames; ++i) engine.RunFrame(kFrame);
+    for (int i = 0; i < frames; ++i) engine.RunFrame(kFrame60);
   }
 
   Engine engine;
@@ -89,10 +91,10 @@ TEST_F(NavigationTest, WalksAroundAnObstacleAndEndsExactlyOnItsDestination) {
   float widest = 0.0f;
   bool moved = false;
   for (int i = 0; i < kEnoughFrames && agent->hasPath(); ++i) {
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kFrame60);
     const glm::vec3 p = agent->transform().position();
     ASSERT_FALSE(BlockedRoom::InsideBlock(p)) << "frame " << i << " at " << p.x << ", " << p.z;
-    EXPECT_LE(glm::distance(p, last), agent->speed * kFrame + 1e-4f) << "frame " << i;
+    EXPECT_LE(glm::distance(p, last), agent->speed * kFrame60 + 1e-4f) << "frame " << i;
     EXPECT_NEAR(p.y, 0.0f, 1e-5f) << "stays on the flat floor";
     if (agent->hasPath()) moved = moved || glm::length(agent->velocity()) > 0.0f;
     widest = std::max(widest, std::abs(p.z));
@@ -119,7 +121,7 @@ TEST_F(NavigationTest, SameSceneAndCallsGiveTheSameWalk) {
     EXPECT_TRUE(agent->SetDestination(BlockedRoom::kGoal));
     std::vector<glm::vec3> trail;
     for (int i = 0; i < kEnoughFrames && agent->hasPath(); ++i) {
-      e.RunFrame(kFrame);
+      e.RunFrame(kFrame60);
       trail.push_back(agent->transform().position());
     }
     return trail;
@@ -194,7 +196,7 @@ TEST_F(NavigationTest, FailedRequestsLeaveTheAgentStanding) {
     if (!c.meshBuilds) {
       EXPECT_FALSE(nav.buildStatus().message().empty()) << c.what;
     }
-    for (int i = 0; i < 30; ++i) fresh.RunFrame(kFrame);
+    for (int i = 0; i < 30; ++i) fresh.RunFrame(kFrame60);
     EXPECT_TRUE(agent->transform().position() == c.agentAt) << c.what;
     EXPECT_EQ(agent->velocity(), glm::vec3(0.0f)) << c.what;
     EXPECT_FALSE(agent->hasPath()) << c.what;
@@ -246,14 +248,14 @@ TEST_F(NavigationTest, AgentMovedByCodeWalksOnFromWhereItWasPut) {
     ASSERT_TRUE(fresh.LoadSceneNow(0));
     if (!duringCreation) {
       ASSERT_TRUE(agent->SetDestination(BlockedRoom::kGoal));
-      for (int i = 0; i < 10; ++i) fresh.RunFrame(kFrame);
+      for (int i = 0; i < 10; ++i) fresh.RunFrame(kFrame60);
       agent->transform().SetPosition(put);
     }
     ASSERT_TRUE(agent->hasPath());
     float walked = 0.0f;
     glm::vec3 last = put;
     for (int i = 0; i < kEnoughFrames && agent->hasPath(); ++i) {
-      fresh.RunFrame(kFrame);
+      fresh.RunFrame(kFrame60);
       const glm::vec3 p = agent->transform().position();
       ASSERT_FALSE(BlockedRoom::InsideBlock(p));
       walked += glm::distance(p, last);
@@ -296,10 +298,10 @@ TEST_F(NavigationTest, TurnsToFaceItsMotionWhenAllowed) {
                          }}});
     ASSERT_TRUE(fresh.LoadSceneNow(0));
     ASSERT_TRUE(agent->SetDestination({3, 0, 0}));
-    fresh.RunFrame(kFrame);
+    fresh.RunFrame(kFrame60);
     const float firstTurn = glm::degrees(std::acos(std::min(1.0f, agent->transform().forward().z)));
-    EXPECT_LE(firstTurn, c.angularSpeed * kFrame + 1e-2f) << "turns at its angular speed";
-    for (int i = 0; i < kEnoughFrames && agent->hasPath(); ++i) fresh.RunFrame(kFrame);
+    EXPECT_LE(firstTurn, c.angularSpeed * kFrame60 + 1e-2f) << "turns at its angular speed";
+    for (int i = 0; i < kEnoughFrames && agent->hasPath(); ++i) fresh.RunFrame(kFrame60);
     const glm::vec3 forward = agent->transform().forward();
     EXPECT_NEAR(glm::dot(forward, c.facing), 1.0f, 1e-3f) << "angular speed " << c.angularSpeed;
     EXPECT_NEAR(forward.y, 0.0f, 1e-5f) << "turns about the vertical only";
@@ -336,7 +338,7 @@ TEST_F(NavigationTest, RebuildTakesSurfacesAndObstaclesAddedLater) {
   // A walking agent takes the new mesh at once.
   Block(engine, {0, 0.5f, 0}, {1, 1, 4});
   ASSERT_TRUE(nav.Rebuild());
-  engine.RunFrame(kFrame);
+  engine.RunFrame(kFrame60);
   EXPECT_GT(agent->remainingDistance(), straight);
   for (const glm::vec3& p : WalkToEnd(*agent)) ASSERT_FALSE(std::abs(p.x) < 0.5f && std::abs(p.z) < 2.0f);
   EXPECT_TRUE(agent->transform().position() == glm::vec3(3, 0, 0));

@@ -105,5 +105,52 @@ TEST(PeerLink, UdpJoinToNobodyFailsWithinItsTimeOut) {
   EXPECT_EQ(Kinds(ge), std::vector<PeerEventKind>{PeerEventKind::JoinFailed});
 }
 
+TEST(PeerLink, NeighbourAddressesAreLoopbackLinkLocalAndPrivate) {
+  const struct {
+    const char* address;
+    bool neighbour;
+  } cases[] = {
+      {"127.0.0.1", true},       {"127.255.1.2", true}, {"169.254.10.1", true},   {"10.0.77.1", true},
+      {"10.255.255.255", true},  {"172.16.0.1", true},  {"172.31.255.254", true}, {"192.168.1.20", true},
+      {"172.15.255.255", false}, {"172.32.0.1", false}, {"192.169.0.1", false},   {"169.253.0.1", false},
+      {"203.0.113.99", false},   {"8.8.8.8", false},    {"0.0.0.0", false},       {"128.0.0.1", false},
+  };
+  for (const auto& c : cases) {
+    Ipv4 a = 0;
+    ASSERT_TRUE(ParseIpv4(c.address, a)) << c.address;
+    EXPECT_EQ(IsNeighbourAddress(a), c.neighbour) << c.address;
+  }
+}
+
+// A flood is read off the link at once and all but the second's cap of it
+// dropped: nothing is left to arrive late, and the next message, a second
+// later, comes at once.
+TEST(PeerLink, AFloodIsDrainedAndCappedNotQueued) {
+  auto [host, guest] = MakeMemoryPeerPair();
+  PeerTransport* sender = guest.get();
+  ASSERT_TRUE(host->Listen(0, 0).ok());
+  ASSERT_TRUE(guest->Join(kLoopback, 0, 1).ok());
+  Engine engine;
+  auto& system = engine.Use<PeerLinkSystem>();
+  double now = 100.0;
+  system.SetClock([&now] { return now; });
+  system.SetTransport(std::move(host));
+  for (int i = 0; i < 5000; ++i) ASSERT_TRUE(sender->Send({1, static_cast<std::uint8_t>(i & 255)}).ok());
+  system.Service();
+  std::vector<PeerEvent> first = system.TakeEvents();
+  ASSERT_FALSE(first.empty());
+  EXPECT_EQ(first.front().kind, PeerEventKind::PeerJoined);
+  EXPECT_EQ(first.size(),
+            1u + std::min<std::size_t>(kMaxPeerMessagesPerSecond, 4 * PeerLinkSystem::kMaxEventsPerFrame));
+  now += 1.0;
+  system.Service();
+  EXPECT_TRUE(system.TakeEvents().empty()) << "the flood left a backlog";
+  ASSERT_TRUE(sender->Send({1, 7, 7}).ok());
+  system.Service();
+  const std::vector<PeerEvent> next = system.TakeEvents();
+  ASSERT_EQ(next.size(), 1u);
+  EXPECT_EQ(next.front().bytes, (std::vector<std::uint8_t>{1, 7, 7}));
+}
+
 }  // namespace
 }  // namespace platform

@@ -1,4 +1,5 @@
 #include "platform/physics/physics2d.h"
+#include "frame_steps.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -13,9 +14,9 @@
 namespace platform {
 namespace {
 
-using ::testing::ElementsAre;
+using test_steps::kFrame60;
 
-constexpr float kFrame = 1.0f / 60.0f;
+using ::testing::ElementsAre;
 
 // Records the 2D trigger enters its object receives.
 class TriggerLog : public ComponentOf<TriggerLog> {
@@ -48,12 +49,12 @@ class Physics2DTest : public ::testing::Test {
     ASSERT_TRUE(engine.LoadSceneNow(0));
   }
   void Run(int frames) {
-    for (int i = 0; i < frames; ++i) engine.RunFrame(kFrame);
+    for (int i = 0; i < frames; ++i) engine.RunFrame(kFrame60);
   }
   // One sub-step per frame, so each frame is one known step.
   void StepEveryFrame() {
     Physics2DSettings s;
-    s.fixedTimeStep = kFrame;
+    s.fixedTimeStep = kFrame60;
     ASSERT_TRUE(engine.Use<Physics2D>().Configure(s));
   }
   static RigidBody2D& Body(SceneObject& o, glm::vec3 at, float gravityScale = 1.0f) {
@@ -111,9 +112,9 @@ TEST_F(Physics2DTest, ForceActsForOneStepAndImpulseAtOnce) {
   Run(1);
   const float v1 = body->velocity().y;
   EXPECT_GT(v1, 0.0f);
-  EXPECT_NEAR(v1 - v0, (100.0f / 2.0f - 9.81f) * kFrame, 1e-4f);
+  EXPECT_NEAR(v1 - v0, (100.0f / 2.0f - 9.81f) * kFrame60, 1e-4f);
   Run(1);
-  EXPECT_NEAR(body->velocity().y - v1, -9.81f * kFrame, 1e-4f) << "the force is cleared after its step";
+  EXPECT_NEAR(body->velocity().y - v1, -9.81f * kFrame60, 1e-4f) << "the force is cleared after its step";
 
   const float v2 = body->velocity().y;
   body->AddForce({0.0f, 3.0f}, ForceMode2D::Impulse);
@@ -278,7 +279,7 @@ TEST_F(Physics2DTest, ShapesArePlacedByTheirObjects) {
                            c.target(e);
                          }}});
     ASSERT_TRUE(fresh.LoadSceneNow(0));
-    for (int i = 0; i < 5; ++i) fresh.RunFrame(kFrame);
+    for (int i = 0; i < 5; ++i) fresh.RunFrame(kFrame60);
     EXPECT_EQ(!log->names.empty(), c.overlaps) << c.what;
   }
 }

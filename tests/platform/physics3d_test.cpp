@@ -18,6 +18,7 @@ namespace {
 
 using ::testing::ElementsAre;
 using ::testing::IsEmpty;
+using ::testing::Not;
 
 constexpr float kStep = Physics3D::kDefaultFixedStep;
 constexpr float kGravity = 9.81f;
@@ -305,6 +306,94 @@ TEST_F(Physics3DTest, TriggerMovedByCodeEntersAndExitsOnceOnBothObjects) {
   }
   EXPECT_THAT(seen, ElementsAre("mover enter zone at -9", "zone enter mover at -9", "mover exit zone at 12",
                                 "zone exit mover at 12"));
+}
+
+// Shapes of their own that stay put sleep between steps (Bullet leaves
+// their pairs alone): what they touch stays touched, with no second enter
+// and no exit, until one moves or grows, through long frames of several
+// steps and moves the world has already seen (SyncTransforms) alike.
+TEST_F(Physics3DTest, ShapesThatStayPutKeepTheirContactsUntilOneMovesOrGrows) {
+  SceneObject *mover = nullptr, *wall = nullptr, *grower = nullptr;
+  Load([&](Engine& e) {
+    mover = &Sphere(e, "mover", {-3, 0, 0}, 0.5f, true);
+    Box(e, "zone", {0, 0, 0}, glm::vec3(1.0f), true);
+    wall = &Box(e, "wall", {0, 5, 0}, glm::vec3(1.0f));
+    grower = &Sphere(e, "grower", {3, 5, 0}, 0.5f);
+  });
+  Frames(3);
+  EXPECT_THAT(Take(), IsEmpty());
+
+  mover->transform().SetPosition({0.2f, 0, 0});
+  physics().SyncTransforms();  // seen before the step: the step still tests it
+  Frame();
+  EXPECT_THAT(Take(), ElementsAre("mover enter zone", "zone enter mover"));
+  Frames(20, 3.0f * kStep);  // still, three steps a frame
+  EXPECT_THAT(Take(), IsEmpty()) << "neither exits nor enters again while both stay";
+
+  grower->Get<SphereShape>()->radius = 2.8f;  // grows into the wall, which stays put
+  Frame();
+  EXPECT_THAT(Take(), ElementsAre("wall collide grower", "grower collide wall"));
+  Frames(10);
+  EXPECT_THAT(Take(), IsEmpty());
+
+  mover->transform().SetPosition({3, 0, 0});
+  Frame();
+  EXPECT_THAT(Take(), ElementsAre("mover exit zone", "zone exit mover"));
+  wall->transform().SetPosition({-3, 5, 0});  // out of the grower's reach
+  Frames(2);
+  mover->transform().SetPosition({0, 0, 0});
+  Frame();
+  EXPECT_THAT(Take(), ElementsAre("mover enter zone", "zone enter mover")) << "an old contact comes back";
+}
+
+// Shapes meet only when their layers do: triggers and solids, shapes of
+// their own and shapes on a body alike; rays see every layer. Layers that
+// stop meeting part their pairs at the next step.
+TEST_F(Physics3DTest, ShapesMeetOnlyWhereTheirLayersDo) {
+  struct Case {
+    const char* name;
+    int moverLayer, zoneLayer;
+    bool meet, trigger, onBody;
+  };
+  const Case cases[] = {
+      {"same layer", 3, 3, true, true, false},
+      {"layers that meet", 1, 2, true, true, false},
+      {"layers that do not", 1, 2, false, true, false},
+      {"a layer and itself, apart", 4, 4, false, true, false},
+      {"solids that do not", 1, 2, false, false, false},
+      {"a body's shape that does not", 1, 2, false, false, true},
+      {"a body's shape that does", 1, 2, true, false, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    SceneObject* mover = nullptr;
+    Load([&](Engine& e) {
+      mover = &Sphere(e, "mover", {-3, 0, 0}, 0.5f, c.trigger);
+      mover->Get<SphereShape>()->layer = c.moverLayer;
+      if (c.onBody) mover->Add<RigidBody>().useGravity = false;
+      Box(e, "zone", {0, 0, 0}, glm::vec3(1.0f), c.trigger).Get<BoxShape>()->layer = c.zoneLayer;
+    });
+    Take();
+    ASSERT_TRUE(physics().SetLayersMeet(c.moverLayer, c.zoneLayer, c.meet));
+    EXPECT_EQ(physics().LayersMeet(c.zoneLayer, c.moverLayer), c.meet);
+    Frame();
+    mover->transform().SetPosition({0, 0, 0});
+    Frames(2);
+    std::vector<std::string> events = Take();
+    if (c.meet)
+      EXPECT_THAT(events, Not(IsEmpty()));
+    else
+      EXPECT_THAT(events, IsEmpty());
+    const auto hit = physics().Raycast({0, 5, 0}, {0, -1, 0});
+    ASSERT_TRUE(hit.has_value()) << "rays see every layer";
+    if (!c.meet || !c.trigger) continue;
+    ASSERT_TRUE(physics().SetLayersMeet(c.moverLayer, c.zoneLayer, false));
+    Frame();
+    EXPECT_THAT(Take(), ElementsAre("mover exit zone", "zone exit mover")) << "layers that stop meeting part";
+  }
+  EXPECT_FALSE(physics().SetLayersMeet(-1, 0, true));
+  EXPECT_FALSE(physics().SetLayersMeet(0, Physics3D::kLayers, true));
+  EXPECT_FALSE(physics().LayersMeet(0, Physics3D::kLayers));
 }
 
 // A callback that takes the other object out of the world: it must not

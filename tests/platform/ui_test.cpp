@@ -1,5 +1,6 @@
 // Interface parts: placement on the screen, hit tests and button clicks.
 #include "platform/ui/ui.h"
+#include "frame_steps.h"
 
 #include <cmath>
 #include <map>
@@ -12,7 +13,7 @@
 namespace platform {
 namespace {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using test_steps::kFrame60;
 
 // A dialog in the middle of a 1280 x 720 canvas:
 //   Dialog       600 x 400 background image (takes presses, no button)
@@ -51,12 +52,12 @@ class UiTest : public ::testing::Test {
   }
   void Press(glm::vec2 at) {
     engine.input().FeedPointerDown(at);
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kFrame60);
   }
   void Release(glm::vec2 at) {
     engine.input().FeedPointerMove(at);
     engine.input().FeedPointerUp();
-    engine.RunFrame(kFrame);
+    engine.RunFrame(kFrame60);
   }
   void Tap(glm::vec2 at) {
     Press(at);
@@ -79,7 +80,7 @@ TEST_F(UiTest, ButtonUnderAPressedAndReleasedPixelIsClickedOnce) {
   EXPECT_TRUE(yes->Get<Button>()->isPressed());
   EXPECT_TRUE(clicks.empty()) << "a click needs the release";
   Release(kYes);
-  for (int i = 0; i < 5; ++i) engine.RunFrame(kFrame);
+  for (int i = 0; i < 5; ++i) engine.RunFrame(kFrame60);
   EXPECT_EQ(clicks, (std::map<std::string, int>{{"Button_Yes", 1}}));
   EXPECT_FALSE(yes->Get<Button>()->isPressed());
 

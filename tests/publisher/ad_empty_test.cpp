@@ -214,6 +214,7 @@ TEST_F(AdEmptyTest, OnlyTheExactAnswerRewardPaysAndEveryAnswerRestartsTime) {
     Answer(c.answer);
     EXPECT_EQ(runs, c.runs) << '"' << c.answer << '"';
     EXPECT_EQ(timeScale(), 1.0f) << '"' << c.answer << '"';
+    EXPECT_FALSE(facade().onReward) << '"' << c.answer << "\" leaves the reward armed";
   }
 }
 

@@ -29,7 +29,7 @@ using platform::ClipInfo;
 using platform::ClipPlayer;
 using platform::ClipTrack;
 
-constexpr float kDt = 1.0f / 60.0f;
+using testing::kDt;
 
 class BabyClipsTest : public testing::RoomFixture {
  protected:

@@ -17,7 +17,7 @@
 namespace room {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+using testing::kDt;
 
 class BabyFaceTest : public testing::RoomFixture {
  protected:

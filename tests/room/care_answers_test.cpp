@@ -29,7 +29,7 @@ namespace {
 
 using platform::SceneObject;
 
-constexpr float kDt = 1.0f / 60.0f;
+using testing::kDt;
 
 // Keeps every burst asked, as the desktop's particle system would get them.
 struct Bursts final : platform::ParticleService {

@@ -14,7 +14,7 @@
 namespace room {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+using testing::kDt;
 
 class FormEaseTest : public testing::RoomFixture {
  protected:

@@ -13,7 +13,7 @@ namespace {
 
 using platform::SceneObject;
 
-constexpr float kDt = 1.0f / 60.0f;
+using testing::kDt;
 
 class RoomHintsTest : public testing::RoomFixture {
  protected:

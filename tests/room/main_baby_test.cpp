@@ -27,7 +27,7 @@ namespace {
 
 using platform::SceneObject;
 
-constexpr float kDt = 1.0f / 60.0f;
+using testing::kDt;
 
 class MainBabyTest : public testing::RoomFixture {
  protected:

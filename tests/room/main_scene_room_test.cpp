@@ -1,5 +1,6 @@
 // The room scene's own objects, as the room's components find them by name.
 #include <algorithm>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -170,7 +171,20 @@ TEST_F(FormPanelsTest, EveryPartOfAFormLiesInsideItsPanelsBorder) {
       const platform::Rect outer = platform::ScreenRect(*panel);
       const float scale = outer.w / panel->Get<platform::UiRect>()->size.x;  // screen pixels per reference pixel
       const float rimX = kRimX * scale, rimY = kRimY * scale;
-      for (const SceneObject* part : panel->children()) {
+      // The panel's parts; a stretched rectangle that draws nothing groups
+      // parts (a step of a form), which are taken in its place.
+      std::vector<const SceneObject*> parts;
+      const std::function<void(const SceneObject&)> collect = [&](const SceneObject& holder) {
+        for (const SceneObject* part : holder.children()) {
+          const auto* rect = part->Get<platform::UiRect>();
+          if (rect && rect->stretch && !part->Get<platform::Image>() && !part->Get<platform::Label>())
+            collect(*part);
+          else
+            parts.push_back(part);
+        }
+      };
+      collect(*panel);
+      for (const SceneObject* part : parts) {
         if (part->name() == MainPrefs::BUTTON_FORM_OK || !part->Get<platform::UiRect>()) continue;
         SCOPED_TRACE(panel->name() + "/" + part->name());
         const platform::Rect r = platform::ScreenRect(*part);

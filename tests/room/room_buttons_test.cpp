@@ -11,7 +11,9 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+
 #include <glm/geometric.hpp>
+#include "room_fixture.h"
 
 #include "app/game_scenes.h"
 #include "care/expiriance.h"
@@ -42,7 +44,7 @@ namespace {
 
 using platform::SceneObject;
 
-constexpr float kDt = 1.0f / 60.0f;
+using testing::kDt;
 
 class RoomButtonsTest : public ::testing::Test {
  protected:
@@ -634,6 +636,7 @@ TEST_F(RoomButtonsTest, TheAddressButtonAsksTheVisitsAddressEntryOnce) {
   auto& entry = engine->Find(MainPrefs::GAMEOBJECT_MAIN)->Add<AddressEntryProbe>();
   baby->connect = &entry;
   ShowForm(MainPrefs::FORM_INVITE);
+  engine->FindAny("Invite_Joining")->SetActive(true);  // the address field is on the form's join step
   Press("Connect_Adress");
   EXPECT_EQ(entry.asked, 1);
   EXPECT_TRUE(FormShown(MainPrefs::FORM_INVITE));

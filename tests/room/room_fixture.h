@@ -13,6 +13,9 @@
 
 namespace room::testing {
 
+// One frame at 60 frames per second, the step most room tests take.
+inline constexpr float kDt = 1.0f / 60.0f;
+
 inline platform::DateTime At(int year, int month, int day, int hour, int minute, int second = 0) {
   return *platform::DateTime::Make(year, month, day, hour, minute, second);
 }

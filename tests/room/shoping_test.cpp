@@ -219,6 +219,30 @@ TEST_F(ShopingTest, DecliningOrAFailedVideoChangesNothing) {
   }
 }
 
+// A video that failed or was never answered leaves nothing armed: a later
+// "Reward" the game did not ask for pays no coins.
+TEST_F(ShopingTest, AFailedOrUnansweredVideoLeavesNoRewardForALaterAnswer) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  struct Case {
+    const char* name;
+    const char* answer;  // null: the host never answers
+  };
+  const Case cases[] = {{"fail", "fail"}, {"an answer that is not Reward", "Closed"}, {"no answer", nullptr}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    stats->money = 44;
+    ASSERT_TRUE(shop->BuyDiaper());
+    ads().Btn_Yes();
+    if (c.answer) engine->PostMessage("AdEmpty", "ReceiveRewardFromAndroid", c.answer);
+    Frames(c.answer ? 1 : 31, 1.0f);  // 31 s: past the answer's time-out
+    EXPECT_FALSE(ads().waitingForAnswer());
+    engine->PostMessage("AdEmpty", "ReceiveRewardFromAndroid", "Reward");
+    Frames(1, 0.016f);
+    EXPECT_EQ(stats->money, 44);
+    EXPECT_EQ(engine->time().timeScale(), 1.0f);
+  }
+}
+
 TEST_F(ShopingTest, SceneStartShowsAndTicksTheStoredLooks) {
   struct Case {
     const char* name;

@@ -15,7 +15,7 @@
 namespace room {
 namespace {
 
-constexpr float kDt = 1.0f / 60.0f;
+using testing::kDt;
 
 class ThoughtBubbleTest : public testing::RoomFixture {
  protected:

@@ -19,7 +19,7 @@ using platform::Json;
 using testing::Session;
 
 // The host method names of every `host-calls` line, joined in order.
-std::vector<std::string> HostMethods(const std::vector<Json>& lines) {
+std::vector<std::string> AllHostMethods(const std::vector<Json>& lines) {
   std::vector<std::string> methods;
   for (const Json& line : lines)
     if (line.contains("host-calls"))
@@ -54,7 +54,7 @@ TEST(ShopScriptTest, TooFewCoinsOpenTheOfferAndARewardedVideoPaysFifty) {
   game.Run("host-message Main BuyMilk\nframes 1\n");  // a fresh store has no coins
   EXPECT_EQ(game.Get("RewardDialog.Object.activeInHierarchy"), true);
   EXPECT_EQ(game.Get("Text_Dialog.Label.text"), "是否观看广告增加50金币");
-  const std::vector<std::string> methods = HostMethods(game.Run("tap Button_Yes\nhost-calls\n"));
+  const std::vector<std::string> methods = AllHostMethods(game.Run("tap Button_Yes\nhost-calls\n"));
   EXPECT_EQ(std::count(methods.begin(), methods.end(), "ADShowReward"), 1);
   game.Run("host-answer Reward\nframes 1\n");
   EXPECT_EQ(game.Get("Main.Main.money"), 50);

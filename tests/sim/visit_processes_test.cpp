@@ -3,8 +3,6 @@
 // walk on one seen on the other, and either side leaving (by the disconnect
 // button or by message) ends the visit on both, with the notice on the side
 // that was left.
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,23 +14,13 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include "sim_process.h"
+
 namespace {
 
-// A UDP port that was free a moment ago on 127.0.0.1 (bound to port 0, read back, closed).
-int FreeLoopbackPort() {
-  const int s = socket(AF_INET, SOCK_DGRAM, 0);
-  sockaddr_in a{};
-  a.sin_family = AF_INET;
-  a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-  a.sin_port = 0;
-  socklen_t n = sizeof a;
-  int port = 0;
-  if (s >= 0 && bind(s, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0 &&
-      getsockname(s, reinterpret_cast<sockaddr*>(&a), &n) == 0)
-    port = ntohs(a.sin_port);
-  if (s >= 0) close(s);
-  return port;
-}
+using sim_process::Finish;
+using sim_process::FreeLoopbackPort;
+using sim_process::Output;
 
 // The room with the invite form open, on a fresh store with these looks.
 std::string RoomWithInviteForm(const std::string& name, int hair, int skin) {
@@ -46,46 +34,6 @@ FILE* Start(const std::filesystem::path& script, int port, bool host) {
   const std::string command = std::string(BABYCARE_SIM_PATH) + " --lang en --visit-port " + std::to_string(port) +
                               (host ? " --visit-listen 127.0.0.1" : "") + " --script " + script.string() + " 2>&1";
   return popen(command.c_str(), "r");
-}
-
-// The output's JSON lines; `get` results by path, in order.
-struct Output {
-  std::vector<nlohmann::json> lines;
-  std::vector<nlohmann::json> Gets(const std::string& path) const {
-    std::vector<nlohmann::json> out;
-    for (const auto& l : lines)
-      if (l.contains("get") && l["get"] == path) out.push_back(l["value"]);
-    return out;
-  }
-  int Peer(const std::string& event) const {
-    int n = 0;
-    for (const auto& l : lines) n += l.contains("peer") && l["peer"]["event"] == event;
-    return n;
-  }
-  std::string Errors() const {
-    std::string out;
-    for (const auto& l : lines)
-      if (l.contains("error") || l.is_null()) out += l.dump() + "\n";
-    return out;
-  }
-};
-
-Output Finish(FILE* f) {
-  Output out;
-  char buffer[4096];
-  std::string text;
-  while (fgets(buffer, sizeof buffer, f)) text += buffer;
-  pclose(f);
-  std::size_t at = 0;
-  while (at < text.size()) {
-    const std::size_t end = text.find('\n', at);
-    const std::string line = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-    out.lines.push_back(nlohmann::json::parse(line, nullptr, false));
-    if (out.lines.back().is_discarded()) out.lines.back() = nlohmann::json();
-    if (end == std::string::npos) break;
-    at = end + 1;
-  }
-  return out;
 }
 
 // How one side leaves: by the disconnect button and its form's OK, as a
@@ -142,7 +90,8 @@ TEST_P(VisitProcesses, HostJoinMoveWalkAndLeave) {
                                   << checks << "tap Floor\nwait-real 2\ntap Baby_Host_Touch\n"
                                   << Poll(walking, 14) << (hostLeaves ? leave : "") << "wait-real 4\n"
                                   << after;
-  std::ofstream(dir / "guest.sim") << RoomWithInviteForm("Guestling", 0, 0) << "tap Connect_Adress\nframes 72\n"
+  std::ofstream(dir / "guest.sim") << RoomWithInviteForm("Guestling", 0, 0)
+                                   << "tap Button_Join\nframes 2\ntap Connect_Adress\nframes 72\n"
                                    << "keyboard 127.0.0.1\nframes 2\ntap Button_Connect\nframes 2\n"
                                    << "get Network_Hint_Text.Label.text\nwait-real 3\n"
                                    << checks << Poll(walking, 16) << "get Main.Invite.peerDestination\n"

@@ -91,6 +91,20 @@ TEST(PeerMessages, NamesAreCleanedToSixCharacters) {
       {"A\xff\xc0\xafZ", "AZ"},                                                      // stray and overlong bytes dropped
       {"\xed\xa0\x80x", "x"},                                                        // a surrogate is not UTF-8
       {"\xe5\xae", "Baby"},                                                          // a sequence cut short
+      {"\xe2\x80\xae"
+       "abc",
+       "abc"},  // a right-to-left override would show "cba"
+      {"a\xe2\x80\x8b\xe2\x80\x8b"
+       "b",
+       "ab"},                                            // zero-width spaces
+      {"\xe2\x80\x8b\xef\xbb\xbf\xe2\x81\xa0", "Baby"},  // nothing visible
+      {"\xc2\xa0\xc2\xa0\xe3\x80\x80", "Baby"},          // no-break and ideographic spaces only
+      {"  Mia ", "Mia"},                                 // trimmed
+      {"\xc2\xa0"
+       "Jo\xc2\xa0"
+       "Li",
+       "Jo Li"},                     // a no-break space inside reads as a space
+      {"      Abcdefgh", "Abcdef"},  // leading spaces do not use up the six
   };
   for (const auto& c : cases) EXPECT_EQ(CleanBabyName(c.in), c.out) << c.in;
 }

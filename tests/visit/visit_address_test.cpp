@@ -42,7 +42,12 @@ TEST(VisitAddress, EntryTable) {
       {"hello", home, true, nullptr},  // shows the button; names no address
       {"1.2.3", home, true, nullptr},
       {"0.256", home, true, nullptr},
-      {"0.12 ", home, true, nullptr},
+      {"0.12 ", home, true, "192.168.0.12"},  // spaces around the entry are trimmed
+      {" 127.0.0.1", home, true, "127.0.0.1"},
+      {"\t0.5\n", office, true, "10.0.0.5"},
+      {"   ", home, false, nullptr},
+      {" ex. 0.123 ", home, false, nullptr},
+      {"0. 12", home, true, nullptr},  // a space inside is no address
       {"-1.5", home, true, nullptr},
       {"localhost", home, true, nullptr},  // never a name lookup
       {"1..2", home, true, nullptr},

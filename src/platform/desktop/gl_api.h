@@ -20,6 +20,7 @@ namespace platform::desktop {
   X(void, BindBuffer, (GLenum target, GLuint buffer))                                                                  \
   X(void, BindFramebuffer, (GLenum target, GLuint framebuffer))                                                        \
   X(void, BindRenderbuffer, (GLenum target, GLuint renderbuffer))                                                      \
+  X(void, BindSampler, (GLuint unit, GLuint sampler))                                                                  \
   X(void, BindTexture, (GLenum target, GLuint texture))                                                                \
   X(void, BindVertexArray, (GLuint array))                                                                             \
   X(void, BlendFuncSeparate, (GLenum srcRGB, GLenum dstRGB, GLenum srcAlpha, GLenum dstAlpha))                         \
@@ -36,6 +37,7 @@ namespace platform::desktop {
   X(void, DeleteFramebuffers, (GLsizei n, const GLuint* framebuffers))                                                 \
   X(void, DeleteProgram, (GLuint program))                                                                             \
   X(void, DeleteRenderbuffers, (GLsizei n, const GLuint* renderbuffers))                                               \
+  X(void, DeleteSamplers, (GLsizei n, const GLuint* samplers))                                                         \
   X(void, DeleteShader, (GLuint shader))                                                                               \
   X(void, DeleteTextures, (GLsizei n, const GLuint* textures))                                                         \
   X(void, DeleteVertexArrays, (GLsizei n, const GLuint* arrays))                                                       \
@@ -53,6 +55,7 @@ namespace platform::desktop {
   X(void, GenBuffers, (GLsizei n, GLuint * buffers))                                                                   \
   X(void, GenFramebuffers, (GLsizei n, GLuint * framebuffers))                                                         \
   X(void, GenRenderbuffers, (GLsizei n, GLuint * renderbuffers))                                                       \
+  X(void, GenSamplers, (GLsizei n, GLuint * samplers))                                                                 \
   X(void, GenTextures, (GLsizei n, GLuint * textures))                                                                 \
   X(void, GenVertexArrays, (GLsizei n, GLuint * arrays))                                                               \
   X(GLenum, GetError, (void))                                                                                          \
@@ -68,6 +71,7 @@ namespace platform::desktop {
   X(void, PolygonOffset, (GLfloat factor, GLfloat units))                                                              \
   X(void, ReadPixels, (GLint x, GLint y, GLsizei w, GLsizei h, GLenum format, GLenum type, void* px))                  \
   X(void, RenderbufferStorage, (GLenum target, GLenum format, GLsizei w, GLsizei h))                                   \
+  X(void, SamplerParameteri, (GLuint sampler, GLenum pname, GLint param))                                              \
   X(void, Scissor, (GLint x, GLint y, GLsizei w, GLsizei h))                                                           \
   X(void, ShaderSource, (GLuint shader, GLsizei count, const GLchar* const* text, const GLint* len))                   \
   X(void, TexImage2D,                                                                                                  \

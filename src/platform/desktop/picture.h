@@ -32,8 +32,15 @@ struct Picture {
 };
 
 // Writes `picture` as a PNG file. Errors: an empty picture, a picture whose
-// buffer does not match its size, or a file that cannot be written.
+// buffer does not match its size, or a file that cannot be written (see
+// WriteWholeFile: a failed write leaves no cut-short file behind).
 Status WritePng(const Picture& picture, const std::filesystem::path& file);
+// Writes `bytes` as the whole of `file`, replacing it, and checks every step
+// (the write, the flush, the close), so a full disk or a file too large for
+// its limit is an error naming the path and the system's reason. On error a
+// regular file at `file` is removed, as it holds a cut-short copy; anything
+// else there (a device, a pipe) is left alone.
+Status WriteWholeFile(const std::filesystem::path& file, const std::vector<unsigned char>& bytes);
 // Reads a PNG (or JPEG, BMP, TGA) file into `picture` as RGBA; on error
 // `picture` is left as it was.
 Status ReadPicture(const std::filesystem::path& file, Picture* picture);

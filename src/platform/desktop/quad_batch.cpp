@@ -1,5 +1,6 @@
 #include "platform/desktop/quad_batch.h"
 
+#include <algorithm>
 #include <cstddef>
 
 #include <glm/gtc/type_ptr.hpp>
@@ -113,7 +114,7 @@ void QuadBatch::Add(GLuint texture, QuadMode mode, const QuadCorner (&corners)[4
     texture_ = texture;
     program_ = program;
   }
-  const glm::vec4 premultiplied(glm::vec3(color) * color.a, color.a);
+  const glm::vec4 premultiplied(glm::vec3(color) * (color.a * shade_), color.a);
   static constexpr int kOrder[6] = {0, 1, 2, 0, 2, 3};
   for (int i : kOrder) {
     const QuadCorner& c = corners[i];
@@ -144,6 +145,8 @@ void QuadBatch::AddRoundedRect(GLuint whiteTexture, glm::vec2 min, glm::vec2 max
                               glm::vec2(min.x, max.y) - centre};
   Add(whiteTexture, QuadMode::RoundedRect, corners, color, local, half, radius);
 }
+
+void QuadBatch::SetShade(float shade) { shade_ = std::clamp(shade, 0.0f, 1.0f); }
 
 void QuadBatch::Flush() {
   if (vertices_.empty()) return;

@@ -53,6 +53,10 @@ class QuadBatch {
                glm::vec2 uvMin = glm::vec2(0.0f), glm::vec2 uvMax = glm::vec2(1.0f));
   // A plain rounded rectangle [min, max) with corner radius `radius`.
   void AddRoundedRect(GLuint whiteTexture, glm::vec2 min, glm::vec2 max, glm::vec4 color, float radius);
+  // Multiplies the colour of the quads queued from now on by `shade`
+  // (0..1, clamped; alpha kept): what a black veil drawn over them later
+  // would do, so the veil itself need not be drawn. 1 until changed.
+  void SetShade(float shade);
   // Draws what is queued.
   void Flush();
   int drawCalls() const { return drawCalls_; }
@@ -80,6 +84,7 @@ class QuadBatch {
   std::vector<Vertex> vertices_;
   GLuint texture_ = 0;
   glm::mat4 matrix_{1.0f};
+  float shade_ = 1.0f;
   int drawCalls_ = 0;
 };
 

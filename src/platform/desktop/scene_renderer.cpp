@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <limits>
 
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/quaternion.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <glm/mat2x2.hpp>
 
 #include "platform/desktop/morph_shapes.h"
 #include "platform/desktop/picture_painter.h"
@@ -78,15 +80,19 @@ void main() {
 }
 )";
 
+// uShade: the veils the interface lays over the whole screen, folded in
+// (scene_renderer.h). A drawn colour is clamped to 1 before a veil drawn
+// over it would darken it, so it is clamped here before the shade too.
 constexpr const char* kMeshFragmentShader = R"(
 in vec3 vLight;
 in vec2 vUv;
 uniform sampler2D uTexture;
 uniform vec4 uColor;
+uniform float uShade;
 out vec4 fragColor;
 void main() {
   vec4 base = texture(uTexture, vUv) * vec4(uColor.rgb * uColor.a, uColor.a);
-  fragColor = vec4(base.rgb * vLight, base.a);
+  fragColor = vec4(min(base.rgb * vLight, vec3(1.0)) * uShade, base.a);
 }
 )";
 
@@ -170,6 +176,7 @@ std::unique_ptr<SceneRenderer> SceneRenderer::Create(const GlApi& gl, GlFlavor f
 SceneRenderer::~SceneRenderer() {
   if (!gl_.DeleteProgram) return;
   gl_.DeleteProgram(meshProgram_);
+  gl_.DeleteSamplers(1, &oneLevelSampler_);
   for (GpuMesh& m : meshes_) DeleteMesh(m);
   for (Morph& m : morphs_) DeleteMesh(m.gpu);
   gl_.DeleteTextures(1, &atlasTexture_);
@@ -196,6 +203,7 @@ Status SceneRenderer::Init(const GlApi& gl, GlFlavor flavor) {
   meshUniforms_.color = at("uColor");
   meshUniforms_.texture = at("uTexture");
   meshUniforms_.lit = at("uLit");
+  meshUniforms_.shade = at("uShade");
   meshUniforms_.ambientSky = at("uAmbientSky");
   meshUniforms_.ambientGround = at("uAmbientGround");
   meshUniforms_.dirCount = at("uDirCount");
@@ -208,6 +216,11 @@ Status SceneRenderer::Init(const GlApi& gl, GlFlavor flavor) {
   if (Status s = quads_.Init(gl, flavor); !s) return s;
   if (Status s = InitMeshes(); !s) return s;
   textures_.Init(gl);
+  gl.GenSamplers(1, &oneLevelSampler_);
+  gl.SamplerParameteri(oneLevelSampler_, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  gl.SamplerParameteri(oneLevelSampler_, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  gl.SamplerParameteri(oneLevelSampler_, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+  gl.SamplerParameteri(oneLevelSampler_, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
   shadowTexture_ = textures_.Upload(SoftDisc(), TextureUse::Scene);
 
   Status fontStatus;
@@ -327,6 +340,8 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
   Collect(engine);
   now_ = engine.time().timeSinceStart();
   particles_->Expire(now_);
+  PrepareInterface(engine, width, height);
+  quads_.SetShade(sceneShade_);
 
   gl_.Disable(GL_SCISSOR_TEST);
   gl_.Viewport(origin_.x, origin_.y, width, height);
@@ -338,7 +353,8 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
   if (!covered) {
     gl_.Enable(GL_SCISSOR_TEST);  // the game area only
     gl_.Scissor(origin_.x, origin_.y, width, height);
-    gl_.ClearColor(kNoCameraColor.r, kNoCameraColor.g, kNoCameraColor.b, kNoCameraColor.a);
+    gl_.ClearColor(kNoCameraColor.r * sceneShade_, kNoCameraColor.g * sceneShade_, kNoCameraColor.b * sceneShade_,
+                   kNoCameraColor.a);
     gl_.DepthMask(GL_TRUE);
     gl_.Clear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
     gl_.Disable(GL_SCISSOR_TEST);
@@ -348,7 +364,8 @@ void SceneRenderer::Render(Engine& engine, int width, int height) {
 
   gl_.Viewport(origin_.x, origin_.y, width, height);
   gl_.Disable(GL_SCISSOR_TEST);
-  DrawInterface(engine, width, height);
+  DrawInterface(width, height);
+  quads_.SetShade(1.0f);
   DrawKeyboardBox(engine, width, height);
   quads_.Flush();
   stats_.cameras = static_cast<int>(cameras_.size());
@@ -419,7 +436,7 @@ void SceneRenderer::DrawCamera(const Camera& camera) {
   gl_.Viewport(origin_.x + box.x, origin_.y + box.y, box.z, box.w);
   gl_.Enable(GL_SCISSOR_TEST);
   gl_.Scissor(origin_.x + box.x, origin_.y + box.y, box.z, box.w);
-  const glm::vec4 bg = camera.backgroundColor;
+  const glm::vec3 bg = glm::vec3(camera.backgroundColor) * sceneShade_;
   gl_.ClearColor(bg.r, bg.g, bg.b, 1.0f);
   gl_.DepthMask(GL_TRUE);
   // Stencil goes with depth: nothing uses it, and clearing depth alone out of
@@ -430,6 +447,15 @@ void SceneRenderer::DrawCamera(const Camera& camera) {
   const glm::mat4 viewProjection = camera.ProjectionMatrix() * camera.ViewMatrix();
   const glm::vec3 eye = camera.transform().position();
   const glm::vec3 forward = camera.transform().forward();
+  view_.viewProjection = viewProjection;
+  view_.pixels = glm::vec2(box.z, box.w);
+  view_.eye = eye;
+  view_.forward = forward;
+  view_.orthographic = camera.orthographic;
+  view_.pixelsPerUnit =
+      camera.orthographic
+          ? box.w / (2.0f * std::max(camera.orthographicSize, 1e-6f))
+          : box.w / (2.0f * std::tan(glm::radians(std::clamp(camera.fieldOfView, 1.0f, 179.0f)) * 0.5f));
 
   // Opaque meshes, writing depth.
   gl_.Enable(GL_DEPTH_TEST);
@@ -501,6 +527,7 @@ void SceneRenderer::SetMeshPipeline(const glm::mat4& viewProjection, glm::vec3 t
   gl_.UseProgram(meshProgram_);
   gl_.UniformMatrix4fv(meshUniforms_.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
   gl_.Uniform1i(meshUniforms_.texture, 0);
+  gl_.Uniform1f(meshUniforms_.shade, sceneShade_);
   const bool lit = lights_.directional + lights_.point > 0;
   gl_.Uniform1f(meshUniforms_.lit, lit ? 1.0f : 0.0f);
   // The tint is the camera's and costs no vertex work: it scales the light colours uploaded.
@@ -523,6 +550,74 @@ void SceneRenderer::SetMeshPipeline(const glm::mat4& viewProjection, glm::vec3 t
   }
 }
 
+int SceneRenderer::SampledLevel(const Renderer& renderer, const GpuTexture& texture, const glm::mat4& model,
+                                float radius) const {
+  if (!texture.levels) return 0;  // one level is all it has
+  const int top = static_cast<int>(std::floor(std::log2(static_cast<float>(std::max(texture.size.x, texture.size.y)))));
+  const glm::vec3 across = glm::cross(glm::vec3(model[0]), glm::vec3(model[1]));
+  const float facing =
+      glm::dot(across, across) > 1e-12f ? std::abs(glm::dot(glm::normalize(across), view_.forward)) : 0.0f;
+  if (renderer.mesh == MeshKind::Quad && renderer.blendShapes.empty() && (view_.orthographic || facing > 0.9999f)) {
+    // Flat and seen without perspective, or square to the view (all at one
+    // depth): texture coordinates change evenly over the screen, so the
+    // level chosen per pixel is one level. The quad's unit sides in pixels,
+    // then texels per pixel along the screen's axes.
+    const float w = (view_.viewProjection * model[3]).w;
+    if (!(w > 1e-6f)) return -1;
+    const glm::vec2 half = view_.pixels * 0.5f / w;
+    const glm::mat2 sides(glm::vec2(view_.viewProjection * model[0]) * half,
+                          glm::vec2(view_.viewProjection * model[1]) * half);
+    if (!(std::abs(glm::determinant(sides)) > 1e-6f)) return -1;
+    const glm::mat2 texels =
+        glm::mat2(static_cast<float>(texture.size.x), 0.0f, 0.0f, static_cast<float>(texture.size.y)) *
+        glm::inverse(sides);
+    const float rho = std::max(glm::length(glm::vec2(texels[0])), glm::length(glm::vec2(texels[1])));
+    // The level the nearest-level rule picks: 0 up to half a level past it.
+    const float lambda = std::log2(std::max(rho, 1e-6f));
+    return lambda <= 0.5f ? 0 : std::min(static_cast<int>(std::ceil(lambda + 0.5f)) - 1, top);
+  }
+  // A box or quad, each face showing the whole picture over its sides:
+  // level 0 when on every face the camera sees, even at its farthest and
+  // most slanted corner, a texel spans no less than 1/sqrt(2) pixel (where
+  // the nearest-level rule picks level 0 anyway). A face under a pixel
+  // across (a thin box's edge) does not count. (Round meshes crowd their
+  // picture at the poles: chosen per pixel.)
+  if ((renderer.mesh != MeshKind::Box && renderer.mesh != MeshKind::Quad) || !renderer.blendShapes.empty()) return -1;
+  const glm::mat3 linear(model);
+  const glm::vec3 centre(model[3]);
+  const float texels = static_cast<float>(std::max(texture.size.x, texture.size.y));
+  const bool quad = renderer.mesh == MeshKind::Quad;
+  for (int face = quad ? 5 : 0; face < 6; ++face) {
+    const int k = face / 2;  // the face's normal axis; the quad's is -z
+    const float side = face % 2 == 0 ? 0.5f : -0.5f;
+    const glm::vec3 u = linear[(k + 1) % 3], v = linear[(k + 2) % 3];
+    const glm::vec3 out = glm::cross(u, v);
+    if (!(glm::dot(out, out) > 1e-12f)) return -1;
+    const glm::vec3 normal = glm::normalize(out) * (glm::dot(out, linear[k] * side) >= 0.0f || quad ? 1.0f : -1.0f);
+    const glm::vec3 middle = centre + (quad ? glm::vec3(0.0f) : linear[k] * side);
+    const glm::vec3 toEye = view_.orthographic ? -view_.forward : view_.eye - middle;
+    if (!quad && glm::dot(toEye, normal) <= 0.0f) continue;  // turned away (a quad shows either side)
+    const float shortSide = std::sqrt(std::min(glm::dot(u, u), glm::dot(v, v)));
+    float nearest = std::numeric_limits<float>::max(), farthest = 0.0f, slant = 1.0f;
+    for (const glm::vec2 corner :
+         {glm::vec2(-0.5f, -0.5f), glm::vec2(0.5f, -0.5f), glm::vec2(0.5f, 0.5f), glm::vec2(-0.5f, 0.5f)}) {
+      const glm::vec3 at = middle + u * corner.x + v * corner.y;
+      const glm::vec3 ray = view_.orthographic ? view_.forward : at - view_.eye;
+      const float depth = view_.orthographic ? 1.0f : glm::dot(ray, view_.forward);
+      nearest = std::min(nearest, depth);
+      farthest = std::max(farthest, depth);
+      const float length = glm::length(ray);
+      slant = std::min(slant, length > 1e-6f ? std::abs(glm::dot(ray, normal)) / length : 0.0f);
+    }
+    if (!(nearest > 1e-6f)) return -1;  // reaches behind the eye
+    if (shortSide * view_.pixelsPerUnit / nearest <= 1.0f) continue;
+    const float texelsPerPixel = texels / shortSide * farthest / (view_.pixelsPerUnit * std::max(slant, 1e-6f));
+    if (!(texelsPerPixel <= 1.41421356f)) return -1;
+  }
+  (void)radius;
+  return 0;
+}
+
 void SceneRenderer::DrawMesh(const Renderer& renderer, const GpuTexture& texture) {
   float morph = 0.0f;
   const GpuMesh& mesh = MeshFor(renderer, &morph);
@@ -530,6 +625,7 @@ void SceneRenderer::DrawMesh(const Renderer& renderer, const GpuTexture& texture
   if (&mesh != &meshes_[MeshIndex(renderer.mesh)]) ++stats_.morphed;
   const Transform& transform = renderer.transform();
   const glm::mat4 model = transform.localToWorld();
+  const int level = SampledLevel(renderer, texture, model, mesh.radius);
   const glm::mat3 linear(model);
   const float det = glm::determinant(linear);
   // A flattened object (a zero scale) has no inverse: light it by its rotation alone.
@@ -544,9 +640,21 @@ void SceneRenderer::DrawMesh(const Renderer& renderer, const GpuTexture& texture
   gl_.Uniform4fv(meshUniforms_.color, 1, glm::value_ptr(renderer.material.color));
   gl_.ActiveTexture(GL_TEXTURE0);
   gl_.BindTexture(GL_TEXTURE_2D, texture.id);
+  // Sampling one level leaves out the per-pixel choice of level, a large
+  // share of a software rasteriser's time on a textured surface.
+  const bool oneLevel = texture.levels && level >= 0;
+  if (oneLevel) {
+    gl_.BindSampler(0, oneLevelSampler_);
+    if (level > 0) gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, level);
+    ++stats_.oneLevel;
+  }
   gl_.BindVertexArray(mesh.vao);
   gl_.DrawElements(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_SHORT, nullptr);
   gl_.BindVertexArray(0);
+  if (oneLevel) {
+    gl_.BindSampler(0, 0);
+    if (level > 0) gl_.TexParameteri(GL_TEXTURE_2D, GL_TEXTURE_BASE_LEVEL, 0);
+  }
   ++stats_.meshes;
   ++stats_.drawCalls;
 }

@@ -32,6 +32,12 @@
 //      to their rectangle, scaled with their canvas and local scale).
 //      Parts just hidden under a UiFade with outSeconds are drawn last, in
 //      their last look, fading out (ui_fade_out.h).
+//      A veil (a plain black Image, whole, unclipped, over the whole
+//      screen, alone on its object) is not blended: what lies under it, the
+//      cameras' pictures and the parts drawn before it, is drawn darker by
+//      its alpha instead, which a software rasteriser does at no cost.
+//      The pixels are the blend's, but where a translucent surface's blend
+//      sums past white, a step brighter.
 //   3. The open on-screen keyboard's text box at the top of the screen.
 // Hidden objects, templates and disabled components are never drawn. Named
 // meshes (Renderer::meshName) are drawn as their primitive `mesh`.
@@ -47,7 +53,10 @@
 // (hidden ones and templates too) when the scene or its object count
 // changes, and any other name on first sight; pictures of ui Images are
 // sampled at one level, pictures of meshes through their smaller levels
-// (texture_cache.h). Blob shadows use the
+// (texture_cache.h), the level chosen per pixel, or once for the whole mesh
+// where that gives every pixel the same level: a quad seen evenly (under
+// an orthographic camera, or square to the view), or a box or quad that
+// shows no texel smaller than about a pixel (SampledLevel). Blob shadows use the
 // renderer's own soft disc. In the steady state a frame
 // allocates nothing of its own: every list is a reused buffer.
 #include <cstddef>
@@ -96,6 +105,7 @@ struct RenderStats {
   int interfaceParts = 0;
   int drawCalls = 0;
   int morphed = 0;  // meshes drawn in a morph's form
+  int oneLevel = 0;  // meshes whose picture was sampled at one level chosen for the whole mesh
   int particles = 0;
 };
 
@@ -187,6 +197,20 @@ class SceneRenderer {
   // `tint`: the camera's SceneTint (TintOf), times the ambient light and every light's colour.
   void SetMeshPipeline(const glm::mat4& viewProjection, glm::vec3 tint);
   static glm::vec3 TintOf(const Camera& camera);
+  // The camera being drawn, as SampledLevel needs it.
+  struct View {
+    glm::mat4 viewProjection{1.0f};
+    glm::vec2 pixels{1.0f};  // the viewport's size
+    glm::vec3 eye{0.0f}, forward{0.0f, 0.0f, 1.0f};
+    bool orthographic = false;
+    float pixelsPerUnit = 1.0f;  // orthographic: per world unit; perspective: per world unit at depth 1
+  };
+  // The one level of `texture` to sample all of `renderer`'s mesh at (its
+  // world matrix `model`, reach `radius` local units) where a level chosen
+  // per pixel would be that level everywhere: a picture shown no smaller
+  // than itself (level 0), or a flat quad facing an orthographic camera
+  // (the level its even stretch gives). -1: chosen per pixel.
+  int SampledLevel(const Renderer& renderer, const GpuTexture& texture, const glm::mat4& model, float radius) const;
   void DrawMesh(const Renderer& renderer, const GpuTexture& texture);
   void DrawShadows(const glm::mat4& viewProjection);
   void DrawText3D(const Text3D& text, const Camera& camera);
@@ -194,7 +218,12 @@ class SceneRenderer {
   bool IsTranslucent(const Renderer& renderer);
   void UploadAtlasIfNeeded();
 
-  void DrawInterface(Engine& engine, int width, int height);
+  // Gathers the interface parts to draw (live, then fading out) and folds
+  // every black veil over the whole screen into the shade of what lies
+  // under it (sceneShade_ for the cameras), so no veil costs a full-screen
+  // blend.
+  void PrepareInterface(Engine& engine, int width, int height);
+  void DrawInterface(int width, int height);
   // `object` drawn as `faded`; `lingering`: a hidden part fading out, whose
   // enabled parts are drawn though none is live.
   void DrawPartAs(SceneObject& object, const FadedRect& faded, bool lingering, int width, int height);
@@ -209,12 +238,15 @@ class SceneRenderer {
   GlFlavor flavor_ = GlFlavor::Core33;
   GLuint meshProgram_ = 0;
   struct {
-    GLint model = -1, morph = -1, viewProjection = -1, normalMatrix = -1, color = -1, texture = -1, lit = -1;
+    GLint model = -1, morph = -1, viewProjection = -1, normalMatrix = -1, color = -1, texture = -1, lit = -1,
+          shade = -1;
     GLint ambientSky = -1, ambientGround = -1;
     GLint dirCount = -1, toLight = -1, dirColor = -1;
     GLint pointCount = -1, pointPos = -1, pointColor = -1, pointRange = -1;
   } meshUniforms_;
   GpuMesh meshes_[kMeshKinds];
+  GLuint oneLevelSampler_ = 0;  // bilinear in the texture's base level, for pictures sampled at one level
+  View view_;
   std::vector<Morph> morphs_;
   TextureCache textures_;
   GpuTexture shadowTexture_;  // the soft disc of blob shadows
@@ -228,6 +260,17 @@ class SceneRenderer {
   TextLayout layout_;
   std::string keyboardText_;
   UiFadeOuts fadeOuts_;
+  // An interface part of the frame, in draw order.
+  struct UiPart {
+    SceneObject* object = nullptr;
+    FadedRect look;
+    std::optional<Rect> clip;
+    bool lingering = false;
+    bool veil = false;   // folded into the shades below it: not drawn
+    float shade = 1.0f;  // the veils over it, multiplied: its colour's factor
+  };
+  std::vector<UiPart> uiParts_;
+  float sceneShade_ = 1.0f;  // the veils over the cameras' pictures
 
   int preparedScene_ = -2;          // the scene, and its object count, whose pictures were made
   std::size_t preparedObjects_ = 0;

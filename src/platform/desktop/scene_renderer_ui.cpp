@@ -62,13 +62,62 @@ Rect HandleRect(const ScrollBar& bar, const Rect& r) {
   return vertical ? Rect{r.x, r.y + start, r.w, handle} : Rect{r.x + start, r.y, handle, r.h};
 }
 
+// The alpha of `object` drawn as `look` when it is a veil: a plain black
+// Image, whole, over the whole screen and alone on its object; otherwise none.
+std::optional<float> VeilAlpha(const SceneObject& object, const FadedRect& look, const std::optional<Rect>& clip,
+                               bool lingering, int width, int height) {
+  const auto image = lingering ? FirstEnabled<Image>(object) : FirstLive<Image>(object);
+  if (!image || !image->sprite.empty() || clip || image->fillAmount() < 1.0f) return std::nullopt;
+  if (lingering ? FirstEnabled<ScrollBar>(object) || FirstEnabled<Label>(object)
+                : FirstLive<ScrollBar>(object) || FirstLive<Label>(object))
+    return std::nullopt;
+  // Darker than half a step of an 8-bit channel: black on screen.
+  constexpr float kBlack = 0.5f / 255.0f;
+  if (image->color.r > kBlack || image->color.g > kBlack || image->color.b > kBlack) return std::nullopt;
+  const Rect& r = look.rect;
+  if (!(r.x <= 0.0f && r.y <= 0.0f && r.x + r.w >= static_cast<float>(width) &&
+        r.y + r.h >= static_cast<float>(height)))
+    return std::nullopt;
+  const float alpha = std::clamp(image->color.a * look.alpha, 0.0f, 1.0f);
+  if (!(alpha > 0.0f)) return std::nullopt;  // drawn as nothing anyway
+  return alpha;
+}
+
 }  // namespace
 
-void SceneRenderer::DrawInterface(Engine& engine, int width, int height) {
+void SceneRenderer::PrepareInterface(Engine& engine, int width, int height) {
   // The draw list is the engine's; a scene with no button yet has no UiSystem, so ask a stand-in.
   const UiSystem standIn(engine);
   const UiSystem* ui = engine.FindSystem<UiSystem>();
   const std::vector<SceneObject*> drawn = (ui ? ui : &standIn)->DrawList();
+  uiParts_.clear();
+  fadeOuts_.Begin();
+  for (SceneObject* object : drawn) {
+    const std::optional<Rect> clip = ClipRectOf(*object);
+    const FadedRect look = Faded(*object, ScreenRect(*object));
+    uiParts_.push_back({object, look, clip, false});
+    fadeOuts_.Note(*object, look, clip);
+  }
+  // Parts just hidden, over the live ones: they were on top when they closed.
+  fadeOuts_.End(engine.time().unscaledTimeSinceStart());
+  for (const LingeringPart& part : fadeOuts_.parts())
+    if (SceneObject* object = part.object.get()) uiParts_.push_back({object, part.look, part.clip, true});
+
+  // A veil of alpha a over what is drawn so far leaves it times (1 - a):
+  // each part takes the veils above it, the cameras all of them.
+  float shade = 1.0f;
+  for (auto part = uiParts_.rbegin(); part != uiParts_.rend(); ++part) {
+    part->shade = shade;
+    if (const std::optional<float> alpha =
+            VeilAlpha(*part->object, part->look, part->clip, part->lingering, width, height)) {
+      part->veil = true;
+      shade *= 1.0f - *alpha;
+    }
+  }
+  sceneShade_ = shade;
+}
+
+void SceneRenderer::DrawInterface(int width, int height) {
   gl_.Disable(GL_DEPTH_TEST);
   gl_.Disable(GL_CULL_FACE);
   gl_.Enable(GL_BLEND);
@@ -76,21 +125,15 @@ void SceneRenderer::DrawInterface(Engine& engine, int width, int height) {
   // Parts inside a scroll view are clipped to it: queued quads are drawn
   // before the clip changes.
   std::optional<Rect> clip;
-  fadeOuts_.Begin();
-  for (SceneObject* object : drawn) {
-    const std::optional<Rect> wanted = ClipRectOf(*object);
-    ClipTo(wanted, &clip);
-    const FadedRect look = Faded(*object, ScreenRect(*object));
-    DrawPartAs(*object, look, false, width, height);
-    fadeOuts_.Note(*object, look, wanted);
-  }
-  // Parts just hidden, over the live ones: they were on top when they closed.
-  fadeOuts_.End(engine.time().unscaledTimeSinceStart());
-  for (const LingeringPart& part : fadeOuts_.parts())
-    if (SceneObject* object = part.object.get()) {
-      ClipTo(part.clip, &clip);
-      DrawPartAs(*object, part.look, true, width, height);
+  for (const UiPart& part : uiParts_) {
+    if (part.veil) {
+      ++stats_.interfaceParts;
+      continue;
     }
+    ClipTo(part.clip, &clip);
+    quads_.SetShade(part.shade);
+    DrawPartAs(*part.object, part.look, part.lingering, width, height);
+  }
   ClipTo(std::nullopt, &clip);
 }
 

@@ -1,6 +1,9 @@
 #include "platform/net/peer_link.h"
 
+#include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <iterator>
 
 namespace platform {
 
@@ -75,6 +78,14 @@ std::pair<std::unique_ptr<PeerTransport>, std::unique_ptr<PeerTransport>> MakeMe
   return {std::make_unique<MemoryTransport>(wire, true), std::make_unique<MemoryTransport>(wire, false)};
 }
 
+int MoveQueuedEvents(std::vector<PeerEvent>& queued, std::vector<PeerEvent>& out, int maxEvents) {
+  const auto count =
+      static_cast<std::ptrdiff_t>(std::min(queued.size(), static_cast<std::size_t>(maxEvents < 0 ? 0 : maxEvents)));
+  std::move(queued.begin(), queued.begin() + count, std::back_inserter(out));
+  queued.erase(queued.begin(), queued.begin() + count);
+  return static_cast<int>(count);
+}
+
 std::string FormatIpv4(Ipv4 a) {
   return std::to_string(a >> 24) + "." + std::to_string((a >> 16) & 255) + "." + std::to_string((a >> 8) & 255) + "." +
          std::to_string(a & 255);
@@ -117,15 +128,40 @@ std::vector<PeerEvent> PeerLinkSystem::TakeEvents() {
   return out;
 }
 
+bool IsNeighbourAddress(Ipv4 a) {
+  return (a >> 24) == 127 || (a >> 16) == 0xA9FE || (a >> 24) == 10 || (a >> 20) == 0xAC1 || (a >> 16) == 0xC0A8;
+}
+
+namespace {
+
+double SteadySeconds() {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+}
+
+}  // namespace
+
 void PeerLinkSystem::Service() {
   if (!transport_) return;
-  std::vector<PeerEvent> polled;
-  transport_->Poll(polled, kMaxEventsPerFrame);
-  for (PeerEvent& event : polled) {
-    if (observer_) observer_(event);
-    if (event.kind == PeerEventKind::Message && pending_.size() >= 4 * kMaxEventsPerFrame) continue;
-    pending_.push_back(std::move(event));
+  const auto now = [this] { return clock_ ? clock_() : SteadySeconds(); };
+  const double start = now();
+  if (windowStart_ < 0.0 || start - windowStart_ >= 1.0) {
+    windowStart_ = start;
+    windowMessages_ = 0;
   }
+  std::vector<PeerEvent> polled;
+  do {
+    polled.clear();
+    transport_->Poll(polled, kMaxEventsPerFrame);
+    for (PeerEvent& event : polled) {
+      const bool message = event.kind == PeerEventKind::Message;
+      // A flood past the cap is read off the wire and dropped, never queued.
+      if (message && ++windowMessages_ > kMaxPeerMessagesPerSecond) continue;
+      if (observer_) observer_(event);
+      if (message && pending_.size() >= 4 * kMaxEventsPerFrame) continue;
+      pending_.push_back(std::move(event));
+    }
+    // The transport may have been closed or replaced by an observer.
+  } while (transport_ && !polled.empty() && now() - start < kServiceBudgetSeconds);
 }
 
 const char* PeerEventName(PeerEventKind kind) {

@@ -44,6 +44,8 @@ glm::quat Glm(const btQuaternion& q) { return glm::quat(q.w(), q.x(), q.y(), q.z
 
 bool Finite(glm::vec3 v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
+int LayerOf(const Shape3D& s) { return s.layer >= 0 && s.layer < Physics3D::kLayers ? s.layer : 0; }
+
 struct Pose {
   glm::vec3 position{0.0f};
   glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
@@ -226,6 +228,7 @@ struct ShapeProxy {
   ShapeGeometry geometry;
   std::unique_ptr<btCollisionShape> btShape;
   bool trigger = false;
+  int layer = 0;              // 0..Physics3D::kLayers-1
   BodyProxy* body = nullptr;  // the attached body, if any
   // `body` stays right while no body joins or leaves (the epoch) and the
   // object keeps its parents; checking that is far cheaper than looking.
@@ -247,6 +250,10 @@ struct ShapeProxy {
   std::uint64_t seenChanges = 0;
   ShapeGeometry seenSettings;
   glm::vec3 seenCenter{0.0f};
+  std::uint64_t layersEpoch = 0;  // of the layer table it was filtered by
+  // Placed or moved since the last step, so Bullet tests its pairs in the
+  // next one; a shape of its own that stays where it is sleeps afterwards.
+  bool awake = false;
 };
 
 struct BodyProxy {
@@ -330,7 +337,15 @@ struct RayCollector : btBroadphaseRayCallback {
 }  // namespace
 
 struct Physics3D::Impl {
-  Impl() = default;
+  // A shape of its own that sleeps keeps its bounds (they are updated as it
+  // moves); only what is awake has its bounds recomputed at each step.
+  Impl() {
+    world.setForceUpdateAllAabbs(false);
+    layerFilter.impl = this;
+    world.getPairCache()->setOverlapFilterCallback(&layerFilter);
+    std::fill(std::begin(layersMeet), std::end(layersMeet), ~std::uint32_t{0});
+  }
+  bool Meet(int a, int b) const { return (layersMeet[a] >> b) & 1u; }
   ~Impl() {
     for (auto& [id, b] : bodies)
       if (b->inWorld) world.removeRigidBody(b->rb.get());
@@ -348,6 +363,9 @@ struct Physics3D::Impl {
 
   // ---- bringing Bullet up to date ----
   void Sync();
+  void Wake(ShapeProxy& p);
+  // Puts the shapes woken before the step just taken back to sleep.
+  void SleepUnmoved();
   void SyncShape(ShapeProxy& p, const Shape3D& s);
   bool Unchanged(const ShapeProxy& p, const Shape3D& s, std::uint64_t changes) const;
   void PlaceStandalone(ShapeProxy& p, bool rebuilt);
@@ -401,6 +419,27 @@ struct Physics3D::Impl {
     glm::vec3 point, normalTowardA;
   };
   std::vector<Contact> contacts;  // scratch of GatherContacts
+  std::vector<std::uint64_t> awake;              // ids of the shapes woken since the last step
+  std::uint32_t layersMeet[Physics3D::kLayers];  // bit b of entry a: layers a and b meet
+  std::uint64_t layersEpoch = 0;                 // counts changes of layersMeet
+
+  // Bullet's group test, then the layers of two shapes of their own. A
+  // body's pairs are formed whatever its shapes' layers; its contacts are
+  // sorted out per shape (GatherContacts).
+  struct LayerFilter : btOverlapFilterCallback {
+    const Impl* impl = nullptr;
+    bool needBroadphaseCollision(btBroadphaseProxy* a, btBroadphaseProxy* b) const override {
+      if (!(a->m_collisionFilterGroup & b->m_collisionFilterMask) ||
+          !(b->m_collisionFilterGroup & a->m_collisionFilterMask))
+        return false;
+      const auto* x = static_cast<const btCollisionObject*>(a->m_clientObject);
+      const auto* y = static_cast<const btCollisionObject*>(b->m_clientObject);
+      if (!x || !y || x->getUserIndex() != kStandaloneShape || y->getUserIndex() != kStandaloneShape) return true;
+      return impl->Meet(static_cast<const ShapeProxy*>(x->getUserPointer())->layer,
+                        static_cast<const ShapeProxy*>(y->getUserPointer())->layer);
+    }
+  };
+  LayerFilter layerFilter;
 
   btDefaultCollisionConfiguration config{PoolSizes()};
   btCollisionDispatcher dispatcher{&config};
@@ -524,7 +563,8 @@ void Physics3D::Impl::Sync() {
 
 bool Physics3D::Impl::Unchanged(const ShapeProxy& p, const Shape3D& s, std::uint64_t changes) const {
   if (!p.seen || changes != p.seenChanges || p.bodyEpoch != bodyEpoch || p.trigger != s.isTrigger ||
-      !(p.seenCenter == s.center) || !(p.seenSettings == s.Settings()))
+      p.layer != LayerOf(s) || layersEpoch != p.layersEpoch || !(p.seenCenter == s.center) ||
+      !(p.seenSettings == s.Settings()))
     return false;
   // Same parents and bodies: the same attached body. Where a full sync would
   // leave the shape, it is already (a body's rebuild may have moved it since).
@@ -547,8 +587,12 @@ void Physics3D::Impl::SyncShape(ShapeProxy& p, const Shape3D& s) {
     p.btShape = MakeShape(geometry);
     p.geometry = geometry;
   }
-  const bool triggerChanged = p.trigger != s.isTrigger;
+  // The broadphase filters pairs as they form: a new layer, or a new table
+  // of which layers meet, takes the shape out and back in.
+  const bool triggerChanged = p.trigger != s.isTrigger || p.layer != LayerOf(s) || p.layersEpoch != layersEpoch;
   p.trigger = s.isTrigger;
+  p.layer = LayerOf(s);
+  p.layersEpoch = layersEpoch;
   p.owner = &s.object();
 
   if (body && !p.trigger) {
@@ -581,7 +625,6 @@ void Physics3D::Impl::PlaceStandalone(ShapeProxy& p, bool rebuilt) {
     p.standalone = std::make_unique<btCollisionObject>();
     p.standalone->setUserIndex(kStandaloneShape);
     p.standalone->setUserPointer(&p);
-    p.standalone->forceActivationState(DISABLE_DEACTIVATION);
   }
   if (!p.inWorld || rebuilt) {
     if (p.inWorld) world.removeCollisionObject(p.standalone.get());
@@ -592,12 +635,33 @@ void Physics3D::Impl::PlaceStandalone(ShapeProxy& p, bool rebuilt) {
     world.addCollisionObject(p.standalone.get(), p.trigger ? kTriggerGroup : kSolidGroup, kAllGroups);
     p.inWorld = true;
     p.pose = pose;
+    Wake(p);
     return;
   }
   if (pose == p.pose) return;
   p.standalone->setWorldTransform(pose.bt());
   world.updateSingleAabb(p.standalone.get());
   p.pose = pose;
+  Wake(p);
+}
+
+// Bullet leaves out a pair whose both sides sleep: two shapes of their own
+// that stay put keep the contact points they had, and so their events.
+void Physics3D::Impl::Wake(ShapeProxy& p) {
+  p.standalone->forceActivationState(ACTIVE_TAG);
+  if (!p.awake) awake.push_back(p.id);
+  p.awake = true;
+}
+
+void Physics3D::Impl::SleepUnmoved() {
+  for (std::uint64_t id : awake) {
+    auto found = shapes.find(id);
+    if (found == shapes.end()) continue;  // gone since
+    ShapeProxy& p = *found->second;
+    p.awake = false;
+    if (p.standalone) p.standalone->forceActivationState(ISLAND_SLEEPING);
+  }
+  awake.clear();
 }
 
 void Physics3D::Impl::SyncBody(BodyProxy& b, RigidBody& rb) {
@@ -700,6 +764,7 @@ void Physics3D::Impl::ApplyMode(BodyProxy& b, RigidBody& rb) {
 void Physics3D::Impl::Step() {
   BeforeStep();
   world.stepSimulation(fixedStep, 0);
+  SleepUnmoved();
   AfterStep();
   GatherContacts();
   Dispatch();
@@ -754,7 +819,8 @@ void Physics3D::Impl::GatherContacts() {
       const btManifoldPoint& pt = m->getContactPoint(j);
       ShapeProxy* a = Resolve(m->getBody0(), pt.m_index0);
       ShapeProxy* b = Resolve(m->getBody1(), pt.m_index1);
-      if (!a || !b || a == b || a->owner == b->owner || (a->body && a->body == b->body)) continue;
+      if (!a || !b || a == b || a->owner == b->owner || (a->body && a->body == b->body) || !Meet(a->layer, b->layer))
+        continue;
       glm::vec3 normal = Glm(pt.m_normalWorldOnB);  // from b toward a
       const glm::vec3 point = (Glm(pt.getPositionWorldOnA()) + Glm(pt.getPositionWorldOnB())) * 0.5f;
       if (a->id > b->id) {
@@ -959,6 +1025,25 @@ Status Physics3D::SetMaxSubSteps(int steps) {
                          std::to_string(kMaxSubStepsLimit));
   impl_->maxSubSteps = steps;
   return Status::Ok();
+}
+
+Status Physics3D::SetLayersMeet(int a, int b, bool meet) {
+  if (a < 0 || a >= kLayers || b < 0 || b >= kLayers)
+    return Status::Error("physics layers are 0 to " + std::to_string(kLayers - 1));
+  Impl& w = *impl_;
+  if (w.Meet(a, b) == meet) return Status::Ok();
+  const auto set = [&](int x, int y) {
+    w.layersMeet[x] = meet ? w.layersMeet[x] | (1u << y) : w.layersMeet[x] & ~(1u << y);
+  };
+  set(a, b);
+  set(b, a);
+  ++w.layersEpoch;  // every shape is filtered anew at the next sync
+  w.structureChanged = true;
+  return Status::Ok();
+}
+
+bool Physics3D::LayersMeet(int a, int b) const {
+  return a >= 0 && a < kLayers && b >= 0 && b < kLayers && impl_->Meet(a, b);
 }
 
 std::optional<RaycastHit> Physics3D::Raycast(glm::vec3 origin, glm::vec3 direction, float maxDistance) {

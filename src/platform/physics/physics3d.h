@@ -10,7 +10,9 @@
 // moves and no events are sent. Before every step the world takes the
 // transforms of shapes and kinematic bodies from their objects; after it,
 // dynamic bodies are written to their objects. The same scene with the same
-// inputs gives the same results.
+// inputs gives the same results. A shape without a body that stays where it
+// is costs a step nothing: it sleeps, keeping its bounds and the contacts
+// it has, until it moves, changes or leaves.
 //
 // Events, sent after each step to every live component of both objects (and
 // of the object of each side's RigidBody, when that is another object):
@@ -85,6 +87,15 @@ class Physics3D : public EngineSystem {
   // Most steps in one frame, in [1, kMaxSubStepsLimit]. Error (and no change) outside.
   int maxSubSteps() const;
   Status SetMaxSubSteps(int steps);
+  // Whether shapes of layers `a` and `b` (each 0..kLayers-1) meet: touch and
+  // raise events; a pair of shapes whose layers do not is never even
+  // tested, so a crowd of copies that never meet each other costs in
+  // proportion to its size, not to its square. All layers meet by default.
+  // Error (and no change) for a layer out of range. Pairs that stop meeting
+  // part at the next physics stage (triggers hear their exits).
+  static constexpr int kLayers = 32;
+  Status SetLayersMeet(int a, int b, bool meet);
+  bool LayersMeet(int a, int b) const;
 
   // ---- Queries ----
   // The first shape along the ray, triggers included, within maxDistance

@@ -49,6 +49,7 @@ glm::vec3 Shape3D::AbsScale() const { return glm::abs(transform().lossyScale());
 void Shape3D::VisitCommon(FieldVisitor& v) {
   v.Field("isTrigger", isTrigger);
   v.Field("center", center);
+  v.Field("layer", layer);
 }
 
 ShapeGeometry BoxShape::WorldGeometry() const {

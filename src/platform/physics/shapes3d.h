@@ -50,6 +50,10 @@ class Shape3D : public AbstractComponentOf<Shape3D> {
   bool isTrigger = false;
   // Offset of the shape's centre in the object's local space (scaled with it).
   glm::vec3 center{0.0f};
+  // Its physics layer, 0..31 (others are taken as 0): two shapes meet (touch,
+  // raise events) only when their layers do (Physics3D::SetLayersMeet; all
+  // do by default). Rays see every layer.
+  int layer = 0;
 
   // The live RigidBody the shape moves with (on its object or the nearest
   // parent that has one), or null.

@@ -420,6 +420,26 @@ void MainBaby::SaveProgress() {
   if (mainStats) mainStats->SaveMilkDiaper();
 }
 
+// The rest of the bar's fill, and the experience the fill would have given,
+// at once: a visit hides the baby mid-care and would leave it half done.
+void MainBaby::FinishCare() {
+  if (!isMilking && !isChangingDiapers) return;
+  const int bar = isMilking ? MainPrefs::PROGRESS_MILK : MainPrefs::PROGRESS_DIAPER;
+  if (isChangingDiapers && mainStats && mainStats->diaper > 0) {  // the diaper is spent when it is put on
+    mainStats->diaper -= 1;
+    mainStats->UpdateDiaperCount();
+  }
+  if (care::Progress* p = progress[bar].get()) {
+    const float rest = care::Progress::maxProgress - std::max(p->progress, care::Progress::minProgress);
+    if (expiriance && p->secMul > 0.0f) expiriance->progress += rest / p->secMul * p->CalculateExpiriance();
+    p->progress = care::Progress::maxProgress;
+    p->progressMultiply = false;
+  }
+  isMilking = false;
+  isChangingDiapers = false;
+  SwitchCamera(mainCamera.get());
+}
+
 bool MainBaby::IsSeated() const {
   return canMove && !goSleep && !isSleeping && !isMilking && !isChangingDiapers && !isWalking;
 }

@@ -35,6 +35,7 @@
 
 #include <glm/vec3.hpp>
 
+#include "care/visit_link.h"
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
 #include "platform/core/scene_object.h"
@@ -63,7 +64,7 @@ class GUIMain;
 class ProgressStatusClickEffect;
 class Shoping;
 
-class MainBaby : public platform::ComponentOf<MainBaby> {
+class MainBaby : public platform::ComponentOf<MainBaby, care::CaredBaby> {
  public:
   static constexpr std::string_view kTypeName = "MainBaby";
   using ObjectRef = platform::Ref<platform::SceneObject>;
@@ -167,7 +168,9 @@ class MainBaby : public platform::ComponentOf<MainBaby> {
   // Plays the clip unless it is already playing.
   void PlayAnimation(std::string_view animationName);
   // Saves experience (with level and coins), the time, each need bar, the stock; flushes.
-  void SaveProgress();
+  void SaveProgress() override;
+  // A feeding or change under way ends as done (care::CaredBaby).
+  void FinishCare() override;
   // Restores the sleeping state at once when "Sleep_Pref" is 1.
   void CheckForSleepyStart();
   // Puts the baby on the mattress (sleepingPos, sleepingRot), its path dropped.

@@ -169,7 +169,7 @@ void FillInviteForm(Engine& engine) {
   SceneObject* panel = engine.FindAny(FormName(MainPrefs::FORM_INVITE));
   if (!panel) return;
   UiLabel(engine, "Invite_Caption", panel, kCentre, {0.0f, 100.0f}, {720.0f, 80.0f},
-          platform::Say(engine, "Visit a friend's baby on the same network:\nenter the address of their device."), 28);
+          platform::Say(engine, "Visit a friend's baby on the same network:\nhost a visit here, or join theirs."), 28);
   Tile(engine, MainPrefs::BUTTON_ENTER_ADRESS, *panel, kCentre, {0.0f, -10.0f}, {420.0f, 70.0f}, "Enter address");
   Tile(engine, MainPrefs::BUTTON_INVITE_OK, *panel, kCentre, {0.0f, -130.0f}, {220.0f, 70.0f}, "OK");
 }

@@ -42,45 +42,16 @@ using platform::SceneObject;
 namespace {
 
 constexpr glm::vec4 kTileColor{1.0f, 0.86f, 0.62f, 1.0f};
-constexpr glm::vec4 kButtonColor{1.0f, 0.86f, 0.62f, 1.0f};
-constexpr glm::vec4 kPanelColor{1.0f, 0.97f, 0.9f, 1.0f};
+constexpr glm::vec4 kFieldColor{1.0f, 1.0f, 1.0f, 1.0f};
 // Metres either side of the room baby's start at which the two visitors stand.
 constexpr float kVisitorSpacing = 0.45f;
-// The disconnect controls hang this far in front of a visit camera (metres,
-// camera units: x right, y up, z forward), the plane of the room's buttons.
-constexpr float kControlDistance = 2.0f;
 
 struct VisitorLooks {
   std::string hair, eyes;  // the shop's first styles
 };
 
-// A caption in front of a visit control, under the same unscaled parent
-// (3D text is sized by its object's scale).
-void Caption(Engine& engine, SceneObject& parent, const std::string& name, glm::vec3 at, std::string_view text,
-             float size) {
-  SceneObject& o = engine.CreateObject(name, &parent);
-  o.transform().SetLocalPosition(at - glm::vec3(0.0f, 0.0f, 0.02f));
-  auto& label = o.Add<platform::Text3D>();
-  label.text = platform::Say(engine, text);
-  label.characterSize = size;
-  label.color = art::palette::kInk;
-}
-
-// A disconnect control: a quad facing the camera it hangs under, touched
-// through that camera's ray, pressed by its NetworkButton.
-void DisconnectControl(Engine& engine, std::string_view name, SceneObject& parent, glm::vec3 at, glm::vec2 size,
-                       std::string_view caption) {
-  SceneObject& button =
-      parts::Solid(engine, std::string(name), &parent, at, {size.x, size.y, 0.05f}, MeshKind::Quad, kButtonColor);
-  button.Get<platform::Renderer>()->castShadow = false;
-  button.Add<platform::BoxShape>().isTrigger = true;
-  button.Add<visit::NetworkButton>();
-  Caption(engine, parent, std::string(name) + "_Label", at, caption, 0.09f);
-}
-
-// A visit camera, hidden until a visit starts, with its disconnect button and
-// its disconnect form (hidden until the button or the back key opens it).
-SceneObject& VisitCamera(Engine& engine, std::string_view name, glm::vec3 at, care::Main* stats) {
+// A visit camera, hidden until a visit starts.
+SceneObject& VisitCamera(Engine& engine, std::string_view name, glm::vec3 at) {
   SceneObject& o = engine.CreateObject(std::string(name));
   o.SetTag("MainCamera");
   o.transform().SetPosition(at);
@@ -89,20 +60,6 @@ SceneObject& VisitCamera(Engine& engine, std::string_view name, glm::vec3 at, ca
   camera.backgroundColor = {0.93f, 0.88f, 0.80f, 1.0f};
   o.Add<visit::NetworkCameraMovement>();
   o.Add<visit::GUIFixerNetworking>().mainCamera = &camera;
-  const std::string n(name);
-  DisconnectControl(engine, visit::kButtonDisconnect, o, {1.7f, 0.95f, kControlDistance}, {0.6f, 0.22f},
-                    visit::kCaptionLeave);
-  SceneObject& form = engine.CreateObject(n + "_Disconnect_Form", &o);
-  form.transform().SetLocalPosition({0.0f, 0.1f, kControlDistance});
-  SceneObject& panel = parts::Solid(engine, n + "_Disconnect_Panel", &form, {0.0f, 0.0f, 0.05f}, {1.7f, 0.8f, 0.05f},
-                                    MeshKind::Quad, kPanelColor);
-  panel.Get<platform::Renderer>()->castShadow = false;
-  Caption(engine, form, n + "_Disconnect_Question", {0.0f, 0.2f, 0.0f}, visit::kCaptionLeaveQuestion, 0.12f);
-  DisconnectControl(engine, visit::kButtonDisconnectOk, form, {-0.4f, -0.15f, 0.0f}, {0.5f, 0.22f}, visit::kCaptionOk);
-  DisconnectControl(engine, visit::kButtonDisconnectCancel, form, {0.4f, -0.15f, 0.0f}, {0.5f, 0.22f},
-                    visit::kCaptionCancel);
-  form.SetActive(false);
-  if (stats) stats->disconnectForms.emplace_back(&form);
   o.SetActive(false);
   return o;
 }
@@ -159,6 +116,52 @@ SceneObject& Visitor(Engine& engine, std::string_view name, glm::vec3 at, const 
   return baby;
 }
 
+// A disconnect control on the overlay: a room tile that presses its
+// NetworkButton, whose grow-back then runs the command of its name.
+SceneObject& DisconnectTile(Engine& engine, std::string_view name, SceneObject& parent, glm::vec2 anchor,
+                            glm::vec2 position, glm::vec2 size, std::string_view caption) {
+  SceneObject& tile = parts::UiImage(engine, std::string(name), &parent, anchor, position, size, kTileColor);
+  parts::UiLabel(engine, std::string(name) + "_Label", &tile, kCentre, {0.0f, 0.0f}, size,
+                 platform::Say(engine, caption), 28);
+  auto& press = tile.Add<visit::NetworkButton>();
+  tile.Add<platform::Button>().AddClickHandler([button = platform::Ref<visit::NetworkButton>(&press)] {
+    if (button) button->Press();
+  });
+  return tile;
+}
+
+// The visit's controls on the forms' overlay, above the room and never
+// behind its walls: "Leave" at the top right, and the "Leave the visit?"
+// dialog in the room's form style over a dimmed screen (hidden until Leave
+// or the back key opens it). All hidden until a visit starts.
+SceneObject& VisitControls(Engine& engine, care::Main* stats) {
+  // A canvas of its own: the forms' canvas leaves with the room camera, which a visit hides.
+  SceneObject& controls = engine.CreateObject("Visit_Controls");
+  auto& canvas = controls.Add<platform::UiCanvas>();
+  canvas.matchWidthOrHeight = 0.5f;  // as the forms
+  canvas.sortOrder = 10;
+  DisconnectTile(engine, visit::kButtonDisconnect, controls, parts::kTopRight, {-40.0f, -40.0f}, {180.0f, 64.0f},
+                 visit::kCaptionLeave);
+  SceneObject& form = engine.CreateObject("Visit_Disconnect_Form", &controls);
+  form.Add<platform::UiRect>().stretch = true;
+  parts::UiImage(engine, "Visit_Disconnect_Dimmer", &form, kCentre, {0.0f, 0.0f}, {0.0f, 0.0f},
+                 {0.0f, 0.0f, 0.0f, 0.45f})
+      .Get<platform::UiRect>()
+      ->stretch = true;
+  SceneObject& panel = parts::UiImage(engine, "Visit_Disconnect_Panel", &form, kCentre, {0.0f, 0.0f}, {560.0f, 300.0f},
+                                      {1.0f, 0.98f, 0.94f, 1.0f}, "form_panel");
+  parts::UiLabel(engine, "Visit_Disconnect_Question", &panel, parts::kTop, {0.0f, -40.0f}, {500.0f, 64.0f},
+                 platform::Say(engine, visit::kCaptionLeaveQuestion), 36);
+  DisconnectTile(engine, visit::kButtonDisconnectOk, panel, kCentre, {-120.0f, -50.0f}, {200.0f, 70.0f},
+                 visit::kCaptionOk);
+  DisconnectTile(engine, visit::kButtonDisconnectCancel, panel, kCentre, {120.0f, -50.0f}, {200.0f, 70.0f},
+                 visit::kCaptionCancel);
+  form.SetActive(false);
+  if (stats) stats->disconnectForms.emplace_back(&form);
+  controls.SetActive(false);
+  return controls;
+}
+
 SceneObject& FormTile(Engine& engine, std::string_view name, SceneObject& panel, glm::vec2 position, glm::vec2 size,
                       std::string_view caption) {
   SceneObject& tile = parts::UiImage(engine, std::string(name), &panel, kCentre, position, size, kTileColor);
@@ -168,32 +171,101 @@ SceneObject& FormTile(Engine& engine, std::string_view name, SceneObject& panel,
   return tile;
 }
 
+// A step of the invite form: a group filling the panel, shown one at a time.
+SceneObject& FormStep(Engine& engine, std::string_view name, SceneObject& panel) {
+  SceneObject& step = engine.CreateObject(std::string(name), &panel);
+  step.Add<platform::UiRect>().stretch = true;
+  return step;
+}
+
+// Moves a control the room built on the form into a step, at `position`.
+void IntoStep(Engine& engine, std::string_view name, SceneObject& step, glm::vec2 position) {
+  SceneObject* o = engine.FindAny(name);
+  if (!o) return;
+  o->SetParent(&step, false);
+  if (auto* rect = o->Get<platform::UiRect>()) rect->SetAnchoredPosition(position);
+}
+
+// The invite form, one step at a time: the choice (host or join, and the
+// form's own Close), hosting (the code, "waiting for a guest…", when
+// hosting ends, Cancel) and joining (the address field, Connect once
+// something usable is typed, Back). Every control sits inside the panel.
 void BuildInviteControls(Engine& engine, visit::Invite& invite, visit::Connect& connect) {
   SceneObject* panel = engine.FindAny(FormName(MainPrefs::FORM_INVITE));
   if (!panel) return;
-  SceneObject& code = parts::UiLabel(engine, "Invite_Code", panel, kCentre, {0.0f, 42.0f}, {700.0f, 34.0f}, "", 28);
-  invite.privateAdress.push_back(code.Get<platform::Label>());
-  SceneObject& address = parts::UiLabel(engine, "Invite_Address", panel, kCentre, {0.0f, -72.0f}, {420.0f, 34.0f},
-                                        std::string(visit::kAddressPlaceholder), 26);
-  connect.adressText.push_back(address.Get<platform::Label>());
-  connect.address = std::string(visit::kAddressPlaceholder);
+  SceneObject& choice = FormStep(engine, "Invite_Choice", *panel);
+  SceneObject& hosting = FormStep(engine, "Invite_Hosting", *panel);
+  SceneObject& joining = FormStep(engine, "Invite_Joining", *panel);
+  const auto show = [choice = platform::Ref<SceneObject>(&choice), hosting = platform::Ref<SceneObject>(&hosting),
+                     joining = platform::Ref<SceneObject>(&joining)](const platform::Ref<SceneObject>& step) {
+    for (const auto* o : {&choice, &hosting, &joining})
+      if (*o) (*o)->SetActive(*o == step);
+  };
 
-  SceneObject& host = FormTile(engine, "Button_Host", *panel, {-270.0f, -130.0f}, {220.0f, 70.0f}, visit::kCaptionHost);
-  host.Get<platform::Button>()->AddClickHandler(
-      [session = platform::Ref<visit::Invite>(&invite), entry = platform::Ref<visit::Connect>(&connect)] {
-        if (!session) return;
-        if (platform::Status s = session->Host(); !s && entry) {
-          session->engine().log().Debug(s.message());
-          entry->ShowNetworkHint(visit::kHintHostFailed);
-        }
-      });
+  IntoStep(engine, "Invite_Caption", choice, {0.0f, 100.0f});
+  SceneObject& host = FormTile(engine, "Button_Host", choice, {-150.0f, -20.0f}, {260.0f, 80.0f}, visit::kCaptionHost);
+  SceneObject& join = FormTile(engine, "Button_Join", choice, {150.0f, -20.0f}, {260.0f, 80.0f}, visit::kCaptionJoin);
+  // The room's OK only closes the form: small and plain, so that nobody takes it for Connect.
+  IntoStep(engine, MainPrefs::BUTTON_INVITE_OK, choice, {0.0f, -160.0f});
+  if (SceneObject* ok = engine.FindAny(MainPrefs::BUTTON_INVITE_OK)) {
+    if (auto* rect = ok->Get<platform::UiRect>()) rect->size = {200.0f, 56.0f};
+    if (SceneObject* label = ok->FindChild(std::string(MainPrefs::BUTTON_INVITE_OK) + "_Label"))
+      if (auto* text = label->Get<platform::Label>()) text->text = platform::Say(engine, visit::kCaptionClose);
+  }
+
+  parts::UiLabel(engine, "Invite_Code_Caption", &hosting, kCentre, {0.0f, 110.0f}, {700.0f, 40.0f},
+                 platform::Say(engine, visit::kCaptionYourCode), 28);
+  SceneObject& code = parts::UiLabel(engine, "Invite_Code", &hosting, kCentre, {0.0f, 55.0f}, {700.0f, 60.0f}, "", 48);
+  invite.privateAdress.push_back(code.Get<platform::Label>());
+  parts::UiLabel(engine, "Invite_Waiting", &hosting, kCentre, {0.0f, 0.0f}, {700.0f, 40.0f},
+                 platform::Say(engine, visit::kCaptionWaiting), 28);
+  parts::UiLabel(engine, "Invite_Hosting_Note", &hosting, kCentre, {0.0f, -55.0f}, {720.0f, 50.0f},
+                 platform::Say(engine, visit::kCaptionHostingEnds), 22);
+  SceneObject& cancel =
+      FormTile(engine, "Button_Host_Cancel", hosting, {0.0f, -150.0f}, {220.0f, 70.0f}, visit::kCaptionCancel);
+
+  parts::UiLabel(engine, "Invite_Join_Caption", &joining, kCentre, {0.0f, 110.0f}, {720.0f, 40.0f},
+                 platform::Say(engine, visit::kCaptionJoinWhat), 26);
+  // The room's address button is the field: it shows what was typed (or the example).
+  IntoStep(engine, MainPrefs::BUTTON_ENTER_ADRESS, joining, {0.0f, 30.0f});
+  if (SceneObject* field = engine.FindAny(MainPrefs::BUTTON_ENTER_ADRESS))
+    if (auto* image = field->Get<platform::Image>()) image->color = kFieldColor;  // a field, not one more button
+  if (SceneObject* field = engine.FindAny(std::string(MainPrefs::BUTTON_ENTER_ADRESS) + "_Label"))
+    if (auto* text = field->Get<platform::Label>()) {
+      text->text = std::string(visit::kAddressPlaceholder);
+      connect.adressText.push_back(text);
+    }
+  connect.address = std::string(visit::kAddressPlaceholder);
+  SceneObject& back =
+      FormTile(engine, "Button_Join_Back", joining, {-150.0f, -110.0f}, {220.0f, 70.0f}, visit::kCaptionBack);
   SceneObject& go =
-      FormTile(engine, "Button_Connect", *panel, {270.0f, -130.0f}, {220.0f, 70.0f}, visit::kCaptionConnect);
-  go.Get<platform::Button>()->AddClickHandler([entry = platform::Ref<visit::Connect>(&connect)] {
-    if (entry) entry->ConnectToServer();
-  });
+      FormTile(engine, "Button_Connect", joining, {150.0f, -110.0f}, {220.0f, 70.0f}, visit::kCaptionConnect);
   go.SetActive(false);
   connect.connectButton = &go;
+
+  const platform::Ref<visit::Invite> session(&invite);
+  const platform::Ref<visit::Connect> entry(&connect);
+  const platform::Ref<SceneObject> choiceRef(&choice), hostingRef(&hosting), joiningRef(&joining);
+  invite.onHostingChanged = [show, choiceRef, hostingRef](bool on) { show(on ? hostingRef : choiceRef); };
+  host.Get<platform::Button>()->AddClickHandler([session, entry] {
+    if (!session) return;
+    if (platform::Status s = session->Host(); !s && entry) {
+      session->engine().log().Debug(s.message());
+      entry->ShowNetworkHint(visit::kHintHostFailed);
+    }
+  });
+  cancel.Get<platform::Button>()->AddClickHandler([session] {
+    if (session) session->StopHosting();
+  });
+  join.Get<platform::Button>()->AddClickHandler([show, joiningRef] { show(joiningRef); });
+  back.Get<platform::Button>()->AddClickHandler([show, choiceRef, session] {
+    if (session) session->CancelJoin();
+    show(choiceRef);
+  });
+  go.Get<platform::Button>()->AddClickHandler([entry] {
+    if (entry) entry->ConnectToServer();
+  });
+  show(choiceRef);
 
   SceneObject* canvas = engine.FindAny("Forms_Canvas");
   SceneObject& hint = parts::UiImage(engine, "Network_Hint", canvas, {0.5f, 1.0f}, {0.0f, -60.0f}, {640.0f, 60.0f},
@@ -235,9 +307,8 @@ void BuildVisit(Engine& engine) {
                               invite.partsbabyHost, invite.hostBabyName);
   SceneObject& guest = Visitor(engine, MainPrefs::GAMEOBJECT_BABY_GUEST, start + glm::vec3(0, 0, kVisitorSpacing),
                                looks, invite.partsbabyGuest, invite.guestBabyName);
-  care::Main* stats = mainObject->Get<care::Main>();
-  SceneObject& hostCamera = VisitCamera(engine, MainPrefs::GAMEOBJECT_BABY_HOST_CAMERA, start, stats);
-  SceneObject& guestCamera = VisitCamera(engine, MainPrefs::GAMEOBJECT_BABY_GUEST_CAMERA, start, stats);
+  SceneObject& hostCamera = VisitCamera(engine, MainPrefs::GAMEOBJECT_BABY_HOST_CAMERA, start);
+  SceneObject& guestCamera = VisitCamera(engine, MainPrefs::GAMEOBJECT_BABY_GUEST_CAMERA, start);
   for (SceneObject* camera : {&hostCamera, &guestCamera}) {
     auto* follow = camera->Get<visit::NetworkCameraMovement>();
     follow->babyHost = &host;
@@ -245,6 +316,7 @@ void BuildVisit(Engine& engine) {
   }
   invite.babyHost = {&host, &hostCamera};
   invite.babyGuest = {&guest, &guestCamera};
+  invite.visitOnly.push_back(&VisitControls(engine, mainObject->Get<care::Main>()));
   BuildInviteControls(engine, invite, connect);
 }
 
