@@ -14,6 +14,7 @@
 #include "art/palette.h"
 #include "browser_page.h"
 #include "platform/core/scene_object.h"
+#include "platform/ui/language.h"
 #include "platform/ui/ui.h"
 #include "publisher/ad_empty.h"
 #include "publisher/extra_info_module.h"
@@ -81,11 +82,12 @@ class RewardedPlaceholder : public platform::ComponentOf<RewardedPlaceholder> {
     const bool playing = pending_ > 0;
     if (platform::Label* label = countdown.get()) {
       const int seconds = static_cast<int>(std::ceil(left_));
-      label->text = playing ? "视频播放中 · 还剩 " + std::to_string(seconds) + " 秒\nVideo playing: " +
-                                  std::to_string(seconds) + " s left"
-                            : "奖励已发放\nReward granted";
+      label->text = playing ? platform::Say(engine(), "视频播放中 · 还剩") + " " + std::to_string(seconds) + " " +
+                                  platform::Say(engine(), "秒")
+                            : platform::Say(engine(), "奖励已发放");
     }
-    if (platform::Label* label = buttonText.get()) label->text = playing ? "跳过 Skip (no reward)" : "关闭 Close";
+    if (platform::Label* label = buttonText.get())
+      label->text = platform::Say(engine(), playing ? "跳过（没有奖励）" : "关闭");
   }
 
   double left_ = 0.0;
@@ -111,13 +113,42 @@ constexpr double kMaxRewardSeconds = 600.0;
 
 // What stands in for an ad says where it stands: in a window or in a page,
 // closed by a click or by a finger.
-constexpr std::string_view kAdNote =
-    kLoopOwnedByPage ? "宿主应用会在这里展示广告；网页版只显示这个示例。\n"
-                       "The host application shows an ad here; the page shows this placeholder.\n"
-                       "点击任意处关闭 · Tap anywhere to close"
-                     : "宿主应用会在这里展示广告；桌面版只显示这个示例。\n"
-                       "The host application shows an ad here; the desktop shows this placeholder.\n"
-                       "点击任意处关闭 · Click anywhere to close";
+constexpr std::string_view kAdNote = kLoopOwnedByPage ? "宿主应用会在这里展示广告；网页版只显示这个示例。\n点击任意处关闭"
+                                                      : "宿主应用会在这里展示广告；桌面版只显示这个示例。\n点击任意处关闭";
+
+// The host's texts are keyed by their Chinese and shown in the player's
+// language, one language at a time (the front-end chooses it before it
+// attaches the host).
+void AddHostTexts(Engine& engine) {
+  engine.Use<platform::Language>().AddTable(
+      "en", {
+                {"广告", "AD"},
+                {"宿主应用会在这里展示广告；桌面版只显示这个示例。\n点击任意处关闭",
+                 "The host application shows an ad here; the desktop shows this placeholder.\nClick anywhere to close"},
+                {"宿主应用会在这里展示广告；网页版只显示这个示例。\n点击任意处关闭",
+                 "The host application shows an ad here; the page shows this placeholder.\nTap anywhere to close"},
+                {"横幅广告位 · 示例广告", "Ad placeholder: banner"},
+                {"原生广告 · 示例 ×", "Ad: native ×"},
+                {"插屏广告 · 示例广告", "Ad placeholder: interstitial"},
+                {"更多精彩 · 示例", "Placeholder: more games"},
+                {"机型广告 · 示例", "Placeholder: device-type ad"},
+                {"退出广告 · 示例广告", "Ad placeholder: exit ad"},
+                {"开屏广告 · 示例广告", "Ad placeholder: splash"},
+                {"关闭 ×", "Close ×"},
+                {"排行榜", "Leaderboard"},
+                {"隐私政策", "Privacy policy"},
+                {"此版本没有隐私信息面板。\n点击任意处关闭",
+                 "This build has no privacy panel to show.\nClick anywhere to close"},
+                {"激励视频 · 示例广告", "Ad placeholder: rewarded video"},
+                {"视频播放中 · 还剩", "Video playing:"},
+                {"秒", "s left"},
+                {"奖励已发放", "Reward granted"},
+                {"跳过（没有奖励）", "Skip (no reward)"},
+                {"关闭", "Close"},
+                {"还没有成绩", "No scores yet"},
+                {"我", "You"},
+            });
+}
 
 SceneObject& Rect(Engine& engine, std::string name, SceneObject* parent, glm::vec2 anchor, glm::vec2 position,
                   glm::vec2 size) {
@@ -165,12 +196,13 @@ Modal BuildModal(Engine& engine, std::string name, SceneObject& parent, glm::vec
   SceneObject& card = Picture(engine, "Card", &root, glm::vec2(0.5f), {0.0f, 0.0f}, cardSize, kCard);
   if (adBadge) {
     SceneObject& badge = Picture(engine, "Badge", &card, {0.0f, 1.0f}, {16.0f, -16.0f}, {110.0f, 40.0f}, kBadge);
-    Text(engine, "Text", &badge, {0.0f, 0.0f}, {110.0f, 40.0f}, "广告 AD", 22).bold = true;
+    Text(engine, "Text", &badge, {0.0f, 0.0f}, {110.0f, 40.0f}, platform::Say(engine, "广告"), 22).bold = true;
   }
   const float top = cardSize.y * 0.5f;
-  Text(engine, "Title", &card, {0.0f, top - 75.0f}, {cardSize.x - 160.0f, 90.0f}, title, 34).bold = true;
-  platform::Label& text =
-      Text(engine, "Body", &card, {0.0f, -40.0f}, {cardSize.x - 60.0f, cardSize.y - 200.0f}, body, 22);
+  Text(engine, "Title", &card, {0.0f, top - 75.0f}, {cardSize.x - 160.0f, 90.0f}, platform::Say(engine, title), 34)
+      .bold = true;
+  platform::Label& text = Text(engine, "Body", &card, {0.0f, -40.0f}, {cardSize.x - 60.0f, cardSize.y - 200.0f},
+                               body.empty() ? std::string() : platform::Say(engine, body), 22);
   root.SetActive(false);
   return {&root, &card, &text};
 }
@@ -215,6 +247,7 @@ std::optional<std::string> DesktopHost::StaticString(std::string_view field) con
 void DesktopHost::Attach(Engine& engine) {
   if (engine_) return;
   engine_ = &engine;
+  AddHostTexts(engine);
   Build();
   engine.Use<platform::SocialHub>().SetService(std::make_unique<DesktopSocialService>(engine, *this));
 }
@@ -242,7 +275,7 @@ void DesktopHost::Build() {
     Picture(engine, "Strip", &banner, {0.5f, 0.0f}, {0.0f, 0.0f}, {kCoverAll.x, 90.0f}, kBannerBack);
     SceneObject& text = Rect(engine, "Text", &banner, {0.5f, 0.0f}, {0.0f, 0.0f}, {1000.0f, 90.0f});
     auto& label = text.Add<platform::Label>();
-    label.text = "横幅广告位 · 示例广告    Ad placeholder: banner";
+    label.text = platform::Say(engine, "横幅广告位 · 示例广告");
     label.fontSize = 26;
     label.color = kWhite;
     label.alignment = TextAlign::MiddleCenter;
@@ -260,7 +293,7 @@ void DesktopHost::Build() {
     SceneObject& strip = Picture(engine, "HostNative", &root, {0.0f, 0.0f}, {12.0f, 12.0f}, kNativeSize, kBannerBack);
     SceneObject& text = Rect(engine, "Text", &strip, glm::vec2(0.5f), {0.0f, 0.0f}, kNativeSize);
     auto& label = text.Add<platform::Label>();
-    label.text = "原生广告 · 示例  Ad: native ×";
+    label.text = platform::Say(engine, "原生广告 · 示例 ×");
     label.fontSize = 20;
     label.color = kWhite;
     label.alignment = TextAlign::MiddleCenter;
@@ -269,6 +302,16 @@ void DesktopHost::Build() {
     strip.SetActive(false);
     keep(HostPanel::Native, strip, close);
   }
+  {
+    // Left of the banner's close control, over the banner when it shows.
+    SceneObject& speaker = Picture(engine, "HostSound", &root, {1.0f, 0.0f}, {-92.0f, 14.0f}, {60.0f, 60.0f}, kWhite);
+    speaker.Get<platform::Image>()->sprite = "icon_sound";
+    speaker.Add<platform::Button>().AddClickHandler([this] {
+      if (soundToggle_) soundToggle_();
+    });
+    speaker.SetActive(false);
+    soundSwitch_ = Ref<SceneObject>(&speaker);
+  }
   struct AdKind {
     HostPanel panel;
     const char* name;
@@ -276,14 +319,11 @@ void DesktopHost::Build() {
     glm::vec2 card;
   };
   static const AdKind kAds[] = {
-      {HostPanel::Interstitial,
-       "HostInterstitial",
-       "插屏广告 · 示例广告\nAd placeholder: interstitial",
-       {860.0f, 500.0f}},
-      {HostPanel::MoreExciting, "HostMoreExciting", "更多精彩 · 示例\nPlaceholder: more games", {860.0f, 500.0f}},
-      {HostPanel::MobileType, "HostMobileType", "机型广告 · 示例\nPlaceholder: device-type ad", {860.0f, 500.0f}},
-      {HostPanel::Exit, "HostExit", "退出广告 · 示例广告\nAd placeholder: exit ad", {860.0f, 500.0f}},
-      {HostPanel::Splash, "HostSplash", "开屏广告 · 示例广告\nAd placeholder: splash", {1280.0f, 720.0f}},
+      {HostPanel::Interstitial, "HostInterstitial", "插屏广告 · 示例广告", {860.0f, 500.0f}},
+      {HostPanel::MoreExciting, "HostMoreExciting", "更多精彩 · 示例", {860.0f, 500.0f}},
+      {HostPanel::MobileType, "HostMobileType", "机型广告 · 示例", {860.0f, 500.0f}},
+      {HostPanel::Exit, "HostExit", "退出广告 · 示例广告", {860.0f, 500.0f}},
+      {HostPanel::Splash, "HostSplash", "开屏广告 · 示例广告", {1280.0f, 720.0f}},
   };
   for (const AdKind& kind : kAds) {
     const Modal modal = BuildModal(engine, kind.name, root, kind.card, kind.title, kAdNote, true, true);
@@ -291,40 +331,46 @@ void DesktopHost::Build() {
     modal.card->Get<platform::UiRect>()->stretch = kind.panel == HostPanel::Splash;
     const Ref<SceneObject> panel(modal.root);
     platform::Button& close = Control(engine, "Close", modal.card, {1.0f, 1.0f}, {-12.0f, -12.0f}, {120.0f, 56.0f},
-                                      "关闭 ×");
+                                      platform::Say(engine, "关闭 ×"));
     close.AddClickHandler([panel] { Hide(panel); });
     keep(kind.panel, *modal.root, close);
   }
   {
-    const Modal modal = BuildModal(engine, "HostLeaderboard", root, {760.0f, 620.0f}, "排行榜\nLeaderboard", "", false, true);
+    const Modal modal = BuildModal(engine, "HostLeaderboard", root, {760.0f, 620.0f}, "排行榜", "", false, true);
+    // Three columns of the same lines: rank (and each board's title), player, score.
     modal.body->alignment = TextAlign::UpperLeft;
     leaderboardText_ = Ref<platform::Label>(modal.body);
+    const glm::vec2 body = modal.body->object().Get<platform::UiRect>()->size;
+    const auto column = [&](std::string name, float x, TextAlign align) {
+      return Ref<platform::Label>(
+          &Text(engine, std::move(name), modal.card, {x, -40.0f}, {body.x * 0.4f, body.y}, "", 22, align));
+    };
+    leaderboardNames_ = column("Names", -body.x * 0.05f, TextAlign::UpperLeft);
+    leaderboardScores_ = column("Scores", body.x * 0.25f, TextAlign::UpperRight);
     const Ref<SceneObject> panel(modal.root);
     platform::Button& close = Control(engine, "Close", modal.card, {1.0f, 1.0f}, {-12.0f, -12.0f}, {120.0f, 56.0f},
-                                      "关闭 ×");
+                                      platform::Say(engine, "关闭 ×"));
     close.AddClickHandler([panel] { Hide(panel); });
     keep(HostPanel::Leaderboard, *modal.root, close);
   }
   {
-    const Modal modal = BuildModal(engine, "HostPrivacyMissing", root, {760.0f, 420.0f}, "隐私政策\nPrivacy policy",
-                                   "此版本没有隐私信息面板。\nThis build has no privacy panel to show.\n"
-                                   "点击任意处关闭 · Click anywhere to close",
-                                   false, true);
+    const Modal modal = BuildModal(engine, "HostPrivacyMissing", root, {760.0f, 420.0f}, "隐私政策",
+                                   "此版本没有隐私信息面板。\n点击任意处关闭", false, true);
     const Ref<SceneObject> panel(modal.root);
     platform::Button& close = Control(engine, "Close", modal.card, {1.0f, 1.0f}, {-12.0f, -12.0f}, {120.0f, 56.0f},
-                                      "关闭 ×");
+                                      platform::Say(engine, "关闭 ×"));
     close.AddClickHandler([panel] { Hide(panel); });
     keep(HostPanel::PrivacyMissing, *modal.root, close);
   }
   {
     // No close on a backdrop click: leaving a rewarded video early is a
     // choice the player makes with the skip control.
-    const Modal modal = BuildModal(engine, "HostReward", root, {860.0f, 520.0f},
-                                   "激励视频 · 示例广告\nAd placeholder: rewarded video", "", true, false);
+    const Modal modal =
+        BuildModal(engine, "HostReward", root, {860.0f, 520.0f}, "激励视频 · 示例广告", "", true, false);
     auto& player = modal.root->Add<RewardedPlaceholder>();
     player.countdown = Ref<platform::Label>(modal.body);
-    platform::Button& skip =
-        Control(engine, "Skip", modal.card, {0.5f, 0.0f}, {0.0f, 28.0f}, {360.0f, 72.0f}, "跳过 Skip (no reward)");
+    platform::Button& skip = Control(engine, "Skip", modal.card, {0.5f, 0.0f}, {0.0f, 28.0f}, {360.0f, 72.0f},
+                                     platform::Say(engine, "跳过（没有奖励）"));
     player.buttonText = Ref<platform::Label>(skip.object().FindChild("Text")->Get<platform::Label>());
     skip.AddClickHandler([self = Ref<RewardedPlaceholder>(&player)] {
       if (self) self->SkipOrClose();
@@ -421,9 +467,31 @@ void DesktopHost::StartReward() {
   if (RewardedPlaceholder* player = reward_.get()) player->Begin(rewardSeconds_);
 }
 
-void DesktopHost::ShowLeaderboard(const std::string& text) {
-  if (platform::Label* label = leaderboardText_.get()) label->text = text;
+void DesktopHost::ShowLeaderboard(const BoardColumns& board) {
+  const bool none = board.rank.empty();
+  if (platform::Label* label = leaderboardText_.get())
+    label->text = none && engine_ ? platform::Say(*engine_, "还没有成绩") : board.rank;
+  if (platform::Label* label = leaderboardNames_.get()) label->text = board.name;
+  if (platform::Label* label = leaderboardScores_.get()) label->text = board.score;
   Show(HostPanel::Leaderboard, true);
+}
+
+void DesktopHost::SetSoundSwitch(std::function<void()> toggle) {
+  soundToggle_ = std::move(toggle);
+  if (SceneObject* speaker = soundSwitch_.get()) speaker->SetActive(static_cast<bool>(soundToggle_));
+}
+
+void DesktopHost::ShowSound(bool muted) {
+  if (SceneObject* speaker = soundSwitch_.get())
+    if (auto* image = speaker->Get<platform::Image>()) image->sprite = muted ? "icon_mute" : "icon_sound";
+}
+
+void DesktopHost::SetBoardTitle(std::string id, std::string title) { boardTitles_[std::move(id)] = std::move(title); }
+
+std::string DesktopHost::BoardTitle(std::string_view id) const {
+  const auto it = boardTitles_.find(id);
+  if (it == boardTitles_.end()) return std::string(id);
+  return engine_ ? platform::Say(*engine_, it->second) : it->second;
 }
 
 bool DesktopHost::CloseTopmostModal() {
@@ -554,7 +622,8 @@ void DesktopSocialService::ReportScore(long long score, std::string_view leaderb
 
 void DesktopSocialService::ShowLeaderboard() {
   local_.ShowLeaderboard();
-  host_->ShowLeaderboard(BoardText(engine_->prefs()));
+  host_->ShowLeaderboard(BoardText(
+      engine_->prefs(), [this](std::string_view id) { return host_->BoardTitle(id); }, platform::Say(*engine_, "我")));
 }
 
 std::vector<long long> DesktopSocialService::BestScores(const platform::PreferenceStore& prefs,
@@ -562,21 +631,28 @@ std::vector<long long> DesktopSocialService::BestScores(const platform::Preferen
   return ParseBoard(prefs.GetString(BoardKey(leaderboardId)));
 }
 
-std::string DesktopSocialService::BoardText(const platform::PreferenceStore& prefs) {
-  std::string text;
+DesktopHost::BoardColumns DesktopSocialService::BoardText(const platform::PreferenceStore& prefs,
+                                                          const std::function<std::string(std::string_view)>& titleOf,
+                                                          std::string_view player) {
+  DesktopHost::BoardColumns c;
+  const auto line = [&c](std::string rank, std::string_view name, std::string score) {
+    c.rank += rank + "\n";
+    c.name += std::string(name) + "\n";
+    c.score += score + "\n";
+  };
   for (const auto& [key, value] : prefs.Entries()) {
     if (!key.starts_with(kBoardKeyPrefix) || value.type != platform::PrefType::String) continue;
     const std::string_view id = std::string_view(key).substr(kBoardKeyPrefix.size());
     const std::vector<long long> scores = ParseBoard(value.s);
     if (id.empty() || scores.empty()) continue;
-    if (!text.empty()) text += "\n";
-    text += std::string(id) + "\n";
+    if (!c.rank.empty()) line("", "", "");
+    line(titleOf ? titleOf(id) : std::string(id), "", "");
     for (std::size_t i = 0; i < scores.size(); ++i)
-      text += "  " + std::to_string(i + 1) + ".  " + std::to_string(scores[i]) + "\n";
+      line(std::to_string(i + 1) + ".", player, std::to_string(scores[i]));
   }
-  if (text.empty()) return "还没有成绩 · No scores yet";
-  text.pop_back();
-  return text;
+  for (std::string* column : {&c.rank, &c.name, &c.score})
+    if (!column->empty()) column->pop_back();
+  return c;
 }
 
 }  // namespace desktop_app

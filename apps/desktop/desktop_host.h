@@ -24,6 +24,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -105,8 +106,26 @@ class DesktopHost final : public platform::HostBridge {
   platform::SceneObject* PanelObject(HostPanel panel) const;
   // True while the panel is shown (its object active).
   bool IsShown(HostPanel panel) const;
-  // Shows the leaderboard panel with `text` as its content.
-  void ShowLeaderboard(const std::string& text);
+  // The window's sound switch: a speaker in the bottom-right corner of
+  // every scene, among the host's panels so a press on it never reaches
+  // the game. A click calls `toggle` (the window mutes or unmutes and says
+  // so with ShowSound). Hidden until a toggle is given.
+  void SetSoundSwitch(std::function<void()> toggle);
+  void ShowSound(bool muted);
+  platform::SceneObject* soundSwitch() const { return soundSwitch_.get(); }
+
+  // A leaderboard laid out in columns, one line each, kept in step: a
+  // board's title (in the rank column), then a row per score.
+  struct BoardColumns {
+    std::string rank, name, score;
+  };
+  // Shows the leaderboard panel with `board` as its content.
+  void ShowLeaderboard(const BoardColumns& board);
+  // The title a board shows instead of its id (the front-end names the
+  // game's boards with a text key, said in the language of the moment it
+  // shows); an id with none shows as it is.
+  void SetBoardTitle(std::string id, std::string title);
+  std::string BoardTitle(std::string_view id) const;
   // Closes the topmost modal panel as its close control would (the rewarded
   // one as a skip); false when none is shown.
   bool CloseTopmostModal();
@@ -145,7 +164,11 @@ class DesktopHost final : public platform::HostBridge {
   platform::Ref<platform::SceneObject> root_;
   std::array<platform::Ref<platform::SceneObject>, kHostPanelCount> panels_;
   std::array<platform::Ref<platform::Button>, kHostPanelCount> closers_;  // each panel's close (or skip) control
-  platform::Ref<platform::Label> leaderboardText_;
+  platform::Ref<platform::Label> leaderboardText_;                        // the rank column (and titles)
+  platform::Ref<platform::Label> leaderboardNames_, leaderboardScores_;
+  platform::Ref<platform::SceneObject> soundSwitch_;
+  std::function<void()> soundToggle_;
+  std::map<std::string, std::string, std::less<>> boardTitles_;
   platform::Ref<RewardedPlaceholder> reward_;
   double rewardSeconds_ = kDefaultRewardSeconds;
   std::optional<double> lastInterstitialAt_;  // real seconds since start at the last one shown
@@ -185,8 +208,12 @@ class DesktopSocialService final : public platform::SocialService {
 
   // The board `leaderboardId` of `prefs`, best first (at most kBoardSize).
   static std::vector<long long> BestScores(const platform::PreferenceStore& prefs, std::string_view leaderboardId);
-  // The leaderboard panel's text for every board in `prefs`, boards by id.
-  static std::string BoardText(const platform::PreferenceStore& prefs);
+  // The leaderboard panel's columns for every board in `prefs`, boards by
+  // id: the title (`titleOf` the id), then "1." / `player` / the score per
+  // row; a blank line between boards. Empty columns when there is none.
+  static DesktopHost::BoardColumns BoardText(const platform::PreferenceStore& prefs,
+                                             const std::function<std::string(std::string_view)>& titleOf,
+                                             std::string_view player);
 
   // The local service underneath, for its record of requests.
   platform::LocalSocialService& local() { return local_; }

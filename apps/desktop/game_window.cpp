@@ -13,6 +13,7 @@
 #include "browser_page.h"
 #include "desktop_host.h"
 #include "dev_overlay.h"
+#include "games/jumper/global_var_manager.h"
 #include "mute_key.h"
 #include "platform/core/engine.h"
 #include "platform/desktop/frame_pacing.h"
@@ -140,6 +141,8 @@ bool GameWindow::Start() {
   setup.screenHeight = area.size.y;
   engine_ = std::make_unique<platform::Engine>(std::move(setup));
   engine_->Use<platform::PeerLinkSystem>().SetPort(static_cast<std::uint16_t>(options_.visitPort));
+  // The language first: the host builds its panels in it.
+  engine_->Use<platform::Language>().SetCode(ChooseLanguage(options_, engine_->prefs()));
   engine_->Use<platform::PeerLinkSystem>().SetAcceptAnyAddress(options_.visitAnyAddress);
   UseBrowserPeerLink(*engine_);
   if (video_->driverName() == "x11")
@@ -150,10 +153,11 @@ bool GameWindow::Start() {
         },
         kExitNoDisplay);
   host_->Attach(*engine_);
+  host_->SetBoardTitle(std::string(jumper::GlobalVarManager::leaderBoard), "Pillar jumper");
+  host_->SetSoundSwitch([this] { ToggleMute(); });  // the M key's switch on screen
   overlay_.Attach(*engine_);
   if (!options_.logFile.empty() && !AppendLogTo(engine_->log(), options_.logFile))
     std::cerr << "babycare: cannot write the log to " << options_.logFile << "\n";
-  engine_->Use<platform::Language>().SetCode(ChooseLanguage(options_, engine_->prefs()));
   saveNotice_.Attach(*engine_, std::cerr);
   ExposeToPage(*engine_, *window_);
   WatchPageHold([this](bool held) {
@@ -362,6 +366,7 @@ void GameWindow::StartSound() {
   settings.muted = engine_->prefs().GetInt(kMutedPref, 0) == 1;
   mixer_ = SoundMixer::Open(sounds_.Provider(), settings,
                             [](const std::string& line) { std::cerr << "babycare: " << line << "\n"; });
+  host_->ShowSound(mixer_->muted());
   if (!mixer_->hasDevice()) return;
   sounds_.PrepareAll();  // no sound is built in the middle of play
   if (options_.verbose)
@@ -372,6 +377,7 @@ void GameWindow::StartSound() {
 void GameWindow::ToggleMute() {
   const bool muted = !mixer_->muted();
   mixer_->SetMuted(muted);
+  host_->ShowSound(muted);
   engine_->prefs().SetInt(kMutedPref, muted ? 1 : 0);
   engine_->SavePrefs().IgnoreError();  // a failure is told once, by the save-failure notice
   if (options_.verbose) std::cerr << "babycare: sound " << (muted ? "muted" : "on") << "\n";

@@ -21,11 +21,13 @@ MorphDef Coverlet() {
   def.mesh = platform::MeshKind::Box;
   // Folded: three layers stacked at the foot, as deep as the bed is wide.
   def.atFull = MorphCage::Box({0.22f, kMattressTop, -0.5f}, {0.52f, 1.3f, 0.5f});
-  // Spread: a thin top over the whole bed whose lower corners reach out
-  // and down past the mattress's edges, so the sides read as hanging cloth.
-  // The head end stays straight where it meets the pillow.
-  const float top = 2.6f, hem = -2.0f;  // the top clears a baby lying on the mattress
-  const float head = -0.45f, foot = 0.55f, footHem = 0.64f;
+  // Spread: a cover from the sleeping baby's chest to the bed's foot whose
+  // lower corners reach out and down past the mattress's edges, so the
+  // sides read as hanging cloth. Its top clears the baby lying on its back
+  // (body, arms and legs under it); the head end stays straight across the
+  // chest, leaving the head and shoulders free on the pillow.
+  const float top = 4.6f, hem = -2.0f;
+  const float head = -0.2f, foot = 0.55f, footHem = 0.64f;
   const float side = 0.53f, sideHem = 0.68f;
   MorphCage& spread = def.atZero;
   for (int i = 0; i < 8; ++i) {

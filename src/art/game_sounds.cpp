@@ -250,6 +250,59 @@ void MinefieldMusic(std::span<float> out, int rate) {
              .gain = 0.35f});
 }
 
+// The room's music: a slow lullaby in 3/4 over a soft pad, twelve seconds
+// that loop without a seam (every note ends inside the buffer, the pad
+// fades in and out at its ends).
+void RoomMusic(std::span<float> out, int rate) {
+  // C major, a bar of three beats per 1.5 s: melody notes in beats (0 a rest).
+  const std::array<std::pair<double, double>, 16> tune{{{659.25, 2},
+                                                        {587.33, 1},
+                                                        {523.25, 3},
+                                                        {587.33, 2},
+                                                        {659.25, 1},
+                                                        {783.99, 3},
+                                                        {698.46, 2},
+                                                        {659.25, 1},
+                                                        {587.33, 3},
+                                                        {523.25, 2},
+                                                        {587.33, 1},
+                                                        {659.25, 2},
+                                                        {587.33, 1},
+                                                        {523.25, 3},
+                                                        {0.0, 3},
+                                                        {0.0, 3}}};
+  constexpr double kBeat = 0.5;
+  double t = 0.05;
+  for (const auto& [hz, beats] : tune) {
+    const double length = beats * kBeat * 0.92;
+    if (hz > 0.0)
+      AddTone(out, rate,
+              {.wave = Wave::Sine,
+               .start = t,
+               .length = length,
+               .startHz = hz,
+               .endHz = hz,
+               .vibratoHz = 5,
+               .vibratoDepth = 0.004,
+               .envelope = {0.04, 0.2, 0.55f, 0.3},
+               .gain = 0.22f});
+    t += beats * kBeat;
+  }
+  // The pad: a root and a fifth for each two bars.
+  const std::array<double, 4> roots{130.81, 174.61, 196.0, 130.81};
+  for (std::size_t i = 0; i < roots.size(); ++i)
+    for (const double ratio : {1.0, 1.5})
+      AddTone(out, rate,
+              {.wave = Wave::Triangle,
+               .start = 3.0 * static_cast<double>(i),
+               .length = 2.95,
+               .startHz = roots[i] * ratio,
+               .endHz = roots[i] * ratio,
+               .envelope = {0.5, 0.5, 0.7f, 0.9},
+               .gain = 0.1f,
+               .lowPassHz = 1200});
+}
+
 // The care answers: soft, short and low in level, so they sit under the
 // baby's voice. Hearts: two warm bells a fifth apart; a filled bar: a run of
 // small high bells; coins won: a quick pair of bright pings.
@@ -288,6 +341,7 @@ constexpr std::array kRecipes{
     GameSoundRecipe{"soccer_bounce", 0.15, 0.6f, BallBounce},
     GameSoundRecipe{"soccer_whistle", 0.9, 0.6f, Whistle},
     GameSoundRecipe{"minefield_music", 8.0, 0.6f, MinefieldMusic},
+    GameSoundRecipe{"room_music", 12.0, 0.45f, RoomMusic},
     GameSoundRecipe{"care_hearts", 0.7, 0.4f, CareHearts},
     GameSoundRecipe{"care_sparkle", 0.5, 0.35f, CareSparkle},
     GameSoundRecipe{"care_coin", 0.4, 0.4f, CareCoin},

@@ -104,7 +104,7 @@ Picture ButtonPicture(std::string_view, std::string_view) {
 
 Picture Panel(std::string_view, std::string_view) {
   PicturePainter p(256, 192);
-  p.RoundRect({2, 2}, {254, 190}, 24, Rgb(0x16345E, 0.88f));
+  p.RoundRect({2, 2}, {254, 190}, 24, Rgb(0x16345E, 0.97f));  // the clouds passing behind stay hidden
   p.RoundRectOutline({2, 2}, {254, 190}, 24, 4, Rgb(0xFFD23F));
   return p.Finish();
 }

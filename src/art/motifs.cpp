@@ -186,6 +186,16 @@ void DrawNoCross(PicturePainter& p, vec2 c, float s) {
   p.Line(c + vec2(-s * 0.3f, -s * 0.3f), c + vec2(s * 0.3f, s * 0.3f), s * 0.1f, kRed);
 }
 
+namespace {
+
+// The speaker struck through: the sound is off.
+void DrawMutedSpeaker(PicturePainter& p, vec2 c, float s, glm::vec4 ink) {
+  DrawSpeaker(p, c, s, ink);
+  DrawNoCross(p, c, s);
+}
+
+}  // namespace
+
 bool DrawMotif(PicturePainter& p, std::string_view name, vec2 c, float s, glm::vec4 ink) {
   using Draw = void (*)(PicturePainter&, vec2, float, glm::vec4);
   struct Entry {
@@ -193,15 +203,15 @@ bool DrawMotif(PicturePainter& p, std::string_view name, vec2 c, float s, glm::v
     Draw draw;
   };
   static constexpr Entry kMotifs[] = {
-      {"milk", DrawBottle},     {"bottle", DrawBottle},  {"diaper", DrawDiaper}, {"fun", DrawSmiley},
-      {"play", DrawSmiley},     {"sleep", DrawMoon},     {"bed", DrawMoon},      {"shop", DrawBag},
-      {"store", DrawBag},       {"games", DrawGamepad},  {"game", DrawGamepad},  {"name", DrawPencil},
-      {"exit", DrawDoor},       {"quit", DrawDoor},      {"about", DrawInfo},    {"info", DrawInfo},
-      {"privacy", DrawInfo},    {"sound", DrawSpeaker},  {"mute", DrawSpeaker},  {"daily", DrawGift},
-      {"gift", DrawGift},       {"rate", DrawHeart},     {"love", DrawHeart},    {"video", DrawCamera},
-      {"visit", DrawPeople},    {"invite", DrawPeople},  {"friends", DrawPeople}, {"chat", DrawBubble},
-      {"blanket", DrawBlanket}, {"coverlet", DrawBlanket}, {"finger", DrawFinger}, {"tick", DrawTick},
-      {"check", DrawTick},      {"sparkle", DrawSparkle}, {"star", DrawSparkle}, {"close", DrawCross},
+      {"milk", DrawBottle},     {"bottle", DrawBottle},    {"diaper", DrawDiaper},     {"fun", DrawSmiley},
+      {"play", DrawSmiley},     {"sleep", DrawMoon},       {"bed", DrawMoon},          {"shop", DrawBag},
+      {"store", DrawBag},       {"games", DrawGamepad},    {"game", DrawGamepad},      {"name", DrawPencil},
+      {"exit", DrawDoor},       {"quit", DrawDoor},        {"about", DrawInfo},        {"info", DrawInfo},
+      {"privacy", DrawInfo},    {"sound", DrawSpeaker},    {"mute", DrawMutedSpeaker}, {"daily", DrawGift},
+      {"gift", DrawGift},       {"rate", DrawHeart},       {"love", DrawHeart},        {"video", DrawCamera},
+      {"visit", DrawPeople},    {"invite", DrawPeople},    {"friends", DrawPeople},    {"chat", DrawBubble},
+      {"blanket", DrawBlanket}, {"coverlet", DrawBlanket}, {"finger", DrawFinger},     {"tick", DrawTick},
+      {"check", DrawTick},      {"sparkle", DrawSparkle},  {"star", DrawSparkle},      {"close", DrawCross},
   };
   if (name == "coin" || name == "coins" || name == "money") {
     DrawCoin(p, c, s);

@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <string>
+#include <string_view>
+#include <utility>
 
 #include <glm/gtc/constants.hpp>
 
@@ -340,6 +342,33 @@ Picture PaintIcon(std::string_view name, std::string_view rest) {
   return p.Finish();
 }
 
+// A thought bubble over the baby's head: a white cloud with two small puffs
+// trailing down to the left, and what the baby wants in it ("thought_milk",
+// "thought_diaper", "thought_fun": a toy rattle, "thought_sleep").
+Picture PaintThought(std::string_view, std::string_view rest) {
+  PicturePainter p(128, 128);
+  const vec4 edge = Rgb(0xB8C4D6), cloud = Rgb(0xFFFFFF);
+  for (const auto& [c, r] : {std::pair(vec2(64, 52), 40.0f), std::pair(vec2(38, 60), 26.0f),
+                             std::pair(vec2(90, 60), 26.0f), std::pair(vec2(64, 72), 30.0f)})
+    p.Circle(c, r + 3.0f, edge);
+  p.Circle({30, 104}, 10, edge);
+  p.Circle({16, 120}, 6, edge);
+  for (const auto& [c, r] : {std::pair(vec2(64, 52), 40.0f), std::pair(vec2(38, 60), 26.0f),
+                             std::pair(vec2(90, 60), 26.0f), std::pair(vec2(64, 72), 30.0f)})
+    p.Circle(c, r, cloud);
+  p.Circle({30, 104}, 7, cloud);
+  p.Circle({16, 120}, 4, cloud);
+  const vec4 ink = Rgb(0x5B6B8C);
+  if (rest == "fun") {  // a rattle: a striped ball on a handle
+    p.Line({64, 66}, {82, 90}, 9, Rgb(0xF6B26B));
+    p.Circle({58, 56}, 20, Rgb(0xFF8A80));
+    p.Line({44, 50}, {72, 62}, 6, kWhite);
+  } else if (!DrawMotif(p, rest, {64, 58}, 52, ink)) {
+    p.Text(rest, {64, 58}, 1.0f, ink);
+  }
+  return p.Finish();
+}
+
 // ---------------------------------------------------------------- room surfaces
 
 Picture WoodPlanks(vec4 base, int planks, bool alongX, std::uint32_t seed) {
@@ -576,6 +605,7 @@ constexpr PictureFamily kFamilies[] = {
     {"game_*", "a mini-game's launch tile: shooter, soccer, minefield, jumper", PaintGame},
     {"hint_*", "a hint card", PaintHint},
     {"icon_*", "a round button icon", PaintIcon},
+    {"thought_*", "the baby's thought bubble: milk, diaper, fun (a rattle), sleep", PaintThought},
     {"shop_*", "a shop item tile (milk, diaper, buy) or the bought tick", PaintShopItem},
     {"diaper_*", "the diaper-change pictures: fresh, target, sparkle", PaintDiaperPart},
     {"gui_*", "a header or footer band", PaintStrip},

@@ -123,7 +123,7 @@ Picture Banner() {
 
 Picture Panel() {
   PicturePainter p(256, 224);
-  p.RoundRect({2, 2}, {254, 222}, 22, Rgb(0x0F2E1A, 0.9f));
+  p.RoundRect({2, 2}, {254, 222}, 22, Rgb(0x0F2E1A, 0.97f));  // hides the table's start button under it
   p.RoundRectOutline({2, 2}, {254, 222}, 22, 4, Rgb(0xFFD23F, 0.9f));
   return p.Finish();
 }

@@ -96,6 +96,10 @@ struct MainPrefs : care::CarePrefs {
   static constexpr std::string_view SHOP_ITEM_HAIR = "Item_Hair_";  // prefix + hair style
   static constexpr std::string_view SHOP_ITEM_SKIN = "Item_Skin_";  // prefix + skin colour
 
+  // --- The room's own stored keys (the shared care keys are CarePrefs') ----
+  // [int] steps of the first-run hint done or skipped, 0..3 (3: never shown again).
+  static constexpr std::string_view PREFS_FIRST_RUN_HINT = "First_Run_Hint";
+
   // --- Index constants -----------------------------------------------------
   static constexpr int PREVIEW_CAMERA_MAIN = 0;
   static constexpr int PREVIEW_CAMERA_PREVIEW = 1;

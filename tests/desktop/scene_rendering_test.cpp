@@ -447,6 +447,44 @@ TEST_F(SceneRenderingTest, Text3DIsDrawnAtItsObject) {
   EXPECT_EQ(far, 0);
 }
 
+// A text in the world is layered among the translucent things by its sort
+// order, as a sprite is, whatever the depth: a panel in front of it with a
+// higher order covers it, and a higher text order brings it over the panel.
+TEST_F(SceneRenderingTest, Text3DIsLayeredByItsSortOrder) {
+  if (!rig_->gl->renderer().fontProblem().empty()) GTEST_SKIP() << rig_->gl->renderer().fontProblem();
+  struct Case {
+    const char* name;
+    int textOrder;
+    bool textSeen;
+  };
+  const Case cases[] = {{"under the panel", 0, false}, {"over the panel", 2, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TestScene scene;
+    SceneObject& panel = scene.Box("Panel", {0.0f, 0.6f, 3.0f}, {0.9f, 0.1f, 0.1f, 0.97f}, MeshKind::Quad);
+    panel.transform().SetLocalScale({2.5f, 1.5f, 1.0f});
+    panel.Get<Renderer>()->sortingOrder = 1;
+    SceneObject& mark = scene.engine.CreateObject("Mark");
+    mark.transform().SetPosition({0.0f, 0.6f, 4.0f});  // behind the panel
+    auto& text = mark.Add<Text3D>();
+    text.text = "ZZ";
+    text.characterSize = 0.6f;
+    text.color = {1, 1, 1, 1};
+    text.sortingOrder = c.textOrder;
+    scene.Step();
+    const Picture shot = rig_->gl->Draw(scene.engine);
+    const glm::ivec2 at = scene.SeenAt(mark);
+    int white = 0;
+    for (int y = at.y - 30; y < at.y + 30; ++y)
+      for (int x = at.x - 40; x < at.x + 40; ++x)
+        if (Distance(shot.AtScreen(x, y), {1.0f, 1.0f, 1.0f, 1.0f}) < 40) ++white;
+    if (c.textSeen)
+      EXPECT_GT(white, 15);
+    else
+      EXPECT_EQ(white, 0);
+  }
+}
+
 TEST_F(SceneRenderingTest, SteadyFramesAllocateNothing) {
   if (!BABYCARE_COUNTS_ALLOCATIONS) GTEST_SKIP() << "allocations are counted in builds without AddressSanitizer";
   TestScene scene;

@@ -16,6 +16,7 @@
 #include "desktop_host.h"
 #include "platform/core/engine.h"
 #include "platform/core/scene_object.h"
+#include "platform/ui/language.h"
 #include "platform/ui/ui.h"
 
 namespace desktop_app::testing {
@@ -38,6 +39,7 @@ class DesktopAppTest : public ::testing::Test {
     setup.prefs = std::move(prefs);
     setup.assetsRoot = BABYCARE_ASSETS_DIR;
     engine = std::make_unique<platform::Engine>(std::move(setup));
+    if (!language.empty()) engine->Use<platform::Language>().SetCode(language);  // as the front-end does
     host->Attach(*engine);
     engine->SetSceneList(std::move(scenes));
     ASSERT_TRUE(engine->LoadSceneNow(0));
@@ -82,6 +84,7 @@ class DesktopAppTest : public ::testing::Test {
 
   std::unique_ptr<platform::Engine> engine;
   DesktopHost* host = nullptr;  // owned by the engine
+  std::string language;         // chosen before the host is attached; empty: the engine's default
 };
 
 }  // namespace desktop_app::testing

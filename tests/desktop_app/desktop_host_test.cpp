@@ -57,6 +57,40 @@ class PressProbe : public platform::ComponentOf<PressProbe> {
 
 // ---------------------------------------------------------------- placeholders
 
+// Whether `text` holds a character of the CJK blocks (UTF-8 lead bytes
+// 0xE3..0xE9 start the kana, CJK ideographs and the full-width forms).
+bool HasChinese(std::string_view text) {
+  for (unsigned char c : text)
+    if (c >= 0xE3 && c <= 0xE9) return true;
+  return false;
+}
+
+// Every text of the host's panels is in the player's language alone: in
+// English none leads with Chinese, in Chinese every panel title is Chinese.
+TEST_F(DesktopAppTest, TheHostsPanelsSpeakThePlayersLanguageOnly) {
+  for (const char* code : {"en", "zh"}) {
+    SCOPED_TRACE(code);
+    language = code;
+    Start({kBare});
+    ASSERT_TRUE(engine->host().Call("ADShowReward", {"Reward"}));
+    Frames(1);
+    int texts = 0, chinese = 0;
+    for (const auto& o : engine->objects()) {
+      const auto* label = o->Get<platform::Label>();
+      if (!label || label->text.empty() || o->path().find("Host") == std::string::npos) continue;
+      ++texts;
+      chinese += HasChinese(label->text);
+      if (std::string_view(code) == "en") {
+        EXPECT_FALSE(HasChinese(label->text)) << o->path() << ": " << label->text;
+      }
+    }
+    EXPECT_GT(texts, 15);
+    if (std::string_view(code) == "zh") {
+      EXPECT_GT(chinese, 10);
+    }
+  }
+}
+
 struct PlaceholderCase {
   const char* method;
   HostPanel panel;
@@ -66,6 +100,7 @@ void PrintTo(const PlaceholderCase& c, std::ostream* out) { *out << c.method; }
 class PlaceholderTest : public DesktopAppTest, public ::testing::WithParamInterface<PlaceholderCase> {};
 
 TEST_P(PlaceholderTest, OpensLabelledAndClosesOnItsCloseControlOrAnywhereElse) {
+  language = "en";  // the labels read below
   Start();
   const PlaceholderCase& c = GetParam();
   ASSERT_FALSE(host->IsShown(c.panel));
@@ -95,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(EveryAdKind, PlaceholderTest,
 // A native ad is a small labelled strip beside the game: the game's controls
 // stay reachable and playable, and a click on the strip closes it.
 TEST_F(DesktopAppTest, ANativeAdIsASmallStripThatBlocksNothingAndClosesOnAClick) {
+  language = "en";  // the labels read below
   Start();
   for (const char* method : {"ADShowNative", "ADShowNative_IntervalTime", "ADShowNative_IntervalNumber"}) {
     SCOPED_TRACE(method);
@@ -264,7 +300,7 @@ TEST_P(RewardAnswerTest, AnswersOncePerRequest) {
     RunSeconds(DesktopHost::kDefaultRewardSeconds - 0.2);
     EXPECT_TRUE(engine->TakeUndeliveredMessages().empty()) << "no answer before the end";
     RunSeconds(0.4);
-    EXPECT_THAT(Child(HostPanel::Reward, "Card/Body")->Get<platform::Label>()->text, HasSubstr("Reward granted"));
+    EXPECT_THAT(Child(HostPanel::Reward, "Card/Body")->Get<platform::Label>()->text, HasSubstr("奖励已发放"));
     Tap(Child(HostPanel::Reward, "Card/Skip"));  // now the close control
     EXPECT_FALSE(host->IsShown(HostPanel::Reward));
   }
@@ -365,6 +401,7 @@ TEST_F(DesktopAppTest, PrivacyRequestOpensTheGamesPrivacyMenuInEveryScene) {
 }
 
 TEST_F(DesktopAppTest, PrivacyRequestWithoutAPrivacyPanelSaysSoAndClosesOnAClick) {
+  language = "en";  // the labels read below
   Start({kBare});
   ASSERT_TRUE(engine->host().Call("YinSiZhengCe", {}));
   Frames(1);
@@ -392,6 +429,30 @@ class HostPointerTest : public DesktopAppTest {
   }
   PressProbe* probe = nullptr;
 };
+
+// The sound switch shows in every scene once the window gives it its
+// toggle; a click on it toggles and never reaches the game, and its
+// picture says whether the sound is off.
+TEST_F(HostPointerTest, TheSoundSwitchTogglesWithoutTouchingTheGame) {
+  SceneObject* speaker = host->soundSwitch();
+  ASSERT_NE(speaker, nullptr);
+  EXPECT_FALSE(speaker->activeInHierarchy()) << "hidden until the window gives it a toggle";
+  int toggles = 0;
+  host->SetSoundSwitch([&] { ++toggles; });
+  Frames(1);
+  ASSERT_TRUE(speaker->activeInHierarchy());
+  const glm::vec2 at = CentreOf(speaker);
+  Click(at, at);
+  EXPECT_EQ(toggles, 1);
+  EXPECT_EQ(probe->presses, 0) << "the game never sees the press";
+  host->ShowSound(true);
+  EXPECT_EQ(speaker->Get<platform::Image>()->sprite, "icon_mute");
+  host->ShowSound(false);
+  EXPECT_EQ(speaker->Get<platform::Image>()->sprite, "icon_sound");
+  ASSERT_TRUE(engine->LoadSceneNow(0));  // another scene: the switch stays
+  Frames(1);
+  EXPECT_TRUE(speaker->activeInHierarchy());
+}
 
 TEST_F(HostPointerTest, PressesOnAHostPanelNeverReachTheGame) {
   ASSERT_TRUE(engine->host().Call("ADShowChaPing", {}));

@@ -51,14 +51,25 @@ TEST_F(LeaderboardTest, KeepsTheBestTenSortedAcrossAStoreReopenAndShowsThem) {
   Start({kBare}, OpenStore());
   EXPECT_THAT(DesktopSocialService::BestScores(engine->prefs(), "jumper"),
               ElementsAre(250, 120, 99, 87, 75, 75, 64, 40, 18, 5));
+  host->SetBoardTitle("jumper", "Pillar jumper");  // the front-end names the game's boards
   social().ShowLeaderboard();
   Frames(1);
   ASSERT_TRUE(host->IsShown(HostPanel::Leaderboard));
-  const std::string text = Child(HostPanel::Leaderboard, "Card/Body")->Get<platform::Label>()->text;
-  EXPECT_THAT(text, HasSubstr("jumper\n  1.  250\n  2.  120\n"));
-  EXPECT_THAT(text, HasSubstr("  10.  5"));
-  EXPECT_THAT(text, ::testing::Not(HasSubstr(".  3\n")));
-  EXPECT_THAT(text, HasSubstr("shooter\n  1.  7"));
+  // Title, rank, player and score in columns of the same lines.
+  const auto column = [&](const char* name) {
+    return Child(HostPanel::Leaderboard, std::string("Card/") + name)->Get<platform::Label>()->text;
+  };
+  const std::string ranks = column("Body"), names = column("Names"), scores = column("Scores");
+  EXPECT_THAT(ranks, HasSubstr("Pillar jumper\n1.\n2.\n"));
+  EXPECT_THAT(ranks, HasSubstr("\n10.\n"));
+  EXPECT_THAT(ranks, HasSubstr("shooter\n1."));
+  EXPECT_EQ(ranks.rfind("jumper\n", 0), std::string::npos) << "the id gives way to its title";
+  EXPECT_THAT(scores, HasSubstr("\n250\n120\n99\n"));
+  EXPECT_THAT(scores, ::testing::Not(HasSubstr("\n3\n")));
+  EXPECT_THAT(names, HasSubstr("\n我\n我\n"));
+  const auto lines = [](const std::string& t) { return std::count(t.begin(), t.end(), '\n'); };
+  EXPECT_EQ(lines(ranks), lines(names)) << "the columns keep in step";
+  EXPECT_EQ(lines(ranks), lines(scores));
   TapAt({640.0f, 360.0f});
   EXPECT_FALSE(host->IsShown(HostPanel::Leaderboard));
 }
@@ -68,7 +79,7 @@ TEST_F(LeaderboardTest, AScoreWithoutABoardIdIsRefusedAndNotKept) {
   bool answer = true;
   social().ReportScore(10, "", [&](bool ok) { answer = ok; });
   EXPECT_FALSE(answer);
-  EXPECT_EQ(DesktopSocialService::BoardText(engine->prefs()), "还没有成绩 · No scores yet");
+  EXPECT_TRUE(DesktopSocialService::BoardText(engine->prefs(), nullptr, "me").rank.empty());
 }
 
 struct StoredCase {
@@ -101,7 +112,7 @@ TEST_F(LeaderboardTest, AStoredValueOfAnotherTypeReadsAsAnEmptyBoard) {
   Start({kBare});
   engine->prefs().SetInt("Desktop_Leaderboard_minefield", 12);
   EXPECT_TRUE(DesktopSocialService::BestScores(engine->prefs(), "minefield").empty());
-  EXPECT_EQ(DesktopSocialService::BoardText(engine->prefs()), "还没有成绩 · No scores yet");
+  EXPECT_TRUE(DesktopSocialService::BoardText(engine->prefs(), nullptr, "me").rank.empty());
 }
 
 }  // namespace

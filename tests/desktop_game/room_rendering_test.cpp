@@ -269,7 +269,8 @@ TEST_F(RoomRenderingTest, AMouseClickReachesWhatTheRunnersTapAtReaches) {
 
 // Where the room's blanket goes at the ends of its blend shape, in the
 // bed's own frame (x towards the foot, y up, z across): pulled back (100,
-// the awake baby's rest) it is folded at the foot; at 0 it covers the bed.
+// the awake baby's rest) it is folded at the foot; at 0 it covers the bed
+// from the sleeping baby's chest to the foot.
 TEST_F(RoomRenderingTest, TheBlanketFoldsAtTheFootAndSpreadsOverTheMattress) {
   const glm::mat4 toBed = glm::inverse(room_.Object("Bed").transform().localToWorld());
   const glm::mat4 blanket = room_.Object("Coverlet").transform().localToWorld();
@@ -306,10 +307,10 @@ TEST_F(RoomRenderingTest, TheBlanketFoldsAtTheFootAndSpreadsOverTheMattress) {
 
   const auto [topLo, topHi] = bounds(0.0f, true);
   const auto [spreadLo, spreadHi] = bounds(0.0f, false);
-  EXPECT_LT(topLo.x, pillowFootEdge) << "reaches the pillow";
+  EXPECT_GT(topLo.x, pillowFootEdge + 0.2f) << "stops at the chest: the head and shoulders stay free on the pillow";
   EXPECT_GT(topHi.x, mattressFoot - 0.03f) << "and the foot";
   EXPECT_GT(topLo.y, mattressTop + 0.15f) << "over a baby lying on the mattress";
-  EXPECT_LT(topHi.y - mattressTop, 0.3f) << "and close over it";
+  EXPECT_LT(topHi.y - mattressTop, 0.45f) << "and close over it";
   EXPECT_GT(spreadHi.x, mattressFoot) << "hangs over the foot";
   EXPECT_GT(std::min(-spreadLo.z, spreadHi.z), mattressSide) << "and both sides";
   EXPECT_LT(spreadLo.y, mattressTop - 0.05f);

@@ -2,6 +2,7 @@
 // resume, and the two ways out that bank the coins once per visit.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 
 #include "care/care_prefs.h"
@@ -174,6 +175,61 @@ TEST_F(SoccerMenusTest, RefreshTwiceOrWithHomeInTheSameFrameBanksOnce) {
     button(PrefsSoccer::BUTTON_REFRESH).Press();
     Seconds(1.0f);
     EXPECT_EQ(engine->prefs().GetInt(CarePrefs::PREFS_MONEY), 10);
+  }
+}
+
+}  // namespace
+}  // namespace soccer::testing
+
+namespace soccer::testing {
+namespace {
+
+// The draw order of a translucent part: a sprite's or a text's.
+int DrawOrder(const platform::SceneObject& o) {
+  if (const auto* r = o.Get<platform::Renderer>()) return r->sortingOrder;
+  if (const auto* t = o.Get<platform::Text3D>()) return t->sortingOrder;
+  return INT_MIN;
+}
+bool Drawn(const platform::SceneObject& o) { return DrawOrder(o) != INT_MIN; }
+bool Under(const platform::SceneObject& o, const platform::SceneObject& root) {
+  for (const platform::SceneObject* up = &o; up; up = up->parent())
+    if (up == &root) return true;
+  return false;
+}
+
+// The back key opens the options form before the first start, while
+// "Button Start" still shows on the table: the form's panel must draw over
+// everything on the table, and its own buttons and texts over the panel.
+TEST_F(SoccerMenusTest, TheOptionsFormDrawsOverTheTableAndTheStartButton) {
+  LoadGame();
+  engine->input().FeedKeyDown(platform::Key::Escape);
+  Frames(1);
+  engine->input().FeedKeyUp(platform::Key::Escape);
+  Frames(1);
+  const platform::SceneObject* form = engine->Find(PrefsSoccer::FORM_OPTIONS);
+  ASSERT_NE(form, nullptr) << "the back key opened the form";
+  ASSERT_NE(engine->Find(PrefsSoccer::BUTTON_START), nullptr) << "the start button still shows";
+  const platform::SceneObject* panel = engine->Find("Form Options Panel");
+  ASSERT_NE(panel, nullptr);
+  int onForm = 0;
+  for (const auto& o : engine->objects()) {
+    if (o->isTemplate() || !o->activeInHierarchy() || !Drawn(*o) || o.get() == panel) continue;
+    SCOPED_TRACE(o->name());
+    if (Under(*o, *form)) {
+      ++onForm;
+      EXPECT_GT(DrawOrder(*o), DrawOrder(*panel)) << "lies on the panel";
+    } else {
+      EXPECT_LT(DrawOrder(*o), DrawOrder(*panel)) << "is covered by the panel";
+    }
+  }
+  EXPECT_GE(onForm, 8) << "title, coins, three buttons and their captions";
+  // Each of the form's buttons draws its caption over its sprite.
+  for (std::string_view name : {PrefsSoccer::BUTTON_RESUME, PrefsSoccer::BUTTON_REFRESH, PrefsSoccer::BUTTON_HOME}) {
+    const platform::SceneObject* button = engine->Find(name);
+    ASSERT_NE(button, nullptr) << name;
+    const platform::SceneObject* caption = engine->Find(std::string(name) + "_caption");
+    ASSERT_NE(caption, nullptr) << name;
+    EXPECT_GT(DrawOrder(*caption), DrawOrder(*button)) << name;
   }
 }
 

@@ -145,7 +145,8 @@ TEST_F(BabyClipsTest, PosesStayNearTheTouchCapsule) {
         // Part centres: the parts are small, so this bounds the drawn baby.
         const glm::vec3 at = baby->FindChild(t.path)->transform().localPosition();
         EXPECT_LT(std::hypot(at.x - axis.x, at.z - axis.z), 0.6f) << t.path << " at step " << i;
-        EXPECT_GT(at.y, 0.0f) << t.path << " stays above the floor at step " << i;
+        EXPECT_GT(at.y, IsInBedClip(clip.name) ? -kBabyMattressBelow : 0.0f)
+            << t.path << " stays above the floor at step " << i;
         EXPECT_LT(at.y, 1.2f) << t.path << " at step " << i;
       }
       engine->RunFrame(step);
@@ -194,12 +195,14 @@ TEST_F(BabyClipsTest, NoPartSinksIntoTheFloorAndNoHandOrFootIntoTheBody) {
     if (clip.name.empty()) continue;
     SCOPED_TRACE(clip.name);
     ASSERT_TRUE(player->Play(clip.name));
+    const float floor = IsInBedClip(clip.name) ? -kBabyMattressBelow : 0.0f;  // the mattress in bed
     constexpr int kSteps = 24;
     const float step = static_cast<float>(clip.lengthSeconds / clip.speed / kSteps);
     for (int i = 0; i <= kSteps; ++i) {
       const glm::mat4 toBaby = baby->transform().worldToLocal();
       for (const platform::SceneObject* part : drawn)
-        EXPECT_GT(LowestY(toBaby * part->transform().localToWorld(), part->Get<platform::Renderer>()->mesh), -0.01f)
+        EXPECT_GT(LowestY(toBaby * part->transform().localToWorld(), part->Get<platform::Renderer>()->mesh),
+                  floor - 0.01f)
             << part->name() << " sinks into the floor at step " << i;
       const glm::mat4 toBody = body->transform().worldToLocal();
       for (const platform::SceneObject* end : ends)
@@ -208,6 +211,47 @@ TEST_F(BabyClipsTest, NoPartSinksIntoTheFloorAndNoHandOrFootIntoTheBody) {
       engine->RunFrame(step);
     }
   }
+}
+
+}  // namespace
+}  // namespace room
+
+namespace room {
+namespace {
+
+// A baby asleep lies in its bed, not across it: along the bed with its head
+// on the pillow, every part over the mattress and none under its top.
+class InBedTest : public testing::RoomFixture {};
+
+TEST_F(InBedTest, TheSleepingBabyLiesAlongTheBedWithItsHeadOnThePillow) {
+  engine->prefs().SetInt(MainPrefs::PREFS_SLEEP, 1);
+  LoadRoom(kDt);
+  Frames(240, kDt);  // lying down, then sleeping
+  ASSERT_TRUE(engine->Find(MainPrefs::GAMEOBJECT_BABY)->Get<MainBaby>()->isSleeping);
+  const glm::mat4 toBed = engine->Find("Bed")->transform().worldToLocal();
+  const auto inBed = [&](std::string_view name) {
+    const platform::SceneObject* o = engine->Find(name);
+    EXPECT_NE(o, nullptr) << name;
+    return o ? glm::vec3(toBed * glm::vec4(o->transform().position(), 1.0f)) : glm::vec3(0.0f);
+  };
+  const platform::Transform& mattress = engine->Find("Bed_Mattress")->transform();
+  const glm::vec3 half = mattress.localScale() / 2.0f;
+  const float mattressTop = mattress.localPosition().y + half.y;
+  const platform::Transform& pillow = engine->Find("Bed_Pillow")->transform();
+
+  const glm::vec3 head = inBed("Baby_Head");
+  EXPECT_NEAR(head.x, pillow.localPosition().x, pillow.localScale().x / 2.0f) << "the head on the pillow";
+  EXPECT_NEAR(head.z, pillow.localPosition().z, pillow.localScale().z / 2.0f);
+  for (const char* part :
+       {"Baby_Head", "Baby_Body", "Baby_Arm_Left", "Baby_Arm_Right", "Baby_Leg_Left", "Baby_Leg_Right"}) {
+    SCOPED_TRACE(part);
+    const glm::vec3 at = inBed(part);
+    EXPECT_LT(std::abs(at.x), half.x - 0.1f) << "within the bed's length";
+    EXPECT_LT(std::abs(at.z), half.z - 0.1f) << "within its width";
+    EXPECT_GT(at.y, mattressTop) << "over the mattress";
+    EXPECT_LT(at.y, mattressTop + 0.35f) << "and lying on it";
+  }
+  EXPECT_GT(inBed("Baby_Leg_Left").x, inBed("Baby_Body").x) << "the feet toward the bed's foot";
 }
 
 }  // namespace

@@ -30,12 +30,14 @@
 #include "room/baby/camera_movement.h"
 #include "room/baby/main_baby.h"
 #include "room/forms/forms.h"
+#include "room/hud/first_run_hint.h"
 #include "room/hud/hud_layer.h"
 #include "room/hud/pulse.h"
 #include "room/main_prefs.h"
 #include "room/placeholders/badge.h"
 #include "room/shop/shoping.h"
 #include "room/views/hint.h"
+#include "room_fixture.h"
 
 namespace room {
 namespace {
@@ -799,6 +801,62 @@ TEST_F(RoomButtonsTest, TheBackKeyClosesTheTopmostThingAndQuitsOnlyFromTheBareRo
 
   BackKey();
   EXPECT_TRUE(engine->quitRequested()) << "from the bare room the app quits";
+}
+
+}  // namespace
+}  // namespace room
+
+namespace room {
+namespace {
+
+// A new player's first room points at the bottle, then the diaper, then
+// the games, one step per press of that button; Skip ends it, and what was
+// done is kept: a later room starts where it was left, or shows none.
+class FirstRunHintTest : public room::testing::RoomFixture {
+ protected:
+  void Start() {
+    LoadRoom(0.016f);
+    hint = engine->FindAny("First_Run_Hint")->Get<FirstRunHint>();
+    forms = engine->FindAny("Main")->Get<Forms>();
+    ASSERT_TRUE(hint && forms);
+    forms->HideForms();  // the day's reward
+    Frames(2, 0.016f);
+  }
+  bool Shown() const { return engine->FindAny("First_Run_Card")->activeInHierarchy(); }
+  void Press(std::string_view button) {
+    engine->FindAny(button)->Get<ClickEffectButtonAction>()->Press();
+    Frames(1, 0.016f);
+  }
+  FirstRunHint* hint = nullptr;
+  Forms* forms = nullptr;
+};
+
+TEST_F(FirstRunHintTest, ItStepsWithTheButtonsItPointsAtAndIsKept) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  ASSERT_TRUE(Shown());
+  EXPECT_EQ(hint->step, 0);
+  EXPECT_EQ(hint->text->text, platform::Say(*engine, FirstRunHint::kTexts[0]));
+  Press(MainPrefs::BUTTON_DIAPER);  // not the one it points at
+  EXPECT_EQ(hint->step, 0);
+  Press(MainPrefs::BUTTON_MILK);
+  EXPECT_EQ(hint->step, 1);
+  EXPECT_EQ(engine->prefs().GetInt(MainPrefs::PREFS_FIRST_RUN_HINT), 1);
+  Frames(60, 0.016f);  // the milk's dialog: the hint waits behind it
+  forms->HideForms();
+
+  ASSERT_TRUE(forms->ShowForm(MainPrefs::FORM_SHOP));
+  Frames(1, 0.016f);
+  EXPECT_FALSE(Shown()) << "a form stands in front";
+  forms->HideForms();
+
+  ASSERT_NO_FATAL_FAILURE(Start());  // a later room starts at the step reached
+  EXPECT_EQ(hint->step, 1);
+  hint->Skip();
+  Frames(1, 0.016f);
+  EXPECT_FALSE(Shown());
+  EXPECT_EQ(engine->prefs().GetInt(MainPrefs::PREFS_FIRST_RUN_HINT), FirstRunHint::kSteps);
+  ASSERT_NO_FATAL_FAILURE(Start());
+  EXPECT_FALSE(Shown()) << "never again";
 }
 
 }  // namespace

@@ -1,6 +1,10 @@
 // Touch feedback: a bar's percentage text that shows for six seconds, spins
 // away and hides; the touch-point marker that grows on the floor and restarts.
+#include <algorithm>
+#include <cmath>
 #include <string>
+
+#include <glm/trigonometric.hpp>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +67,22 @@ TEST_F(BarTouchEffectTest, ShowsSixSecondsCountedFromTheFirstRequestThenSpinsOne
   EXPECT_FALSE(effect->showAnim);
   EXPECT_EQ(Shown(), 0);
   EXPECT_FLOAT_EQ(Width(), 1.0f);
+  EXPECT_EQ(effect->transform().localRotation(), platform::Euler(effect->defaultRot));
+}
+
+// The figure tips as it narrows away but never turns past maxTilt: a full
+// spin at this speed stood it on its head.
+TEST_F(BarTouchEffectTest, TheSpinTipsTheTextWithoutTurningItUpsideDown) {
+  Frames(361, 1.0f / 60.0f);  // the wait is over
+  ASSERT_TRUE(effect->showAnim);
+  float most = 0.0f;
+  for (int i = 0; i < 60 && effect->showAnim; ++i) {
+    const glm::vec3 up = effect->transform().localRotation() * glm::vec3(0.0f, 1.0f, 0.0f);
+    most = std::max(most, glm::degrees(std::acos(std::clamp(up.y, -1.0f, 1.0f))));
+    Frames(1, 1.0f / 60.0f);
+  }
+  EXPECT_GT(most, 10.0f) << "it tips";
+  EXPECT_LE(most, effect->maxTilt + 0.01f) << "no further";
   EXPECT_EQ(effect->transform().localRotation(), platform::Euler(effect->defaultRot));
 }
 

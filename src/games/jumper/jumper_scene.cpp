@@ -153,10 +153,15 @@ platform::Button& TextButton(Engine& engine, std::string name, SceneObject& pare
   return b.Add<platform::Button>();
 }
 
+// `plate`: the width of a dark plate under the text (0: none), for the
+// light texts that the white clouds drift behind.
 SceneObject& Caption(Engine& engine, std::string name, SceneObject& parent, glm::vec2 at, std::string_view text,
-                     int size, glm::vec4 color = kWhite) {
+                     int size, glm::vec4 color = kWhite, float plate = 0.0f) {
   SceneObject& o = engine.CreateObject(std::move(name), &parent);
   platform::PlaceUiRect(o, {0.5f, 0.5f}, at, {560.0f, 70.0f});
+  if (plate > 0.0f)
+    platform::CreateUiImage(engine, o.name() + "_Plate", &o, {0.5f, 0.5f}, {0.0f, 0.0f},
+                            {plate, static_cast<float>(size) * 1.5f}, {0.1f, 0.15f, 0.3f, 0.55f}, "jumper_board");
   auto& label = platform::CreateUiLabel(engine, o.name() + "_Text", &o, {0.5f, 0.5f}, {0.0f, 0.0f}, {560.0f, 70.0f},
                                         platform::Say(engine, text), size, color);
   label.bold = true;
@@ -183,9 +188,9 @@ void BuildInterface(Engine& engine, GameManager& manager) {
   platform::CreateUiLabel(engine, "BestScore", &canvas, {1.0f, 1.0f}, {-24.0f, -14.0f}, {240.0f, 50.0f}, "0$", 36,
                           kGold, platform::TextAlign::UpperRight)
       .bold = true;
-  Caption(engine, "GameTitle", canvas, {0.0f, 160.0f}, "Pillar Jumper", 60, kGold);
-  Caption(engine, "AreYouReady", canvas, {0.0f, 60.0f}, "Are you ready?", 40);
-  Caption(engine, "TapToJump", canvas, {0.0f, -30.0f}, "Tap to jump", 30);
+  Caption(engine, "GameTitle", canvas, {0.0f, 160.0f}, "Pillar Jumper", 60, kGold, 480.0f);
+  Caption(engine, "AreYouReady", canvas, {0.0f, 60.0f}, "Are you ready?", 40, kWhite, 380.0f);
+  Caption(engine, "TapToJump", canvas, {0.0f, -30.0f}, "Tap to jump", 30, kWhite, 260.0f);
   Caption(engine, "GameOver", canvas, {0.0f, 190.0f}, "Game Over", 60, red);
   Bind(TextButton(engine, "StartButton", canvas, {-110.0f, -175.0f}, "Start", green), manager, &GameManager::StartGame);
   Bind(TextButton(engine, "ExitButton", canvas, {110.0f, -175.0f}, "Leave", blue), manager, &GameManager::ExitGame);

@@ -240,6 +240,13 @@ PigPlayer& BuildShip(Engine& engine, const Templates& t) {
 void BuildHud(Engine& engine) {
   SceneObject& hud = engine.CreateObject("hud");
   hud.Add<platform::UiCanvas>();
+  // Dark plates under the score and the coins: the stars and asteroids
+  // drifting past behind them are as light as the figures.
+  const glm::vec4 plate{0.03f, 0.04f, 0.12f, 0.7f};
+  platform::CreateUiImage(engine, "score_plate", &hud, {0.0f, 1.0f}, {12.0f, -10.0f}, {190.0f, 66.0f}, plate,
+                          "shooter_panel");
+  platform::CreateUiImage(engine, "money_plate", &hud, {1.0f, 1.0f}, {-98.0f, -10.0f}, {190.0f, 66.0f}, plate,
+                          "shooter_panel");
   platform::CreateUiLabel(engine, std::string(AsteroidsValues::SCORE), &hud, {0.0f, 1.0f}, {24.0f, -16.0f},
                           {300.0f, 60.0f}, "0", 44, kWhite, platform::TextAlign::UpperLeft)
       .bold = true;

@@ -54,22 +54,35 @@ SceneObject& Thing(Engine& engine, std::string_view name, glm::vec3 at, glm::vec
 }
 
 platform::Text3D& Caption(Engine& engine, std::string_view name, SceneObject* parent, glm::vec3 at, std::string text,
-                          float size, glm::vec4 color = kWhite) {
-  return platform::CreateCaption(
-      engine,
-      {.name = std::string(name), .parent = parent, .at = at, .text = std::move(text), .size = size, .color = color});
+                          float size, glm::vec4 color = kWhite, int order = 0) {
+  return platform::CreateCaption(engine, {.name = std::string(name),
+                                          .parent = parent,
+                                          .at = at,
+                                          .text = std::move(text),
+                                          .size = size,
+                                          .color = color,
+                                          .order = order});
 }
+
+// Draw orders of the options form: its panel covers everything on the
+// table, the start button and its caption included (the back key opens the
+// form before the first start too), and its own buttons and texts lie on it.
+constexpr int kFormPanelOrder = 6;   // over the goal banner (5) too
+constexpr int kFormButtonOrder = 7;  // their captions one above
+constexpr int kFormTextOrder = 8;
 
 // A menu button with the press effect; its caption is shown as given.
 void MenuButton(Engine& engine, std::string_view name, SceneObject* parent, glm::vec3 at, glm::vec3 rest,
-                std::string caption, glm::vec4 color) {
+                std::string caption, glm::vec4 color, int order = -2) {
   auto& press = platform::CreateWorldButton<SoccerClickEffectButtonAction>(engine, {.name = std::string(name),
                                                                                     .parent = parent,
                                                                                     .at = at,
                                                                                     .size = rest,
                                                                                     .picture = "soccer_button",
+                                                                                    .order = order,
                                                                                     .color = color,
-                                                                                    .caption = std::move(caption)});
+                                                                                    .caption = std::move(caption),
+                                                                                    .captionOrder = order + 1});
   // A press grows back in kPressSeconds, whatever the button's stretch.
   press.mScaleSpeed = std::max(rest.x, rest.y) / kPressSeconds;
 }
@@ -82,6 +95,9 @@ void AddSoccerTexts(Engine& engine) {
                                                       {"RESUME", "继续"},
                                                       {"NEW GAME", "重新开始"},
                                                       {"TO THE ROOM", "返回页面"},
+                                                      {"YOU", "你"},
+                                                      {"COMPUTER", "电脑"},
+                                                      {"COINS WON", "赢得金币"},
                                                       {"Loading...", "加载中..."},
                                                   });
 }
@@ -180,6 +196,10 @@ void BuildLabels(Engine& engine) {
   const glm::vec4 gold{1.0f, 0.85f, 0.3f, 1.0f};
   Caption(engine, PrefsSoccer::TEXT_SCORE_LEFT, nullptr, {-3.0f, kTableTop + 2.3f, -1.0f}, "0", 1.2f, gold);
   Caption(engine, PrefsSoccer::TEXT_SCORE_RIGHT, nullptr, {3.0f, kTableTop + 2.3f, -1.0f}, "0", 1.2f, gold);
+  // Whose score is whose: the player's paddle is the left one.
+  Caption(engine, "Score Left Label", nullptr, {-5.2f, kTableTop + 2.3f, -1.0f}, platform::Say(engine, "YOU"), 0.5f);
+  Caption(engine, "Score Right Label", nullptr, {5.6f, kTableTop + 2.3f, -1.0f}, platform::Say(engine, "COMPUTER"),
+          0.5f);
 }
 
 void BuildMenus(Engine& engine) {
@@ -193,15 +213,20 @@ void BuildMenus(Engine& engine) {
       engine, {.form = {.name = std::string(PrefsSoccer::FORM_OPTIONS), .at = {0.0f, kTableCentreY, kFormZ}},
                .panelName = "Form Options Panel",
                .panel = "soccer_panel",
-               .panelSize = {8.0f, 7.0f}});
-  Caption(engine, "Form Options Title", &form, {0.0f, 2.6f, -0.05f}, platform::Say(engine, "PAUSE"), 0.9f);
-  Caption(engine, PrefsSoccer::COIN_TEXT, &form, {0.0f, 1.5f, -0.05f}, "0", 0.8f, {1.0f, 0.85f, 0.3f, 1.0f});
+               .panelSize = {8.0f, 7.0f},
+               .order = kFormPanelOrder});
+  Caption(engine, "Form Options Title", &form, {0.0f, 2.6f, -0.05f}, platform::Say(engine, "PAUSE"), 0.9f, kWhite,
+          kFormTextOrder);
+  Caption(engine, "Coin Label", &form, {-1.0f, 1.5f, -0.05f}, platform::Say(engine, "COINS WON"), 0.5f, kWhite,
+          kFormTextOrder);
+  Caption(engine, PrefsSoccer::COIN_TEXT, &form, {1.6f, 1.5f, -0.05f}, "0", 0.8f, {1.0f, 0.85f, 0.3f, 1.0f},
+          kFormTextOrder);
   MenuButton(engine, PrefsSoccer::BUTTON_RESUME, &form, {0.0f, 0.2f, -0.1f}, {4.0f, 1.0f, 1.0f},
-             platform::Say(engine, "RESUME"), green);
+             platform::Say(engine, "RESUME"), green, kFormButtonOrder);
   MenuButton(engine, PrefsSoccer::BUTTON_REFRESH, &form, {0.0f, -1.2f, -0.1f}, {4.0f, 1.0f, 1.0f},
-             platform::Say(engine, "NEW GAME"), orange);
+             platform::Say(engine, "NEW GAME"), orange, kFormButtonOrder);
   MenuButton(engine, PrefsSoccer::BUTTON_HOME, &form, {0.0f, -2.6f, -0.1f}, {4.0f, 1.0f, 1.0f},
-             platform::Say(engine, "TO THE ROOM"), blue);
+             platform::Say(engine, "TO THE ROOM"), blue, kFormButtonOrder);
 
   SceneObject& hud = engine.CreateObject("hud");
   hud.Add<platform::UiCanvas>();

@@ -485,7 +485,7 @@ void SceneRenderer::DrawCamera(const Camera& camera) {
   for (const Layered& item : opaque_)
     DrawMesh(*item.renderer, textures_.Get(item.renderer->material.mainTexture, TextureUse::Scene));
   for (const Text3D* text : texts_)
-    layered_.push_back({nullptr, text, 0, glm::dot(text->transform().position() - eye, forward)});
+    layered_.push_back({nullptr, text, text->sortingOrder, glm::dot(text->transform().position() - eye, forward)});
 
   // Shadows and translucent things, blended over the opaque scene without writing depth.
   gl_.Enable(GL_BLEND);

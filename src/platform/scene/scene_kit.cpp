@@ -52,6 +52,7 @@ Text3D& CreateCaption(Engine& engine, const CaptionDef& def) {
   t.text = def.text;
   t.characterSize = def.size;
   t.color = def.color;
+  t.sortingOrder = def.order;
   return t;
 }
 
@@ -78,7 +79,8 @@ void ButtonCaption(Engine& engine, const WorldButtonDef& def, SceneObject& butto
                                            .at = {0.0f, 0.0f, def.captionZ},
                                            .text = def.caption,
                                            .size = def.captionSize,
-                                           .color = def.captionColor});
+                                           .color = def.captionColor,
+                                           .order = def.captionOrder});
   // Undoes the button's resting stretch; a press that scales the button still scales it.
   if (def.stretched)
     caption.object().transform().SetLocalScale({1.0f / def.size.x, 1.0f / def.size.y, 1.0f / def.size.z});

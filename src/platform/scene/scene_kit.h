@@ -75,6 +75,7 @@ struct CaptionDef {
   std::string text{};             // UTF-8, shown as given (translate it with Say first)
   float size = 1.0f;              // line height, local units, > 0
   glm::vec4 color{1.0f};
+  int order = 0;  // the text's sort order among transparent things (higher on top)
 };
 Text3D& CreateCaption(Engine& engine, const CaptionDef& def);
 
@@ -99,6 +100,7 @@ struct WorldButtonDef {
   float captionSize = 0.5f;  // line height, in the units of the button's parent, > 0
   float captionZ = -0.05f;   // the caption's local z, in front of the sprite (toward -z)
   glm::vec4 captionColor{1.0f};
+  int captionOrder = 0;  // the caption's sort order; above `order` to stay over the sprite
 };
 // The button's object; or, with `Behaviour` (a component, such as a press
 // effect), that component, added to the button after its sprite and shape.

@@ -153,6 +153,7 @@ void Text3D::VisitFields(FieldVisitor& v) {
   v.Field("color", color);
   v.Field("characterSize", characterSize);
   v.ReadOnly("anchor", [&] { return TextAlignName(anchor); });
+  v.Field("sortingOrder", sortingOrder);
 }
 
 void Image::SetFillAmount(float amount) { fill_ = Clamp01(amount, 1.0f); }

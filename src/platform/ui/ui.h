@@ -125,6 +125,9 @@ class Text3D : public ComponentOf<Text3D> {
   glm::vec4 color{1.0f};
   float characterSize = 1.0f;  // world units per line height, > 0
   TextAlign anchor = TextAlign::MiddleCenter;  // which point of the text sits at the object
+  // Drawn among the transparent surfaces by this order, as a Renderer's
+  // sortingOrder: higher draws later (on top), whatever the depth.
+  int sortingOrder = 0;
 
   void VisitFields(FieldVisitor& v) override;
 };

@@ -66,6 +66,9 @@ struct Pose {
   std::array<float, 2> armForward{0.0f, 0.0f};
   std::array<float, 2> armOut{10.0f, 10.0f};
   std::array<float, 2> legForward{90.0f, 90.0f};
+  // The whole figure turns about the baby's vertical axis by this much
+  // (degrees, > 0 brings +z toward +x): a baby in bed lies along the bed.
+  float turn = 0.0f;
 };
 
 struct Placement {
@@ -101,6 +104,13 @@ std::array<Placement, kPartCount> Place(const Pose& p) {
     const glm::quat leg = LimbTurn(p.legForward[side], 0.0f, side);
     out[kLegLeft + side] = {Side(kLegJoint, side) + p.shift + leg * glm::vec3(0.0f, -kLegReach, 0.0f), leg,
                             kLegScale};
+  }
+  if (p.turn != 0.0f) {
+    const glm::quat turn = Euler(0.0f, p.turn, 0.0f);
+    for (Placement& part : out) {
+      part.position = turn * part.position;
+      part.rotation = turn * part.rotation;
+    }
   }
   return out;
 }
@@ -357,12 +367,25 @@ Timeline Walk(double length) {
           {length, stride(0.0f, 0.0f)}};
 }
 
+// In bed the baby lies along the bed with its head on the pillow, at the
+// baby's own +x (the bed is set square to it, its pillow toward the room,
+// so the bedtime camera sees the face), and rests on the mattress and the
+// pillow, just under the baby's origin.
+constexpr float kInBedTurn = -90.0f;
+constexpr float kInBedSink = 0.18f;
+
+Pose InBed(Pose p) {
+  p.turn = kInBedTurn;
+  p.shift.y -= kInBedSink;
+  return p;
+}
+
 Timeline Sleep(double length) {
-  return {{0.0, Asleep(0.0f)},
-          {length * 0.3, Asleep(1.0f)},
-          {length * 0.5, Asleep(0.0f)},
-          {length * 0.8, Asleep(1.0f)},
-          {length, Asleep(0.0f)}};
+  return {{0.0, InBed(Asleep(0.0f))},
+          {length * 0.3, InBed(Asleep(1.0f))},
+          {length * 0.5, InBed(Asleep(0.0f))},
+          {length * 0.8, InBed(Asleep(1.0f))},
+          {length, InBed(Asleep(0.0f))}};
 }
 
 Timeline Kicking(double length) {
@@ -390,9 +413,9 @@ Timeline ClipTimeline(std::string_view clip) {
   if (clip == "Walking_Phase_1") return StandStill(0.6);
   if (clip == "Walking_Phase_2") return Walk(0.8);
   if (clip == "Walking_Phase_3") return SitDown(0.9);
-  if (clip == "Sleep_Phase_0") return Between(0.9, Seated(), Reclining(), Asleep(0.0f));
+  if (clip == "Sleep_Phase_0") return Between(0.9, Seated(), InBed(Reclining()), InBed(Asleep(0.0f)));
   if (clip == "Sleep_Phase_1") return Sleep(1.5);
-  if (clip == "Sleep_Phase_2") return Between(0.6, Asleep(0.0f), Reclining(), Seated());
+  if (clip == "Sleep_Phase_2") return Between(0.6, InBed(Asleep(0.0f)), InBed(Reclining()), Seated());
   if (clip == "Change_Diapers_Phase_0") return Between(0.4, Seated(), LyingOnBack(), LegsUp(0.0f));
   if (clip == "Change_Diapers_Phase_1") return Kicking(0.6);
   if (clip == "Change_Diapers_Phase_2") return Between(0.4, LegsUp(0.0f), LyingOnBack(), Seated());

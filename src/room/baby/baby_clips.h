@@ -33,6 +33,13 @@ namespace room {
 std::vector<platform::SceneObject*> BuildBabyLimbs(platform::Engine& engine, platform::SceneObject& baby,
                                                    std::string_view prefix, glm::vec4 skin);
 
+// The sleep clips ("Sleep_Phase_" + n) play in bed: the baby lies along
+// the bed, its head on the pillow at its own +x, on a mattress whose top is
+// this far under the baby's origin (metres; the room puts the sleeping
+// baby this high over it). Every other clip plays on the floor at the origin.
+inline constexpr float kBabyMattressBelow = 0.215f;
+inline bool IsInBedClip(std::string_view clip) { return clip.rfind("Sleep_Phase_", 0) == 0; }
+
 // The tracks of the baby's clip `clip` (lengths as in the room's clip list);
 // empty for a clip it does not know.
 std::vector<platform::ClipTrack> BabyClipTracks(std::string_view clip, std::string_view partPrefix = "Baby");

@@ -21,7 +21,9 @@ void BabyFace::OnFrame() {
   const float dt = engine().time().frameTime();
   Follow(dt);
   if (const std::string_view now = PickMood(); now != mood) mood = std::string(now);
-  Blink(dt, mood != "asleep" && mood != "giggle");
+  const bool previewed = preview && preview->activeInHierarchy();
+  if (previewed) mood = "content";
+  Blink(dt, !previewed && mood != "asleep" && mood != "giggle");
   Show();
 }
 
@@ -86,6 +88,7 @@ void BabyFace::VisitFields(platform::FieldVisitor& v) {
   v.Field("baby", baby);
   v.Field("face", face);
   v.Field("eyelids", eyelids);
+  v.Field("preview", preview);
   v.Field("lowBar", lowBar);
   v.Field("giggleSeconds", giggleSeconds);
   v.Field("smileSeconds", smileSeconds);

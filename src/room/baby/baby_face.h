@@ -5,6 +5,8 @@
 // the baby or the bars read.
 //
 // Moods, the first that holds wins:
+//   "content"  while the shop's preview camera shows: eyes open, no blink,
+//              so a new eye colour can be seen whatever the baby was doing
 //   "asleep"   isSleeping: lids closed, a small relaxed mouth
 //   "giggle"   for giggleSeconds after the body was touched (the baby stood
 //              up: isWalking turned on), and while the giggle idle "Idle_1"
@@ -28,6 +30,7 @@
 
 #include "platform/core/component.h"
 #include "platform/core/ref.h"
+#include "platform/core/scene_object.h"
 #include "platform/media/rendering.h"
 
 namespace room {
@@ -42,6 +45,7 @@ class BabyFace : public platform::ComponentOf<BabyFace> {
   platform::Ref<MainBaby> baby;                            // whose bars and flags it reads
   platform::Ref<platform::Renderer> face;                  // the head: wears the mood's face picture
   std::vector<platform::Ref<platform::Renderer>> eyelids;  // drawn only while the eyes are closed
+  platform::Ref<platform::SceneObject> preview;            // the shop's preview camera, if any
 
   // ---- Tuning ----
   float lowBar = 25.0f;        // a need bar under this (percent, 0..100.9) makes the baby sad

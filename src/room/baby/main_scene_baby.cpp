@@ -32,8 +32,10 @@
 #include "room/baby/baby_clips.h"
 #include "room/baby/baby_face.h"
 #include "room/baby/baby_figure.h"
+#include "room/baby/baby_gaze.h"
 #include "room/baby/circle_point.h"
 #include "room/baby/main_baby.h"
+#include "room/baby/thought_bubble.h"
 #include "room/hud/progress_status_click_effect.h"
 #include "room/hud/sparkle_burst.h"
 #include "room/main_prefs.h"
@@ -175,10 +177,10 @@ void BuildDiaperView(Engine& engine, SceneObject& baby) {
 }
 
 void BuildCoverlet(Engine& engine, MainBaby& baby) {
-  SceneObject& coverlet = Solid(engine, std::string(MainPrefs::GAMEOBJECT_COVERLET), nullptr,
-                                kBedCentre + glm::vec3(0.1f, 1.32f, 0.0f), {1.2f, 0.08f, 0.95f}, MeshKind::Box,
-                                {0.70f, 0.82f, 0.95f, 1.0f}, "coverlet_cloth");
-  coverlet.transform().SetLocalEulerAngles({0.0f, 14.0f, 0.0f});
+  SceneObject& coverlet =
+      Solid(engine, std::string(MainPrefs::GAMEOBJECT_COVERLET), nullptr, kBedCentre + glm::vec3(-0.1f, 1.32f, 0.0f),
+            {1.2f, 0.08f, 0.95f}, MeshKind::Box, {0.70f, 0.82f, 0.95f, 1.0f}, "coverlet_cloth");
+  coverlet.transform().SetLocalEulerAngles({0.0f, 194.0f, 0.0f});  // as the bed: its +x toward the foot
   coverlet.Get<platform::Renderer>()->blendShapes = {"Coverlet_Pulled"};
   coverlet.Add<platform::BoxShape>();
   coverlet.SetTag(std::string(MainPrefs::TAG_NON_WALKABLE));
@@ -271,6 +273,30 @@ void BuildBaby(Engine& engine) {
   face.baby = &main;
   face.face = figure.head->Get<platform::Renderer>();
   face.eyelids = figure.eyelids;
+  SceneObject* preview = engine.FindAny("Preview_Camera");
+  face.preview = preview;
+  auto& gaze = baby.Add<BabyGaze>();
+  gaze.baby = &main;
+  for (const char* part : {"Baby_Body", "Baby_Head", "Baby_Arm_Left", "Baby_Arm_Right", "Baby_Leg_Left",
+                           "Baby_Leg_Right"})  // the parts the clips pose
+    if (SceneObject* o = baby.FindChild(part)) gaze.parts.emplace_back(o);
+  gaze.head = figure.head;
+  gaze.camera = engine.FindAny(MainPrefs::GAMEOBJECT_MAIN_CAMERA);
+  gaze.preview = preview;
+  gaze.face = &face;
+  // What it wants, over its head, while a need runs low.
+  SceneObject& thought = Solid(engine, "Thought_Bubble", nullptr, kBabyStart + glm::vec3(0.0f, 1.3f, 0.0f),
+                               {0.55f, 0.55f, 1.0f}, MeshKind::Quad, kWhite, "thought_milk");
+  auto* thoughtLook = thought.Get<platform::Renderer>();
+  thoughtLook->castShadow = false;
+  thoughtLook->sortingOrder = 3;
+  thoughtLook->SetEnabled(false);
+  auto& bubble = thought.Add<ThoughtBubble>();
+  bubble.baby = &main;
+  bubble.head = figure.head;
+  bubble.camera = gaze.camera;
+  bubble.preview = preview;
+  bubble.picture = thoughtLook;
   BuildCoverlet(engine, main);
   BuildMessageHint(engine);
   WireSceneData(engine, main);

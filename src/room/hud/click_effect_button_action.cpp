@@ -13,6 +13,7 @@
 #include "room/baby/camera_movement.h"
 #include "room/baby/main_baby.h"
 #include "room/forms/forms.h"
+#include "room/hud/press_click.h"
 #include "room/main_prefs.h"
 #include "room/placeholders/badge.h"
 #include "room/placeholders/video_ad_control.h"
@@ -292,6 +293,7 @@ ClickEffectButtonAction& MakeInterfacePress(SceneObject& object) {
   button->AddClickHandler([target = platform::Ref<ClickEffectButtonAction>(press)] {
     if (ClickEffectButtonAction* p = target.get()) p->Press();
   });
+  if (!object.Get<PressClick>()) object.Add<PressClick>();  // the touch clicks at once
   return *press;
 }
 

@@ -19,16 +19,21 @@
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 
+#include "care/care_prefs.h"
 #include "platform/physics/shapes3d.h"
 #include "platform/ui/language.h"
 #include "platform/ui/ui.h"
 #include "publisher/extra_info_module.h"
+#include "room/forms/forms.h"
+#include "room/forms/tile_flow.h"
 #include "room/hud/click_effect_button_action.h"
+#include "room/hud/first_run_hint.h"
 #include "room/hud/hud_layer.h"
 #include "room/hud/pulse.h"
 #include "room/main_prefs.h"
 #include "room/scene/main_scene.h"
 #include "room/scene/scene_parts.h"
+#include "room/shop/daily_game_mark.h"
 #include "room/views/hint.h"
 
 namespace room {
@@ -100,12 +105,26 @@ SceneObject& Tile(Engine& engine, std::string_view name, SceneObject& parent, gl
 }
 
 // A game tile: the picture above, the caption below.
-void GameTile(Engine& engine, SceneObject& panel, const std::string& name, float x, std::string caption,
-              std::string picture) {
-  SceneObject& tile = UiImage(engine, name, &panel, kCentre, {x, 10.0f}, {185.0f, 250.0f}, kTile);
-  UiImage(engine, name + "_Picture", &tile, kTop, {0.0f, -20.0f}, {165.0f, 145.0f}, kWhite, std::move(picture));
-  UiLabel(engine, name + "_Label", &tile, kBottom, {0.0f, 20.0f}, {180.0f, 50.0f}, platform::Say(engine, caption), 24);
+constexpr float kGameTileWidth = 165.0f;
+constexpr float kGameTileStep = 180.0f;
+SceneObject& GameTile(Engine& engine, SceneObject& panel, const std::string& name, float x, std::string caption,
+                      std::string picture) {
+  SceneObject& tile = UiImage(engine, name, &panel, kCentre, {x, 10.0f}, {kGameTileWidth, 250.0f}, kTile);
+  UiImage(engine, name + "_Picture", &tile, kTop, {0.0f, -20.0f}, {kGameTileWidth - 20.0f, 135.0f}, kWhite,
+          std::move(picture));
+  UiLabel(engine, name + "_Label", &tile, kBottom, {0.0f, 20.0f}, {kGameTileWidth - 5.0f, 50.0f},
+          platform::Say(engine, caption), 24);
   MakeInterfacePress(tile);
+  return tile;
+}
+
+// A gold "x2" in the tile's corner, shown on the game of the day.
+platform::Ref<SceneObject> DoubleCoinMark(Engine& engine, SceneObject& tile) {
+  SceneObject& mark = UiImage(engine, tile.name() + "_Double", &tile, kTopRight, {-6.0f, -6.0f}, {70.0f, 40.0f},
+                              {1.0f, 0.78f, 0.2f, 1.0f}, "form_panel");
+  UiLabel(engine, tile.name() + "_Double_Text", &mark, kCentre, {0.0f, 0.0f}, {70.0f, 40.0f}, "×2", 26);
+  mark.SetActive(false);
+  return &mark;
 }
 
 void CloseButtons(Engine& engine) {
@@ -124,10 +143,19 @@ void FillGamesForm(Engine& engine) {
   if (!panel) return;
   // Scenes 2..4 by their game buttons, the jumper (scene 5) by a tile of its own.
   const auto game = [](int index) { return MainPrefs::Indexed(MainPrefs::BUTTON_GAMES, index); };
-  GameTile(engine, *panel, game(2), -300.0f, "Space shooter", "game_shooter");
-  GameTile(engine, *panel, game(3), -100.0f, "Soccer", "game_soccer");
-  GameTile(engine, *panel, game(4), 100.0f, "Balloons", "game_minefield");
-  GameTile(engine, *panel, std::string(MainPrefs::BUTTON_JUMPER), 300.0f, "Pillar jumper", "game_jumper");
+  // Four tiles a step apart, the outer ones clear of the panel's border.
+  const auto at = [](int i) { return kGameTileStep * (static_cast<float>(i) - 1.5f); };
+  // Each tile marked on the day its game pays double.
+  auto& marks = panel->Add<DailyGameMark>();
+  const auto mark = [&](SceneObject& tile, int dailyGame) {
+    marks.marks.push_back(DoubleCoinMark(engine, tile));
+    marks.games.push_back(dailyGame);
+  };
+  mark(GameTile(engine, *panel, game(2), at(0), "Space shooter", "game_shooter"), care::CarePrefs::GAME_PENGUIN);
+  mark(GameTile(engine, *panel, game(3), at(1), "Soccer", "game_soccer"), care::CarePrefs::GAME_PING_PONG);
+  mark(GameTile(engine, *panel, game(4), at(2), "Balloons", "game_minefield"), care::CarePrefs::GAME_PIG);
+  mark(GameTile(engine, *panel, std::string(MainPrefs::BUTTON_JUMPER), at(3), "Pillar jumper", "game_jumper"),
+       care::CarePrefs::GAME_PENGUIN);
 }
 
 void FillRatingForm(Engine& engine) {
@@ -176,15 +204,21 @@ void FillAboutForm(Engine& engine) {
       {MainPrefs::BUTTON_VIDEO, "Videos", "Videos: when coins run short, the shop offers one that pays 50.", false},
   }};
   platform::Engine* owner = &engine;
+  // Four to a row; a badge that goes hands its place to the tiles after it.
+  auto& flow = panel->Add<TileFlow>();
+  flow.first = {-285.0f, 10.0f};
+  flow.step = {190.0f, -120.0f};
+  flow.columns = 4;
   for (std::size_t i = 0; i < links.size(); ++i) {
-    const float x = -285.0f + 190.0f * static_cast<float>(i % 4);
-    const float y = i < 4 ? 10.0f : -110.0f;
-    SceneObject& tile = Tile(engine, links[i].name, *panel, kCentre, {x, y}, {170.0f, 80.0f}, links[i].caption, {}, 22);
+    SceneObject& tile =
+        Tile(engine, links[i].name, *panel, kCentre, {0.0f, 0.0f}, {170.0f, 80.0f}, links[i].caption, {}, 22);
+    flow.tiles.emplace_back(&tile);
     tile.Get<platform::Button>()->AddClickHandler([noteText, owner, link = links[i]] {
       if (platform::Label* label = noteText.get()) label->text = platform::Say(*owner, link.note);
       if (link.privacy) publisher::ExtraInfoModule::ShowExtraInfoPanel(*owner);
     });
   }
+  flow.Arrange();
 }
 
 void FillExitForm(Engine& engine) {
@@ -219,10 +253,49 @@ void BuildNameButton(Engine& engine) {
   MakeInterfacePress(target);
 }
 
+// ---- The first-run hint ----
+
+// A finger pointing down at the button of the step, beside the room
+// buttons, and a card with the step's line and "Skip" above the button row.
+void BuildFirstRunHint(Engine& engine) {
+  SceneObject* holder = engine.FindAny("Room_Buttons");
+  SceneObject* canvas = engine.FindAny("Care_Canvas");
+  if (!holder || !canvas) return;
+  SceneObject& hintObject = engine.CreateObject("First_Run_Hint");
+  auto& hint = hintObject.Add<FirstRunHint>();
+  const std::array<std::string_view, FirstRunHint::kSteps> targets{MainPrefs::BUTTON_MILK, MainPrefs::BUTTON_DIAPER,
+                                                                   MainPrefs::BUTTON_FUN};
+  for (std::size_t i = 0; i < targets.size(); ++i)
+    if (SceneObject* button = holder->FindChild(targets[i])) hint.targets[i] = button->Get<ClickEffectButtonAction>();
+  SceneObject& finger = Solid(engine, "First_Run_Finger", holder, {0.0f, 0.0f, 0.0f}, {0.2f, 0.2f, 0.01f},
+                              MeshKind::Quad, kWhite, "hint_finger");
+  finger.transform().SetLocalEulerAngles({0.0f, 0.0f, 180.0f});  // the picture points up
+  finger.Get<platform::Renderer>()->castShadow = false;
+  finger.Get<platform::Renderer>()->sortingOrder = 12;
+  hint.pointer = &finger;
+  SceneObject& card = UiImage(engine, "First_Run_Card", canvas, {0.5f, 0.0f}, {-200.0f, 250.0f}, {720.0f, 64.0f},
+                              {1.0f, 0.98f, 0.94f, 0.92f});
+  SceneObject& line = UiLabel(engine, "First_Run_Text", &card, {0.0f, 0.5f}, {16.0f, 0.0f}, {560.0f, 60.0f}, "", 26,
+                              platform::TextAlign::MiddleLeft);
+  hint.text = line.Get<platform::Label>();
+  // Only "Skip" takes a press: a touch beside it still reaches the room.
+  card.Get<platform::Image>()->raycastTarget = false;
+  const platform::Ref<FirstRunHint> self(&hint);
+  SceneObject& skip =
+      Tile(engine, "First_Run_Skip", card, {1.0f, 0.5f}, {-8.0f, 0.0f}, {120.0f, 48.0f}, "Skip", {}, 24);
+  skip.Get<platform::Button>()->AddClickHandler([self] {
+    if (self) self->Skip();
+  });
+  hint.card = &card;
+  hint.roomCamera = engine.FindAny(MainPrefs::GAMEOBJECT_MAIN_CAMERA);
+  if (SceneObject* main = engine.FindAny(MainPrefs::GAMEOBJECT_MAIN)) hint.forms = main->Get<Forms>();
+}
+
 }  // namespace
 
 void BuildRoomButtons(Engine& engine) {
   BuildRoomButtonRow(engine);
+  BuildFirstRunHint(engine);
   CloseButtons(engine);
   FillGamesForm(engine);
   FillRatingForm(engine);

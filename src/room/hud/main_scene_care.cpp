@@ -232,6 +232,10 @@ void BuildHouseholdLabels(Engine& engine) {
   });
   stats->nameText.emplace_back(&name);
 
+  // A light card under the four figures keeps them readable over the toys and the wallpaper.
+  SceneObject& card =
+      UiObject(engine, "Stats_Card", &canvas, {0.0f, 1.0f}, {0.0f, 1.0f}, {12.0f, -192.0f}, {240.0f, 188.0f});
+  card.Add<platform::Image>().color = {1.0f, 0.98f, 0.94f, 0.78f};
   stats->levelText.push_back(FigureRow(engine, canvas, "Level", "Level_Text", 0));
   stats->moneyText.push_back(FigureRow(engine, canvas, "Coins", "Money_Text", 1));
   stats->milkText.push_back(FigureRow(engine, canvas, "Milk", "Milk_Text", 2));

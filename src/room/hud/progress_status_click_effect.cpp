@@ -1,5 +1,7 @@
 #include "room/hud/progress_status_click_effect.h"
 
+#include <algorithm>
+
 #include <string>
 
 #include "platform/core/engine.h"
@@ -55,13 +57,15 @@ void ProgressStatusClickEffect::Anim() {
     }
   }
   if (!showAnim) return;
-  transform().Rotate(glm::vec3(0.0f, 0.0f, -dt * alphaDensity), platform::Space::Self);
+  tilt = std::min(tilt + dt * alphaDensity, std::clamp(maxTilt, 0.0f, 90.0f));
+  transform().SetLocalEulerAngles(defaultRot + glm::vec3(0.0f, 0.0f, -tilt));
   newA -= dt;
   if (newA < minA) {
     UpdateRendererInfo(false);
     transform().SetLocalEulerAngles(defaultRot);
     showAnim = false;
     newA = maxA;
+    tilt = 0.0f;
   }
   TurnOutlinesWithText();
   glm::vec3 scale = transform().localScale();
@@ -92,6 +96,8 @@ void ProgressStatusClickEffect::VisitFields(platform::FieldVisitor& v) {
   v.Field("waitLenght", waitLenght);
   v.Field("waitTimer", waitTimer);
   v.Field("alphaDensity", alphaDensity);
+  v.Field("maxTilt", maxTilt);
+  v.Field("tilt", tilt);
   v.Field("maxA", maxA);
   v.Field("minA", minA);
   v.Field("newA", newA);

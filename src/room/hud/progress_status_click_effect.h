@@ -6,8 +6,10 @@
 // StartAnim() makes the text and its four outline copies (own name +
 // "_Contour_" + 0..3) visible and starts the wait. waitLenght seconds after
 // the first request (a new request during the wait does not prolong it) the
-// text spins about its own z axis at alphaDensity degrees per second for one
-// second while its width factor runs from maxA down to minA; then the text
+// text turns about its own z axis at alphaDensity degrees per second, up to
+// maxTilt degrees, for one second while its width factor runs from maxA down
+// to minA, so it tips and narrows away without ever standing on its head
+// (a full spin showed the figure upside down as it left); then the text
 // and outlines hide, the orientation returns to defaultRot and the width to
 // maxA. A request during the spin keeps a wait running: the current spin
 // still hides the text and the next spin runs unseen unless shown again.
@@ -38,6 +40,8 @@ class ProgressStatusClickEffect : public platform::ComponentOf<ProgressStatusCli
   float waitLenght = 6.0f;      // seconds the text stays before it spins, > 0
   float waitTimer = 0.0f;       // seconds waited so far
   float alphaDensity = 1000.0f;  // spin speed, degrees per second
+  float maxTilt = 25.0f;         // degrees the text turns at most during the spin, 0..90
+  float tilt = 0.0f;             // degrees turned so far in this spin
   float maxA = 1.0f;            // width factor at rest
   float minA = 0.0f;            // width factor at which the spin ends
   float newA = 1.0f;            // current width factor

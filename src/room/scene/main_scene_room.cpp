@@ -16,6 +16,7 @@
 #include <glm/vec4.hpp>
 
 #include "care/expiriance.h"
+#include "platform/media/audio.h"
 #include "platform/media/camera.h"
 #include "platform/media/rendering.h"
 #include "platform/ui/language.h"
@@ -80,7 +81,10 @@ void BuildBed(Engine& engine) {
   // The bed's mattress top is just under the sleeping baby's position.
   SceneObject& bed = engine.CreateObject("Bed");
   bed.transform().SetPosition({kSleepingPos.x, kFloorTop, kSleepingPos.z});
-  bed.transform().SetLocalEulerAngles({0.0f, 14.0f, 0.0f});
+  // Square to the sleeping baby (its turn plus a half turn): the bed's +x,
+  // its foot, lies toward the wall, and the pillow toward the room, under
+  // the head of the baby lying along it.
+  bed.transform().SetLocalEulerAngles({0.0f, 194.0f, 0.0f});
   const glm::vec4 frame{0.62f, 0.44f, 0.30f, 1.0f};
   Solid(engine, "Bed_Frame", &bed, {0.0f, 0.55f, 0.0f}, {1.6f, 1.1f, 1.1f}, MeshKind::Box, frame, "bed_wood");
   Solid(engine, "Bed_Mattress", &bed, {0.0f, 1.18f, 0.0f}, {1.5f, 0.16f, 1.0f}, MeshKind::Box,
@@ -203,10 +207,10 @@ void FillDailyPanel(Engine& engine, SceneObject& panel, DailyReward& daily) {
 void FillLevelUpPanel(Engine& engine, SceneObject& panel) {
   UiLabel(engine, "LevelUp_Caption", &panel, kCentre, {0.0f, 60.0f}, {700.0f, 48.0f},
           platform::Say(engine, "Your baby grew up! Reward:"), 30);
-  UiImage(engine, "LevelUp_Coin", &panel, kCentre, {-70.0f, -30.0f}, {64.0f, 64.0f}, kWhite, "icon_coin");
-  SceneObject& reward =
-      UiLabel(engine, "LevelUp_Reward_Text", &panel, kCentre, {30.0f, -30.0f}, {160.0f, 64.0f}, "0", 44,
-              TextAlign::MiddleLeft);
+  // The coin and, left-aligned a gap to its right, the figure.
+  UiImage(engine, "LevelUp_Coin", &panel, kCentre, {-60.0f, -30.0f}, {64.0f, 64.0f}, kWhite, "icon_coin");
+  SceneObject& reward = UiLabel(engine, "LevelUp_Reward_Text", &panel, kCentre, {70.0f, -30.0f}, {160.0f, 64.0f}, "0",
+                                44, TextAlign::MiddleLeft);
   if (SceneObject* bar = engine.FindAny(MainPrefs::GAMEOBJECT_EXPIRIANCE))
     if (auto* experience = bar->Get<care::Expiriance>()) experience->rewardText.emplace_back(&reward);
 }
@@ -266,6 +270,15 @@ void BuildBarTouchEffects(Engine& engine) {
   }
 }
 
+// A soft lullaby under the room, quiet enough for the baby's own sounds.
+void BuildRoomMusic(Engine& engine) {
+  SceneObject& music = engine.CreateObject("Room_Music");
+  auto& source = music.Add<platform::AudioSource>();
+  source.clip = {"room_music", 12.0};
+  source.loop = true;
+  source.SetVolume(0.35f);
+}
+
 }  // namespace
 
 void BuildRoomShell(Engine& engine) {
@@ -317,6 +330,7 @@ void BuildForms(Engine& engine) {
 }
 
 void BuildAmbience(Engine& engine) {
+  BuildRoomMusic(engine);
   BuildSleepMarks(engine);
   BuildTouchPointMarker(engine);
   BuildBarTouchEffects(engine);

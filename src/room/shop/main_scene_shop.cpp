@@ -38,6 +38,7 @@
 #include "room/scene/main_scene.h"
 #include "room/scene/scene_parts.h"
 #include "room/scene/screen_time_out.h"
+#include "room/shop/purchase_pop.h"
 #include "room/shop/shoping.h"
 #include "room/views/hint.h"
 #include "room/views/preview_framing.h"
@@ -139,8 +140,27 @@ void Consumable(Engine& engine, SceneObject& panel, std::string_view name, float
 void BuildShopItems(Engine& engine, Shoping& shop) {
   SceneObject* panel = engine.FindAny("Form_Shop");
   if (!panel) return;
-  Consumable(engine, *panel, MainPrefs::SHOP_ITEM_MILK, 200.0f, "shop_milk", MainPrefs::SHOP_MILK_COST);
-  Consumable(engine, *panel, MainPrefs::SHOP_ITEM_DIAPER, 330.0f, "shop_diaper", MainPrefs::SHOP_DIAPER_COST);
+  // The two consumables right of the look captions, clear of the panel's border.
+  Consumable(engine, *panel, MainPrefs::SHOP_ITEM_MILK, 170.0f, "shop_milk", MainPrefs::SHOP_MILK_COST);
+  Consumable(engine, *panel, MainPrefs::SHOP_ITEM_DIAPER, 300.0f, "shop_diaper", MainPrefs::SHOP_DIAPER_COST);
+  // What a purchase spends from: the coins, kept up to date by the household stats.
+  UiImage(engine, "Shop_Coin", panel, kCentre, {150.0f, -100.0f}, {48.0f, 48.0f}, kWhite, "icon_coin");
+  SceneObject& coins = UiLabel(engine, "Shop_Coins", panel, kCentre, {250.0f, -100.0f}, {140.0f, 48.0f}, "0", 32,
+                               platform::TextAlign::MiddleLeft);
+  if (shop.main) {
+    shop.main->moneyText.emplace_back(&coins);
+    // A purchase answers with a "+1" rising from its tile.
+    auto& pop = panel->Add<PurchasePop>();
+    pop.stats = shop.main;
+    const std::array<std::pair<float, const char*>, 2> tiles{{{170.0f, "Shop_Pop_Milk"}, {300.0f, "Shop_Pop_Diaper"}}};
+    for (int k = 0; k < 2; ++k) {
+      pop.from[k] = {tiles[k].first, 150.0f};
+      SceneObject& label = UiLabel(engine, tiles[k].second, panel, kCentre, pop.from[k], {100.0f, 50.0f}, "+1", 36);
+      label.Get<platform::Label>()->color = {0.15f, 0.6f, 0.25f, 1.0f};
+      label.SetActive(false);
+      pop.pops[k] = &label;
+    }
+  }
   const std::vector<glm::vec4> skins(MainPrefs::SKINS_COLOR.begin(), MainPrefs::SKINS_COLOR.end());
   shop.tickItemEyesBought = LookRow(engine, *panel, MainPrefs::SHOP_ITEM_EYES, kEyeLooks, 110.0f, {}, shop.eyes);
   shop.tickItemHairBought = LookRow(engine, *panel, MainPrefs::SHOP_ITEM_HAIR, kHairLooks, -10.0f, {}, shop.hair);
