@@ -100,6 +100,7 @@ TEST_F(RtcLink, AFailedJoinSaysWhyAndLeavesTheLinkFree) {
   std::vector<PeerEvent> events = Drain(*guest);
   ASSERT_EQ(Kinds(events), std::vector<PeerEventKind>{PeerEventKind::JoinFailed});
   EXPECT_EQ(events[0].detail, "no room has that code");
+  EXPECT_EQ(events[0].refusal, PeerRefusal::Unreachable);
   EXPECT_FALSE(guest->joining());
   // A third page is refused; the two in the room go on.
   ASSERT_TRUE(guest->JoinRoom(host->roomCode(), 10).ok());
@@ -110,6 +111,7 @@ TEST_F(RtcLink, AFailedJoinSaysWhyAndLeavesTheLinkFree) {
   events = Drain(*third);
   ASSERT_EQ(Kinds(events), std::vector<PeerEventKind>{PeerEventKind::JoinFailed});
   EXPECT_EQ(events[0].detail, "the room already has a visitor");
+  EXPECT_EQ(events[0].refusal, PeerRefusal::Busy) << "the guest's hint says the room is full";
   EXPECT_TRUE(Drain(*host).empty());
   EXPECT_TRUE(guest->connected());
 }

@@ -45,7 +45,7 @@ class FakeRtcBridge : public platform::RtcBridge {
     joinedCode = code;
     auto it = point_->rooms.find(code);
     if (it == point_->rooms.end()) return Push({EventKind::Failed, {}, "no room has that code"});
-    if (it->second.guest) return Push({EventKind::Failed, {}, "the room already has a visitor"});
+    if (it->second.guest) return Push({EventKind::Failed, {}, std::string(RtcBridge::kRoomFullText)});
     it->second.guest = this;
     code_ = code;
     Push({EventKind::Open, {}, {}});

@@ -486,7 +486,7 @@ const games = [
   { tile: 'Game_2', presses: ['button_start', 'pause', 'button_pause_exit'] },
   { tile: 'Game_3', presses: ['Button Start', 'Button Options', 'Button Home'] },
   { tile: 'Game_4', presses: ['Button_Start', 'Button_Pause', 'Button_Exit'] },
-  { tile: 'Button_Jumper', presses: ['StartButton', 'ExitButton'] },  // no taps: the flyer falls
+  { tile: 'Button_Jumper', presses: ['StartButton', 'OverExitButton'] },  // no taps: the flyer falls, the result board shows
 ];
 
 async function backInTheRoom() {

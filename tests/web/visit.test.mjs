@@ -32,7 +32,7 @@ const chromium = process.env.CHROMIUM || '/usr/bin/chromium';
 const viewport = { width: 640, height: 360, deviceScaleFactor: 1, isMobile: true, hasTouch: true };
 const kLoadSeconds = 90;
 const kHintDisconnected = 'Other player disconnected.';
-const kHintJoinFailed = 'Could not reach the other player.';
+const kHintRoomFull = 'This room already has a visitor.';
 
 let server, url, browser, profile;
 const contexts = [];
@@ -115,12 +115,13 @@ async function hostRoom(game) {
 // Types `code` into the invite form and presses Connect: when it was pressed.
 // A room reloaded after a visit may greet with the rating form first.
 async function joinRoom(game, code) {
-  if (!(await game.locate('Connect_Adress'))) {
+  if (!(await game.locate('Connect_Adress')) && !(await game.locate('Button_Join'))) {
     await game.tap('Form_Rating/Button_Form_Ok', 4).catch(() => {});
     await waitFor('the rating form to close', async () => (await game.locate('Form_Rating/Button_Form_Ok')) === null, 10);
     await sleep(1000);  // the room's buttons grow back in
     await game.tap('Button_Invitation');
   }
+  if (!(await game.locate('Connect_Adress'))) await game.tap('Button_Join');  // the form's join step
   await game.tap('Connect_Adress');
   await waitFor('the keyboard', async () => (await game.get('Main.Connect.keyboardOpen')) === true, 5);
   await game.page.keyboard.type(code.toLowerCase());  // typed as a player might
@@ -194,7 +195,7 @@ test('a third page is refused and the visit goes on', async () => {
   const third = await player('third');
   try {
     await joinRoom(third, code);
-    await waitFor('the refusal', async () => (await hint(third)) === kHintJoinFailed, 15);
+    await waitFor('the refusal', async () => (await hint(third)) === kHintRoomFull, 15);
     assert.equal(await visiting(third), false);
     assert.equal(await visiting(host), true);
     assert.equal(await visiting(guest), true);

@@ -117,8 +117,14 @@ class RtcTransport : public PeerTransport {
         if (joining_) {
           joining_ = false;
           bridge_->Close();
-          out.push_back(
-              {PeerEventKind::JoinFailed, {}, event.text.empty() ? "the room could not be reached" : event.text});
+          // A full room is the host's answer that it has a guest; anything else
+          // means no room answered at that code.
+          const PeerRefusal refusal =
+              event.text == RtcBridge::kRoomFullText ? PeerRefusal::Busy : PeerRefusal::Unreachable;
+          out.push_back({PeerEventKind::JoinFailed,
+                         {},
+                         event.text.empty() ? "the room could not be reached" : event.text,
+                         refusal});
           return true;
         }
         if (hosting_ && !connected_) EndHosting();  // the meeting point refused or is gone

@@ -39,9 +39,13 @@ class RtcBridge {
     Reliable,   // bytes from the peer's reliable channel
     Latest,     // bytes from the peer's latest channel
     Closed,     // the peer left, its tab closed or the link broke
-    Failed,     // text: why a host's room or a join did not come about
+    Failed,     // text: why a host's room or a join did not come about (kRoomFullText: a third page)
     RoomEnded,  // the host's room closed (unused for too long, or the meeting point went away)
   };
+  // The reason a join fails with when the room has its two pages already
+  // (the page's script sends the same words: webrtc_link.js, REFUSALS.full).
+  static constexpr std::string_view kRoomFullText = "the room already has a visitor";
+
   struct Event {
     EventKind kind = EventKind::Closed;
     std::vector<std::uint8_t> bytes;
