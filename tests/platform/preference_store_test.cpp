@@ -6,6 +6,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -17,6 +18,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -24,6 +26,7 @@
 #include <string>
 #include <vector>
 
+#include "fault_vfs.h"
 #include "temp_folder.h"
 
 namespace platform {
@@ -339,6 +342,7 @@ TEST_F(SqliteStoreTest, AnEmptyFileIsANewStore) {
   store->SetInt("a", 1);
   ASSERT_TRUE(store->Flush().ok());
   EXPECT_FALSE(fs::exists(Aside(1)));
+  store.reset();
   EXPECT_EQ(OpenClean()->GetInt("a"), 1);
 }
 
@@ -420,6 +424,7 @@ TEST_P(UnreadableDatabaseTest, IsMovedAsideUntouched) {
   EXPECT_EQ(ReadBytes(Aside(1)), original);
   store->SetInt("a", 1);
   EXPECT_TRUE(store->Flush().ok());
+  store.reset();
   EXPECT_EQ(OpenClean()->GetInt("a"), 1);
 }
 
@@ -581,7 +586,7 @@ TEST_F(SqliteStoreTest, TheFlushListenerHearsOnlySuccessfulFlushes) {
 
 // A lock held by another program says nothing about the file: it must not be
 // moved aside, and writes fail visibly rather than half-way. With the
-// write-ahead log a second store still reads the last flush meanwhile.
+// write-ahead log another reader still sees the last flush meanwhile.
 TEST_F(SqliteStoreTest, ALockedFileIsLeftAloneAndFlushReportsTheLock) {
   auto store = OpenClean();
   ASSERT_NE(store, nullptr);
@@ -597,15 +602,13 @@ TEST_F(SqliteStoreTest, ALockedFileIsLeftAloneAndFlushReportsTheLock) {
   EXPECT_FALSE(flushed.ok());
   EXPECT_THAT(flushed.message(), HasSubstr(file_.string()));
 
-  auto reader = OpenClean();
-  ASSERT_NE(reader, nullptr);
-  EXPECT_EQ(reader->GetInt("a"), 1);
-  reader.reset();
+  EXPECT_THAT(QueryStrings(file_, "SELECT value FROM prefs WHERE key = 'a'"), ::testing::ElementsAre("1"));
   EXPECT_FALSE(fs::exists(Aside(1)));
 
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   EXPECT_TRUE(store->Flush().ok());
+  store.reset();
   EXPECT_EQ(OpenClean()->GetInt("a"), 2);
 }
 
@@ -665,6 +668,7 @@ TEST_F(SqliteStoreTest, AFlushWritesOnlyTheKeysChangedSinceTheLast) {
   ASSERT_TRUE(store->Flush().ok());
   EXPECT_THAT(QueryStrings(file_, "SELECT key || '=' || value FROM prefs"), ::testing::ElementsAre("k5=5"));
   store.reset();
+  RunSql(file_, "DROP TRIGGER put; DROP TRIGGER gone; DROP TABLE writes;");  // the test's own, no part of a store
   EXPECT_EQ(OpenClean()->Entries().size(), 1u);
 }
 
@@ -837,6 +841,329 @@ TEST_F(SqliteStoreTest, OpenFailsWhenTheFolderCannotBeMade) {
   EXPECT_THAT(diagnostics_.str(), HasSubstr("blocker"));
   EXPECT_EQ(ReadBytes(folder_.path() / "blocker"), "a file where a folder should be");
 }
+
+// ---------------------------------------------------------------------------
+// The machine's bad days: nothing about the file is wrong, so nothing about
+// it may change.
+
+// A store holding the player's 44 coins, closed.
+void MakeGoodStore(const fs::path& file) {
+  std::ostringstream ignored;
+  auto store = SqlitePreferenceStore::Open(file, ignored);
+  ASSERT_NE(store, nullptr);
+  store->SetInt("coins", 44);
+  store->SetString("name", "安安");
+  ASSERT_TRUE(store->Flush().ok());
+}
+
+// What a folder holds that a store does not: files set aside.
+int AsideFiles(const fs::path& folder) {
+  int n = 0;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().find(".corrupt-") != std::string::npos) ++n;
+  return n;
+}
+
+struct EnvironmentCase {
+  const char* name;
+  int failFrom;        // every disk call from this one on fails (1: opening the file, 2: reading it)
+  int code;            // with this result
+  const char* advice;  // what the line tells the player to do
+};
+
+void PrintTo(const EnvironmentCase& c, std::ostream* os) { *os << c.name; }
+
+class EnvironmentErrorTest : public SqliteStoreTest, public ::testing::WithParamInterface<EnvironmentCase> {};
+
+TEST_P(EnvironmentErrorTest, LeavesAHealthyStoreAloneAndSaysWhatToDo) {
+  MakeGoodStore(file_);
+  const std::string original = ReadBytes(file_);
+  {
+    test_support::FaultVfs vfs;
+    vfs.Arm({GetParam().failFrom, GetParam().code, true});
+    EXPECT_EQ(Open(), nullptr);
+    EXPECT_GT(vfs.injected(), 0);
+  }
+  const std::string text = diagnostics_.str();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_THAT(text, HasSubstr(file_.string()));
+  EXPECT_THAT(text, HasSubstr("left it untouched"));
+  EXPECT_THAT(text, HasSubstr(GetParam().advice));
+  EXPECT_EQ(AsideFiles(folder_.path()), 0);
+  EXPECT_TRUE(ReadBytes(file_) == original);
+  auto again = OpenClean();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetInt("coins"), 44);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EnvironmentErrorTest,
+                         ::testing::Values(EnvironmentCase{"CannotOpen", 1, SQLITE_CANTOPEN, "permissions"},
+                                           EnvironmentCase{"DiskError", 2, SQLITE_IOERR, "check the disk"},
+                                           EnvironmentCase{"DiskFull", 2, SQLITE_FULL, "free some disk space"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// As with `ulimit -n`: a process that may open no more files.
+TEST_F(SqliteStoreTest, OutOfFileDescriptorsLeavesTheStoreAlone) {
+  MakeGoodStore(file_);
+  const std::string original = ReadBytes(file_);
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipeFds[0]);
+    std::ostringstream text;
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(pipeFds[1] + 1);  // nothing above the pipe
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(3);
+    const bool opened = SqlitePreferenceStore::Open(file_, text) != nullptr;
+    const std::string line = text.str();
+    if (write(pipeFds[1], line.data(), line.size()) < 0) _exit(4);
+    _exit(opened ? 1 : 0);
+  }
+  close(pipeFds[1]);
+  std::string text;
+  char buffer[512];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  close(pipeFds[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the open must fail: " << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_THAT(text, HasSubstr(file_.string()));
+  EXPECT_THAT(text, HasSubstr("ulimit -n"));
+  EXPECT_EQ(AsideFiles(folder_.path()), 0);
+  EXPECT_TRUE(ReadBytes(file_) == original);
+  EXPECT_EQ(OpenClean()->GetInt("coins"), 44);
+}
+
+// ---------------------------------------------------------------------------
+// Crafted files: a schema of anything but the store's own table and index.
+
+struct CraftedCase {
+  const char* name;
+  const char* sql;    // run after the table and its rows
+  const char* named;  // how the diagnostics name what was found
+};
+
+void PrintTo(const CraftedCase& c, std::ostream* os) { *os << c.name; }
+
+class CraftedSchemaTest : public SqliteStoreTest, public ::testing::WithParamInterface<CraftedCase> {};
+
+TEST_P(CraftedSchemaTest, KeepsTheRowsInAFreshFileAndRunsNothing) {
+  RunSql(file_, std::string(PREFS_TABLE "INSERT INTO prefs VALUES ('coins', 'int', 44), ('name', 'string', 'Baby');") +
+                    GetParam().sql);
+  const std::string original = ReadBytes(file_);
+
+  auto store = Open();
+  ASSERT_NE(store, nullptr);
+  const std::string text = diagnostics_.str();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_THAT(text, HasSubstr(GetParam().named));
+  EXPECT_THAT(text, HasSubstr("kept the other 2 value(s)"));
+  EXPECT_TRUE(ReadBytes(Aside(1)) == original) << "set aside byte for byte";
+  EXPECT_EQ(store->GetInt("coins"), 44);
+  store->SetInt("coins", 68);
+  ASSERT_TRUE(store->Flush().ok());
+  store.reset();
+
+  EXPECT_THAT(QueryStrings(file_, "SELECT name FROM sqlite_master ORDER BY name"),
+              ::testing::ElementsAre("prefs", "sqlite_autoindex_prefs_1"));
+  auto reopened = OpenClean();
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->GetInt("coins"), 68);
+  EXPECT_EQ(reopened->GetString("name"), "Baby");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CraftedSchemaTest,
+    ::testing::Values(
+        CraftedCase{"TriggerThatEmptiesTheTable",
+                    "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;", "trigger \"wipe\""},
+        CraftedCase{"View", "CREATE VIEW everything AS SELECT * FROM prefs;", "view \"everything\""},
+        CraftedCase{"OtherTable", "CREATE TABLE spare (x);", "table \"spare\""},
+        CraftedCase{"OtherIndex", "CREATE INDEX by_value ON prefs (value);", "index \"by_value\""},
+        CraftedCase{"KeysWithoutCase",
+                    "PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql = "
+                    "'CREATE TABLE prefs (key TEXT PRIMARY KEY COLLATE NOCASE, type TEXT NOT NULL, value)' "
+                    "WHERE name = 'prefs';",
+                    "table \"prefs\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// One user at a time.
+
+TEST_F(SqliteStoreTest, ASecondStoreOnTheFileIsRefusedUntilTheFirstCloses) {
+  auto first = OpenClean();
+  ASSERT_NE(first, nullptr);
+  first->SetInt("coins", 44);
+  ASSERT_TRUE(first->Flush().ok());
+
+  EXPECT_EQ(Open(), nullptr);
+  const std::string text = diagnostics_.str();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_THAT(text, HasSubstr(file_.string() + ": already in use by another copy (pid " + std::to_string(getpid()) +
+                              ")"));
+  EXPECT_EQ(AsideFiles(folder_.path()), 0);
+
+  first.reset();
+  EXPECT_EQ(OpenClean()->GetInt("coins"), 44);
+}
+
+// The issue as players met it: two copies each bank a pay-out from the same
+// 44 coins and one of them is lost. The second copy must not start.
+TEST_F(SqliteStoreTest, AnotherProcessOnTheFileIsNamedByItsPid) {
+  MakeGoodStore(file_);
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::ostringstream ignored;
+    auto store = SqlitePreferenceStore::Open(file_, ignored);
+    if (write(ready[1], store ? "y" : "n", 1) != 1) _exit(2);
+    char c;
+    if (read(done[0], &c, 1) < 0) _exit(3);  // until the parent has tried
+    _exit(store ? 0 : 1);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  EXPECT_EQ(Open(), nullptr);
+  EXPECT_THAT(diagnostics_.str(), HasSubstr("already in use by another copy (pid " + std::to_string(child) + ")"));
+  ASSERT_EQ(write(done[1], "x", 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
+  EXPECT_EQ(OpenClean()->GetInt("coins"), 44) << "free again once the other copy has gone";
+}
+
+// ---------------------------------------------------------------------------
+// Every disk call of an open, a flush and a checkpoint, failed in turn.
+
+struct WalkCase {
+  const char* name;
+  int code;
+  bool persistent;  // a full disk stays full; a glitch passes
+};
+
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
+
+// What the walk did, over every case.
+struct WalkFigures {
+  int callsWalked = 0, faultsInjected = 0, filesSetAside = 0;
+};
+
+class FaultWalkTest : public ::testing::TestWithParam<WalkCase> {
+ protected:
+  static void TearDownTestSuite() {
+    std::cout << "fault walk: " << figures_.callsWalked << " calls walked, " << figures_.faultsInjected
+              << " faults injected, " << figures_.filesSetAside << " files set aside\n";
+  }
+
+  // Runs `step` on a fresh copy of `setUp` with the Nth disk call failing,
+  // for every N the step reaches, then `check` on the folder.
+  void Walk(const std::function<void(const fs::path&)>& setUp,
+            const std::function<void(const fs::path&, test_support::FaultVfs&)>& step) {
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE("failing disk call " + std::to_string(n));
+      TempFolder folder;
+      const fs::path file = folder.path() / "prefs.sqlite";
+      setUp(file);
+      if (HasFatalFailure()) return;
+      test_support::FaultVfs vfs;
+      step(file, vfs);
+      const int injected = vfs.injected();
+      figures_.callsWalked += 1;
+      figures_.faultsInjected += injected;
+      figures_.filesSetAside += AsideFiles(folder.path());
+      EXPECT_EQ(AsideFiles(folder.path()), 0);
+      if (injected == 0 || HasFatalFailure()) return;  // the step made fewer than n calls: all walked
+    }
+  }
+
+  test_support::FaultPlan Plan(int n) const { return {n, GetParam().code, GetParam().persistent}; }
+
+  // The coins the file holds, read by a connection of the test's own.
+  static std::string StoredCoins(const fs::path& file) {
+    const std::vector<std::string> rows = QueryStrings(file, "SELECT value FROM prefs WHERE key = 'coins'");
+    return rows.empty() ? "none" : rows.front();
+  }
+
+  inline static WalkFigures figures_;
+};
+
+TEST_P(FaultWalkTest, OpenEitherLoadsTheStoreOrSaysWhyAndChangesNothing) {
+  int n = 0;
+  Walk(MakeGoodStore, [&](const fs::path& file, test_support::FaultVfs& vfs) {
+    std::ostringstream text;
+    vfs.Arm(Plan(++n));
+    auto store = SqlitePreferenceStore::Open(file, text);
+    vfs.Disarm();
+    const std::string said = text.str();
+    if (store) {
+      EXPECT_EQ(store->GetInt("coins"), 44) << said;
+      EXPECT_EQ(store->GetString("name"), "安安");
+    } else {
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+      EXPECT_THAT(said, HasSubstr("left it untouched"));
+    }
+    store.reset();
+    EXPECT_EQ(StoredCoins(file), "44");
+  });
+}
+
+TEST_P(FaultWalkTest, AFailedFlushKeepsTheLastGoodOneAndItsChangesForTheNextTry) {
+  int n = 0;
+  Walk(MakeGoodStore, [&](const fs::path& file, test_support::FaultVfs& vfs) {
+    std::ostringstream ignored;
+    auto store = SqlitePreferenceStore::Open(file, ignored);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("coins", 68);
+    vfs.Arm(Plan(++n));
+    const Status flushed = store->Flush();
+    vfs.Disarm();
+    const std::string coins = StoredCoins(file);
+    if (flushed) {
+      EXPECT_EQ(coins, "68");
+    } else {
+      EXPECT_THAT(flushed.message(), HasSubstr(file.string()));
+      EXPECT_THAT(coins, ::testing::AnyOf("44", "68")) << "the last good flush, or this one whole";
+      EXPECT_TRUE(store->Flush().ok()) << "the next try writes what waited";
+    }
+    store.reset();
+    EXPECT_EQ(StoredCoins(file), "68");
+  });
+}
+
+// Closing the store plays its log into the file.
+TEST_P(FaultWalkTest, AFailedCheckpointLosesNoFlush) {
+  int n = 0;
+  Walk(MakeGoodStore, [&](const fs::path& file, test_support::FaultVfs& vfs) {
+    std::ostringstream ignored;
+    auto store = SqlitePreferenceStore::Open(file, ignored);
+    ASSERT_NE(store, nullptr);
+    store->SetInt("coins", 68);
+    ASSERT_TRUE(store->Flush().ok());
+    vfs.Arm(Plan(++n));
+    store.reset();
+    vfs.Disarm();
+    EXPECT_EQ(StoredCoins(file), "68");
+    EXPECT_THAT(QueryStrings(file, "PRAGMA integrity_check"), ::testing::ElementsAre("ok"));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FaultWalkTest,
+                         ::testing::Values(WalkCase{"FullDisk", SQLITE_FULL, true},
+                                           WalkCase{"FullOnce", SQLITE_FULL, false},
+                                           WalkCase{"DiskErrors", SQLITE_IOERR, true},
+                                           WalkCase{"DiskErrorOnce", SQLITE_IOERR, false},
+                                           WalkCase{"CannotOpen", SQLITE_CANTOPEN, true},
+                                           WalkCase{"CannotOpenOnce", SQLITE_CANTOPEN, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
 // Default location

@@ -27,6 +27,19 @@ namespace platform {
 // (as far as the disk honours its syncs). A flush that has not returned
 // may be lost whole, never in part.
 //
+// One program at a time: Open() takes an advisory lock (flock) on
+// "<file>.lock" beside the file, which names the holder's pid, and keeps it
+// until the store is destroyed. A second store on the same file, in this
+// process or another, is refused with one line "... already in use by
+// another copy (pid N) ...", and the file is left alone.
+//
+// A file from elsewhere is not trusted: functions and virtual tables named
+// in its schema do not run (SQLite's trusted_schema is off), and only the
+// prefs table as declared above and its key index may be in it. A trigger,
+// view, other table or index, or a prefs table declared otherwise (another
+// collation, a CHECK) is handled like rows that cannot be read, below: the
+// file is moved aside as it was and its rows that read are kept.
+//
 // A file that cannot be read as such a store at all (not a database, another
 // table layout) is never overwritten: Open() writes one line to
 // `diagnostics` naming the problem and the new place of the file, renames it
@@ -54,8 +67,17 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // had at all, and nothing is moved or changed then: `file` is something
   // other than a regular file (a folder, a FIFO, a device, a socket, a link
   // to nowhere or to any of those), the folder or file cannot be created,
-  // or another program still holds the database locked after 1 s.
-  // Flush() likewise waits up to 1 s for such a lock before failing.
+  // another copy holds the store's lock, another program still holds the
+  // database locked after 1 s, or the machine fails the open: a full disk,
+  // no inodes, no file descriptors left, a file, log or folder that cannot
+  // be read or written for its permissions or a read-only disk, a disk
+  // error, no memory. Only what SQLite reports as not a database or
+  // corrupt, and what fails the layout and row checks, is moved aside. The
+  // line names the file, the reason and what to do (free space, the
+  // permissions, ulimit -n, close the other copy); the programs end with
+  // exit status 2 then.
+  // Flush() likewise waits up to 1 s for such a lock before failing; a flush
+  // that fails for the machine's sake keeps its changes for the next one.
   static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file, std::ostream& diagnostics);
   // Closes the file without flushing.
   ~SqlitePreferenceStore() override;
@@ -66,10 +88,11 @@ class SqlitePreferenceStore final : public PreferenceStore {
   Status Write(const Map& entries, const Changes& changes) override;
 
  private:
-  SqlitePreferenceStore(std::filesystem::path file, sqlite3* db);
+  SqlitePreferenceStore(std::filesystem::path file, sqlite3* db, int lockFd);
 
   std::filesystem::path file_;
   sqlite3* db_;  // owned
+  int lockFd_;   // the open "<file>.lock", holding the store's lock; owned
 };
 
 // Where the game keeps its preferences, by the XDG base-directory rules:
