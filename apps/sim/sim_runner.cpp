@@ -123,8 +123,16 @@ SimRunner::~SimRunner() = default;
 platform::Status SimRunner::Start() {
   platform::EngineSetup setup;
   if (!options_.prefsFile.empty()) {
-    auto store = platform::SqlitePreferenceStore::Open(options_.prefsFile, diagnostics_);
-    if (!store) return platform::Status::Error("cannot open the preference store " + options_.prefsFile);
+    // A store that cannot be had is told in the store's own one line (the
+    // file, the reason, what to do) as the reason the run does not start.
+    std::ostringstream said;
+    auto store = platform::SqlitePreferenceStore::Open(options_.prefsFile, said);
+    std::string text = said.str();
+    if (!store) {
+      while (!text.empty() && text.back() == '\n') text.pop_back();
+      return platform::Status::Error(text.empty() ? "cannot open the preference store " + options_.prefsFile : text);
+    }
+    diagnostics_ << text;
     setup.prefs = std::move(store);
   }
   const auto start = platform::DateTime::Parse(options_.clock);
