@@ -148,7 +148,8 @@ platform::Status SimRunner::Start() {
   setup.seed = options_.seed;
   setup.screenWidth = options_.screenWidth;
   setup.screenHeight = options_.screenHeight;
-  if (!(options_.dt > 0.0) || !std::isfinite(options_.dt)) return platform::Status::Error("--dt must be a positive number of seconds");
+  if (!(options_.dt > 0.0) || !(options_.dt <= kMaxFrameSeconds))
+    return platform::Status::Error("--dt must be a number of seconds > 0 and <= 3600");
 
   platform::ScreenOrientation orientation;
   if (!platform::ParseOrientation(options_.orientation.c_str(), &orientation))
@@ -253,7 +254,8 @@ void SimRunner::CmdFrames(const Words& w) {
   double dt = options_.dt;
   if (w.size() == 3) {
     auto parsed = ParseNumber(w[2]);
-    if (!parsed || *parsed < 0.0) return Error("frames: DT must be a number of seconds >= 0");
+    if (!parsed || *parsed < 0.0 || *parsed > kMaxFrameSeconds)
+      return Error("frames: DT must be a number of seconds from 0 to 3600");
     dt = *parsed;
   }
   RunFrames(static_cast<long>(*n), dt);

@@ -243,7 +243,7 @@ TEST_F(SqliteStoreTest, ValuesSurviveReopenWithTheirTypes) {
                                      1.0f / 3.0f,
                                      std::numeric_limits<float>::max(),
                                      std::numeric_limits<float>::denorm_min(),
-                                     std::numeric_limits<float>::infinity()};
+                                     std::numeric_limits<float>::lowest()};
   const std::string quotedKey = "it's \"quoted\"'); DROP TABLE prefs; --";
   {
     auto store = OpenClean();
@@ -251,7 +251,6 @@ TEST_F(SqliteStoreTest, ValuesSurviveReopenWithTheirTypes) {
     store->SetInt("min", std::numeric_limits<int>::min());
     store->SetInt("max", std::numeric_limits<int>::max());
     for (std::size_t i = 0; i < floats.size(); ++i) store->SetFloat("f" + std::to_string(i), floats[i]);
-    store->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
     store->SetString("baby.name", "小宝贝·安安");
     store->SetString(quotedKey, "value with 'single' and \"double\" quotes");
     store->SetString("", "");
@@ -267,7 +266,6 @@ TEST_F(SqliteStoreTest, ValuesSurviveReopenWithTheirTypes) {
     ASSERT_TRUE(store->HasKey(key)) << key;
     EXPECT_EQ(Bits(store->GetFloat(key)), Bits(floats[i])) << key;
   }
-  EXPECT_TRUE(std::isnan(store->GetFloat("nan", 1.0f)));
   EXPECT_EQ(store->GetString("baby.name"), "小宝贝·安安");
   EXPECT_EQ(store->GetString(quotedKey), "value with 'single' and \"double\" quotes");
   EXPECT_TRUE(store->HasKey(""));
@@ -275,7 +273,7 @@ TEST_F(SqliteStoreTest, ValuesSurviveReopenWithTheirTypes) {
   // Types came back too, not just readable values.
   EXPECT_EQ(store->GetString("max", "fallback"), "fallback");
   EXPECT_EQ(store->GetInt("baby.name", -1), -1);
-  EXPECT_EQ(store->Entries().size(), floats.size() + 7);  // + min, max, nan and four strings
+  EXPECT_EQ(store->Entries().size(), floats.size() + 6);  // + min, max and four strings
 }
 
 TEST_F(SqliteStoreTest, StoresEachTypeAsItsSqliteKind) {
@@ -287,6 +285,36 @@ TEST_F(SqliteStoreTest, StoresEachTypeAsItsSqliteKind) {
   ASSERT_TRUE(store->Flush().ok());
   EXPECT_THAT(QueryStrings(file_, "SELECT key || ' ' || type || ' ' || typeof(value) FROM prefs ORDER BY key"),
               ::testing::ElementsAre("f float real", "i int integer", "s string text"));
+}
+
+// A frame time too long for a float once made the experience bar NaN, and
+// the file kept NULL for it: no flush writes a value that is not finite.
+TEST_F(SqliteStoreTest, ANonFiniteFloatIsNeverWrittenAndToldOncePerKey) {
+  auto store = OpenClean();
+  ASSERT_NE(store, nullptr);
+  std::vector<std::string> told;
+  store->SetNoticeListener([&](const std::string& line) { told.push_back(line); });
+  store->SetFloat("experience", 12.5f);
+  store->SetFloat("fun", 40.0f);
+  ASSERT_TRUE(store->Flush().ok());
+
+  for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                    -std::numeric_limits<float>::infinity()}) {
+    store->SetFloat("experience", bad);
+    store->SetFloat("fun", 41.0f);
+    ASSERT_TRUE(store->Flush().ok());
+    EXPECT_THAT(QueryStrings(file_, "SELECT key || '=' || quote(value) FROM prefs ORDER BY key"),
+                ::testing::ElementsAre("experience=12.5", "fun=41.0"))
+        << "the last good value stays beside the others' new ones";
+  }
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_THAT(told[0], HasSubstr("\"experience\""));
+  EXPECT_THAT(told[0], HasSubstr("the stored value stays"));
+
+  store->SetFloat("experience", 13.0f);
+  ASSERT_TRUE(store->Flush().ok());
+  store.reset();
+  EXPECT_FLOAT_EQ(OpenClean()->GetFloat("experience"), 13.0f) << "a finite value afterwards is written again";
 }
 
 TEST_F(SqliteStoreTest, OnlyFlushedChangesReachTheFile) {

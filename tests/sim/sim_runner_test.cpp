@@ -70,6 +70,8 @@ TEST(SimRunnerTest, BadLinesGiveErrorLinesAndTheRunGoesOn) {
       "press 1",   "key sideways",   "keyboard hello", "clock tomorrow", "set-pref K int 1.5",
       "set-pref K bool 1", "get Nobody.Transform.position", "get \"unterminated", "frames 1 2 3",
       "tap Nobody", "tap-at 1", "drag 0 0 10 10 0", "drag 0 0 x 10 5",
+      "frames 1 1e39",  // finite as a double, infinite as the frame's float
+      "frames 1 3600.5", "frames 1 -0.5",
   };
   for (const char* line : bad) {
     ScriptRun run = RunScript(std::string(line) + "\nscene\n");
@@ -276,6 +278,8 @@ TEST(SimProgramTest, EveryBadCommandLineIsOneLineOnStderrAndStatus2) {
       {"--dt abc", "--dt \"abc\""},
       {"--dt 0", "--dt \"0\""},
       {"--dt -0.5", "--dt \"-0.5\""},
+      {"--dt 1e39", "--dt \"1e39\""},
+      {"--dt 3601", "--dt \"3601\""},
       {"--dt", "--dt"},
       {"--seed -1", "--seed \"-1\""},
       {"--seed 1.5", "--seed \"1.5\""},

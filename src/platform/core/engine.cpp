@@ -36,6 +36,7 @@ Engine::Engine(EngineSetup setup)
       host_(setup.host ? std::move(setup.host) : std::make_unique<RecordingHost>()),
       texts_(setup.assetsRoot) {
   screen_.SetSize(setup.screenWidth, setup.screenHeight);
+  prefs_->SetNoticeListener([this](const std::string& line) { log_.Debug(line); });
 }
 
 Engine::~Engine() {

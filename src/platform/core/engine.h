@@ -113,6 +113,8 @@ class Engine {
   FrameTime& time() { return time_; }
   Input& input() { return input_; }
   Screen& screen() { return screen_; }
+  // The store; a value it leaves out of a flush (a non-finite float) is
+  // logged, once per key.
   PreferenceStore& prefs() { return *prefs_; }
   // Flushes the store: every save goes through here. A failed write keeps
   // the values in memory for the next flush and is logged ("preferences not

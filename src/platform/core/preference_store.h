@@ -79,7 +79,13 @@ class PreferenceStore {
   // them after DeleteAll()), all or nothing. Setting a key to the value it
   // holds is no change. A failed flush changes nothing in storage and keeps
   // the changes for the next one.
+  // A float that is not finite (NaN, an infinity) is never written: storage
+  // keeps the key's last good value, the store reads it as set until then,
+  // and the notice listener hears of it once per key for the store's life.
   Status Flush();
+  // Called with one line when a flush leaves a value out (empty: nobody);
+  // the engine sends it to its log. Replaces any earlier listener.
+  void SetNoticeListener(std::function<void(const std::string&)> listener) { noticeListener_ = std::move(listener); }
   // Called after each successful Flush() (empty: nobody), for a front-end
   // that must carry the stored file on (the browser's IndexedDB). Replaces
   // any earlier listener; must not touch the store.
@@ -101,10 +107,14 @@ class PreferenceStore {
  private:
   const PrefValue* Find(std::string_view key, PrefType type) const;
   void Put(std::string_view key, PrefValue value);
+  // Takes the keys holding non-finite floats out of the pending changes.
+  void LeaveOutNonFinite();
 
   Map entries_;
   Changes changes_;
   std::function<void()> flushListener_;
+  std::function<void(const std::string&)> noticeListener_;
+  std::set<std::string, std::less<>> noticed_;  // keys told of already
 };
 
 // Keeps everything in memory; for tests and the headless runner.

@@ -16,7 +16,8 @@ namespace platform {
 // Keeps the values in one SQLite file, table
 //   prefs (key TEXT PRIMARY KEY, type TEXT NOT NULL, value)
 // with type "int" (INTEGER value), "float" (REAL value, exact round trip of
-// the float; a NaN is kept as NULL and reads back as a quiet NaN) or "string"
+// the float; no flush writes a NaN or an infinity, and a NULL, as older
+// versions kept a NaN, reads back as a quiet NaN) or "string"
 // (TEXT value). Everything is loaded at Open(); Flush() writes the changed
 // rows in one transaction, so a crash mid-flush leaves the previous flush
 // intact.
