@@ -3,9 +3,11 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -965,6 +967,49 @@ TEST_F(SqliteStoreTest, OutOfFileDescriptorsLeavesTheStoreAlone) {
   EXPECT_EQ(AsideFiles(folder_.path()), 0);
   EXPECT_TRUE(ReadBytes(file_) == original);
   EXPECT_EQ(OpenClean()->GetInt("coins"), 44);
+}
+
+// A disk mounted read-only, in a mount namespace of the test's own (root
+// only): the store cannot be written, so the game does not start on it.
+TEST_F(SqliteStoreTest, AReadOnlyDiskLeavesTheStoreAloneAndSaysSo) {
+  const fs::path disk = folder_.path() / "disk";
+  fs::create_directory(disk);
+  file_ = disk / "prefs.sqlite";
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipeFds[0]);
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("babycare-test", disk.c_str(), "tmpfs", 0, nullptr) != 0)
+      _exit(77);
+    MakeGoodStore(file_);
+    if (mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) _exit(78);
+    std::ostringstream text;
+    const bool opened = SqlitePreferenceStore::Open(file_, text) != nullptr;
+    const bool untouched = AsideFiles(disk) == 0;
+    std::ostringstream again;
+    mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT, nullptr);
+    auto store = SqlitePreferenceStore::Open(file_, again);
+    const bool kept = store && store->GetInt("coins") == 44;
+    const std::string line = text.str();
+    if (write(pipeFds[1], line.data(), line.size()) < 0) _exit(4);
+    _exit(opened ? 1 : !untouched ? 2 : !kept ? 3 : 0);
+  }
+  close(pipeFds[1]);
+  std::string text;
+  char buffer[512];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  close(pipeFds[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: opened, 2: set aside, 3: lost the coins; " << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_THAT(text, HasSubstr(file_.string()));
+  EXPECT_THAT(text, HasSubstr("read-only"));
 }
 
 // ---------------------------------------------------------------------------
