@@ -301,6 +301,22 @@ test('a reload finds the store kept', async () => {
   await waitFor('the kept stock on screen', async () => (await milkLabel()) === milkAfterFeeding, 10);
 });
 
+test('a second tab on the same store says the game is open elsewhere and never starts', async () => {
+  const second = await browser.newPage();
+  try {
+    await second.setViewport(viewport);
+    await second.goto(url, { waitUntil: 'load' });
+    const closed = await waitFor('the second tab to give up', () => second.evaluate(() =>
+      window.babycareHasClosed ? document.getElementById('closed').innerText : null), kLoadSeconds);
+    assert.match(closed, /already open in another tab/);
+    assert.notEqual(await second.evaluate(() => window.babycareReady), true, 'the second game never ran');
+  } finally {
+    await second.close();
+  }
+  await page.bringToFront();
+  assert.equal((await prefs()).Milk_Pref, milkAfterFeeding, 'the first tab plays on with its store');
+});
+
 // The phone's back gesture walks the page's history; the page hands it to
 // the game as its back key.
 const hidden = async (name) => (await locate(name)) === null;
