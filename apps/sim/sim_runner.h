@@ -25,7 +25,7 @@ struct SimOptions {
   std::optional<std::string> platform;  // the host's "platformName" field
   int screenWidth = 1280, screenHeight = 720;
   std::string orientation = "landscape-left";
-  double dt = 1.0 / 60.0;         // default frame time, seconds, > 0 and <= SimRunner::kMaxFrameSeconds
+  double dt = 1.0 / 60.0;  // default frame time, seconds, > 0 and <= SimRunner::kMaxFrameSeconds
   std::string assetsRoot;
   std::string language;  // the player's language ("zh", "en"); empty: the game's own Chinese
   // The network link of a visit, only when asked for (--visit-port or

@@ -876,12 +876,20 @@ TEST_F(SqliteStoreTest, OpenFailsWhenTheFolderCannotBeMade) {
 // The machine's bad days: nothing about the file is wrong, so nothing about
 // it may change.
 
+// A store on `file` expected to open, with "coins" set to `coins` (not yet
+// flushed); null after a failure of the test.
+std::unique_ptr<SqlitePreferenceStore> OpenWithCoins(const fs::path& file, int coins) {
+  std::ostringstream said;
+  auto store = SqlitePreferenceStore::Open(file, said);
+  EXPECT_NE(store, nullptr) << said.str();
+  if (store) store->SetInt("coins", coins);
+  return store;
+}
+
 // A store holding the player's 44 coins, closed.
 void MakeGoodStore(const fs::path& file) {
-  std::ostringstream ignored;
-  auto store = SqlitePreferenceStore::Open(file, ignored);
+  auto store = OpenWithCoins(file, 44);
   ASSERT_NE(store, nullptr);
-  store->SetInt("coins", 44);
   store->SetString("name", "安安");
   ASSERT_TRUE(store->Flush().ok());
 }
@@ -1077,8 +1085,8 @@ TEST_F(SqliteStoreTest, ASecondStoreOnTheFileIsRefusedUntilTheFirstCloses) {
   EXPECT_EQ(Open(), nullptr);
   const std::string text = diagnostics_.str();
   EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
-  EXPECT_THAT(text, HasSubstr(file_.string() + ": already in use by another copy (pid " + std::to_string(getpid()) +
-                              ")"));
+  EXPECT_THAT(text,
+              HasSubstr(file_.string() + ": already in use by another copy (pid " + std::to_string(getpid()) + ")"));
   EXPECT_EQ(AsideFiles(folder_.path()), 0);
 
   first.reset();
@@ -1137,18 +1145,17 @@ class FaultWalkTest : public ::testing::TestWithParam<WalkCase> {
               << " faults injected, " << figures_.filesSetAside << " files set aside\n";
   }
 
-  // Runs `step` on a fresh copy of `setUp` with the Nth disk call failing,
-  // for every N the step reaches, then `check` on the folder.
-  void Walk(const std::function<void(const fs::path&)>& setUp,
-            const std::function<void(const fs::path&, test_support::FaultVfs&)>& step) {
+  // Runs `step` on a fresh good store, handing it the plan that fails its
+  // Nth disk call, for every N the step reaches; nothing may be set aside.
+  void Walk(const std::function<void(const fs::path&, test_support::FaultVfs&, const test_support::FaultPlan&)>& step) {
     for (int n = 1;; ++n) {
       SCOPED_TRACE("failing disk call " + std::to_string(n));
       TempFolder folder;
       const fs::path file = folder.path() / "prefs.sqlite";
-      setUp(file);
+      MakeGoodStore(file);
       if (HasFatalFailure()) return;
       test_support::FaultVfs vfs;
-      step(file, vfs);
+      step(file, vfs, {n, GetParam().code, GetParam().persistent});
       const int injected = vfs.injected();
       figures_.callsWalked += 1;
       figures_.faultsInjected += injected;
@@ -1157,8 +1164,6 @@ class FaultWalkTest : public ::testing::TestWithParam<WalkCase> {
       if (injected == 0 || HasFatalFailure()) return;  // the step made fewer than n calls: all walked
     }
   }
-
-  test_support::FaultPlan Plan(int n) const { return {n, GetParam().code, GetParam().persistent}; }
 
   // The coins the file holds, read by a connection of the test's own.
   static std::string StoredCoins(const fs::path& file) {
@@ -1170,10 +1175,9 @@ class FaultWalkTest : public ::testing::TestWithParam<WalkCase> {
 };
 
 TEST_P(FaultWalkTest, OpenEitherLoadsTheStoreOrSaysWhyAndChangesNothing) {
-  int n = 0;
-  Walk(MakeGoodStore, [&](const fs::path& file, test_support::FaultVfs& vfs) {
+  Walk([&](const fs::path& file, test_support::FaultVfs& vfs, const test_support::FaultPlan& plan) {
     std::ostringstream text;
-    vfs.Arm(Plan(++n));
+    vfs.Arm(plan);
     auto store = SqlitePreferenceStore::Open(file, text);
     vfs.Disarm();
     const std::string said = text.str();
@@ -1190,13 +1194,10 @@ TEST_P(FaultWalkTest, OpenEitherLoadsTheStoreOrSaysWhyAndChangesNothing) {
 }
 
 TEST_P(FaultWalkTest, AFailedFlushKeepsTheLastGoodOneAndItsChangesForTheNextTry) {
-  int n = 0;
-  Walk(MakeGoodStore, [&](const fs::path& file, test_support::FaultVfs& vfs) {
-    std::ostringstream ignored;
-    auto store = SqlitePreferenceStore::Open(file, ignored);
+  Walk([&](const fs::path& file, test_support::FaultVfs& vfs, const test_support::FaultPlan& plan) {
+    auto store = OpenWithCoins(file, 68);
     ASSERT_NE(store, nullptr);
-    store->SetInt("coins", 68);
-    vfs.Arm(Plan(++n));
+    vfs.Arm(plan);
     const Status flushed = store->Flush();
     vfs.Disarm();
     const std::string coins = StoredCoins(file);
@@ -1214,14 +1215,11 @@ TEST_P(FaultWalkTest, AFailedFlushKeepsTheLastGoodOneAndItsChangesForTheNextTry)
 
 // Closing the store plays its log into the file.
 TEST_P(FaultWalkTest, AFailedCheckpointLosesNoFlush) {
-  int n = 0;
-  Walk(MakeGoodStore, [&](const fs::path& file, test_support::FaultVfs& vfs) {
-    std::ostringstream ignored;
-    auto store = SqlitePreferenceStore::Open(file, ignored);
+  Walk([&](const fs::path& file, test_support::FaultVfs& vfs, const test_support::FaultPlan& plan) {
+    auto store = OpenWithCoins(file, 68);
     ASSERT_NE(store, nullptr);
-    store->SetInt("coins", 68);
     ASSERT_TRUE(store->Flush().ok());
-    vfs.Arm(Plan(++n));
+    vfs.Arm(plan);
     store.reset();
     vfs.Disarm();
     EXPECT_EQ(StoredCoins(file), "68");

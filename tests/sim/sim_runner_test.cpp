@@ -70,8 +70,6 @@ TEST(SimRunnerTest, BadLinesGiveErrorLinesAndTheRunGoesOn) {
       "press 1",   "key sideways",   "keyboard hello", "clock tomorrow", "set-pref K int 1.5",
       "set-pref K bool 1", "get Nobody.Transform.position", "get \"unterminated", "frames 1 2 3",
       "tap Nobody", "tap-at 1", "drag 0 0 10 10 0", "drag 0 0 x 10 5",
-      "frames 1 1e39",  // finite as a double, infinite as the frame's float
-      "frames 1 3600.5", "frames 1 -0.5",
   };
   for (const char* line : bad) {
     ScriptRun run = RunScript(std::string(line) + "\nscene\n");
@@ -79,6 +77,27 @@ TEST(SimRunnerTest, BadLinesGiveErrorLinesAndTheRunGoesOn) {
     EXPECT_TRUE(run.lines[0].contains("error")) << line;
     EXPECT_TRUE(run.lines[1].contains("scene")) << line;
     EXPECT_EQ(run.errors, 1) << line;
+  }
+}
+
+// A frame time is handed to the game as a float: 1e39 is finite as a double
+// but not as a float, and made the experience bar NaN.
+TEST(SimRunnerTest, FrameTimesRunFromZeroToAnHour) {
+  const struct {
+    const char* line;
+    bool accepted;
+  } cases[] = {{"frames 1 0", true},
+               {"frames 1 3600", true},
+               {"frames 1 3600.5", false},
+               {"frames 1 1e39", false},
+               {"frames 1 -0.5", false}};
+  for (const auto& c : cases) {
+    ScriptRun run = RunScript(std::string(c.line) + "\nscene\n");
+    ASSERT_EQ(run.lines.size(), c.accepted ? 1u : 2u) << c.line;
+    EXPECT_EQ(run.errors, c.accepted ? 0 : 1) << c.line;
+    if (!c.accepted) {
+      EXPECT_THAT(run.lines[0]["error"].get<std::string>(), HasSubstr("0 to 3600")) << c.line;
+    }
   }
 }
 
@@ -278,6 +297,8 @@ TEST(SimProgramTest, EveryBadCommandLineIsOneLineOnStderrAndStatus2) {
       {"--dt abc", "--dt \"abc\""},
       {"--dt 0", "--dt \"0\""},
       {"--dt -0.5", "--dt \"-0.5\""},
+      {"--dt 1e39", "--dt \"1e39\""},
+      {"--dt 3601", "--dt \"3601\""},
       {"--dt 1e39", "--dt \"1e39\""},
       {"--dt 3601", "--dt \"3601\""},
       {"--dt", "--dt"},

@@ -75,8 +75,8 @@ class FaultVfs {
     FaultVfs* self = current_;
     if (self == nullptr || !self->armed_) return SQLITE_OK;
     const int n = ++self->calls_;
-    const bool fails = self->plan_.failAt > 0 &&
-                       (n == self->plan_.failAt || (self->plan_.persistent && n > self->plan_.failAt));
+    const bool fails =
+        self->plan_.failAt > 0 && (n == self->plan_.failAt || (self->plan_.persistent && n > self->plan_.failAt));
     if (!fails) return SQLITE_OK;
     ++self->injected_;
     return self->plan_.code == SQLITE_IOERR ? ioCode : self->plan_.code;

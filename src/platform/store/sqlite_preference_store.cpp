@@ -1,7 +1,7 @@
 #include "platform/store/sqlite_preference_store.h"
 
-#include <pwd.h>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sqlite3.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -250,8 +250,8 @@ std::string WithoutBlanks(std::string_view sql) {
 std::optional<LoadFailure> CheckSchema(sqlite3* db, std::string& damage) {
   Statement stmt(db, "SELECT type, name, sql FROM sqlite_master ORDER BY rowid");
   if (!stmt.prepared()) return SqliteFailure(db, stmt.prepareCode(), "reading the schema");
-  const std::string wantTable = WithoutBlanks(kCreateTable).replace(0, std::string_view("CREATETABLEIFNOTEXISTS").size(),
-                                                                     "CREATETABLE");
+  const std::string wantTable =
+      WithoutBlanks(kCreateTable).replace(0, std::string_view("CREATETABLEIFNOTEXISTS").size(), "CREATETABLE");
   std::string found;
   int rc;
   while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
@@ -263,8 +263,8 @@ std::optional<LoadFailure> CheckSchema(sqlite3* db, std::string& damage) {
     found += (found.empty() ? "" : ", ") + type + " \"" + name + "\"";
   }
   if (rc != SQLITE_DONE) return SqliteFailure(db, rc, "reading the schema");
-  if (!found.empty()) damage += (damage.empty() ? "" : "; ") + std::string("objects that are no part of a store (") +
-                                found + ")";
+  if (!found.empty())
+    damage += (damage.empty() ? "" : "; ") + std::string("objects that are no part of a store (") + found + ")";
   return std::nullopt;
 }
 
