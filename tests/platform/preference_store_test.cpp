@@ -1237,6 +1237,68 @@ INSTANTIATE_TEST_SUITE_P(Cases, FaultWalkTest,
                          [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------
+// Written by the store's own thread.
+
+std::unique_ptr<SqlitePreferenceStore> OpenWithWriter(const fs::path& file) {
+  std::ostringstream said;
+  auto store = SqlitePreferenceStore::Open(file, said, {.backgroundWriter = true});
+  EXPECT_NE(store, nullptr) << said.str();
+  return store;
+}
+
+TEST_F(SqliteStoreTest, ABackgroundWriterHasEveryFlushOnDiskOnceWaitedFor) {
+  auto store = OpenWithWriter(file_);
+  ASSERT_NE(store, nullptr);
+  for (int i = 0; i < 100; ++i) store->SetInt("k" + std::to_string(i), i);
+  ASSERT_TRUE(store->Flush().ok());
+  // Flushes that may meet in the queue: the later value of a key wins, a
+  // deletion stays one, and DeleteAll drops what came before it.
+  store->SetInt("k1", 100);
+  ASSERT_TRUE(store->Flush().ok());
+  store->SetInt("k1", 101);
+  store->DeleteKey("k2");
+  ASSERT_TRUE(store->Flush().ok());
+  ASSERT_TRUE(store->WaitForWrites().ok());
+  EXPECT_THAT(QueryStrings(file_, "SELECT value FROM prefs WHERE key IN ('k1', 'k2', 'k3') ORDER BY key"),
+              ::testing::ElementsAre("101", "3"));
+  store->DeleteAll();
+  store->SetString("name", "安安");
+  ASSERT_TRUE(store->Flush().ok());
+  store->SetInt("coins", 44);
+  ASSERT_TRUE(store->Flush().ok());
+  store.reset();  // finishes the writes under way
+
+  auto reopened = OpenClean();
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->Entries().size(), 2u);
+  EXPECT_EQ(reopened->GetString("name"), "安安");
+  EXPECT_EQ(reopened->GetInt("coins"), 44);
+}
+
+TEST_F(SqliteStoreTest, ABackgroundWriteThatFailsIsToldAndTriedAgainWithTheNextFlush) {
+  test_support::FaultVfs vfs;  // outlives the store's connection
+  auto store = OpenWithWriter(file_);
+  ASSERT_NE(store, nullptr);
+  store->SetInt("coins", 44);
+  ASSERT_TRUE(store->Flush().ok());
+  ASSERT_TRUE(store->WaitForWrites().ok());
+
+  vfs.Arm({1, SQLITE_FULL, true});  // the disk fills up
+  store->SetInt("coins", 68);
+  store->Flush().IgnoreError();  // may return before the write has failed
+  const Status waited = store->WaitForWrites();
+  EXPECT_FALSE(waited.ok());
+  EXPECT_THAT(waited.message(), HasSubstr(file_.string()));
+  EXPECT_TRUE(store->WaitForWrites().ok()) << "told once";
+  vfs.Disarm();  // space again
+  EXPECT_EQ(QueryStrings(file_, "SELECT value FROM prefs WHERE key = 'coins'"), std::vector<std::string>{"44"});
+
+  ASSERT_TRUE(store->Flush().ok()) << "nothing new, but the waiting write goes again";
+  ASSERT_TRUE(store->WaitForWrites().ok());
+  EXPECT_EQ(QueryStrings(file_, "SELECT value FROM prefs WHERE key = 'coins'"), std::vector<std::string>{"68"});
+}
+
+// ---------------------------------------------------------------------------
 // Default location
 
 class DefaultStorePathTest : public ::testing::Test {

@@ -10,14 +10,17 @@
 #include <array>
 #include <cerrno>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -756,15 +759,116 @@ class Ownership {
 
 }  // namespace
 
+// What a flush handed to the writer: the changed keys and the values they
+// held then (a key absent from `values` is deleted).
+struct PendingWrite {
+  PreferenceStore::Map values;
+  PrefChanges changes;
+};
+
+// `newer` over `older`: what both flushes together leave in the file.
+PendingWrite Merge(PendingWrite older, PendingWrite newer) {
+  if (newer.changes.cleared) return newer;
+  for (const std::string& key : newer.changes.keys) {
+    older.values.erase(key);
+    older.changes.keys.insert(key);
+  }
+  for (auto& [key, value] : newer.values) older.values.insert_or_assign(key, std::move(value));
+  return older;
+}
+
+// The thread that writes the store's flushes in order, one transaction at a
+// time; flushes handed over while it writes are merged into the next one.
+class SqlitePreferenceStore::Writer {
+ public:
+  explicit Writer(SqlitePreferenceStore& store) : store_(store), thread_([this] { Run(); }) {}
+  ~Writer() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  // Queues `write` (an empty one retries a write that failed); returns the
+  // failure of an earlier write not yet reported.
+  Status Hand(PendingWrite write) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_ = Merge(std::move(pending_), std::move(write));
+    stalled_ = false;
+    wake_.notify_all();
+    return TakeFailure();
+  }
+
+  Status Wait() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [&] { return !busy_ && (pending_.changes.empty() || stalled_); });
+    return TakeFailure();
+  }
+
+ private:
+  Status TakeFailure() { return std::exchange(failure_, Status::Ok()); }
+
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [&] { return stopping_ || (!pending_.changes.empty() && !stalled_); });
+      if (pending_.changes.empty()) {
+        if (stopping_) return;
+        continue;
+      }
+      PendingWrite write = std::exchange(pending_, {});
+      busy_ = true;
+      lock.unlock();
+      Status written = store_.WriteNow(write.values, write.changes);
+      lock.lock();
+      busy_ = false;
+      const bool failed = !written.ok();
+      if (failed) {
+        // Kept under what came since, and tried again with the next flush
+        // rather than at once: a full disk stays full for a while.
+        pending_ = Merge(std::move(write), std::move(pending_));
+        stalled_ = true;
+        if (failure_.ok()) failure_ = std::move(written);
+      }
+      done_.notify_all();
+      if (stopping_ && failed) return;  // closing: one last try, never a loop
+    }
+  }
+
+  SqlitePreferenceStore& store_;
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  PendingWrite pending_;
+  bool busy_ = false, stalled_ = false, stopping_ = false;
+  Status failure_;
+  std::thread thread_;  // last: starts once the rest is ready
+};
+
 SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, sqlite3* db, int lockFd)
     : file_(std::move(file)), db_(db), lockFd_(lockFd) {}
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
+  writer_.reset();        // its last writes first
   sqlite3_close_v2(db_);  // before the lock goes: closing may still write the log into the file
   ::close(lockFd_);
 }
 
+Status SqlitePreferenceStore::WaitForWrites() { return writer_ ? writer_->Wait() : Status::Ok(); }
+
 Status SqlitePreferenceStore::Write(const Map& entries, const Changes& changes) {
+  if (!writer_) return WriteNow(entries, changes);
+  PendingWrite write;
+  write.changes = changes;
+  for (const std::string& key : changes.keys)
+    if (const auto it = entries.find(key); it != entries.end()) write.values.emplace(key, it->second);
+  return writer_->Hand(std::move(write));
+}
+
+Status SqlitePreferenceStore::WriteNow(const Map& entries, const Changes& changes) {
   if (changes.empty()) return Status::Ok();
   sqlite3* db = db_;
   const auto failed = [&](const Status& s) {
@@ -783,7 +887,8 @@ Status SqlitePreferenceStore::Write(const Map& entries, const Changes& changes) 
 }
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::filesystem::path& given,
-                                                                   std::ostream& diagnostics) {
+                                                                   std::ostream& diagnostics,
+                                                                   const SqliteStoreSetup& setup) {
   const Report report = [&](const std::string& line) { diagnostics << "preferences: " << OneLine(line) << "\n"; };
   std::string refusal;
   const std::optional<StorePath> path = ResolveStorePath(given, refusal);
@@ -823,6 +928,11 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
     store->MarkAllChanged();
     if (Status s = store->Flush(); !s) report(s.message() + "; the values are kept for the next flush");
   }
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+  if (setup.backgroundWriter) store->writer_ = std::make_unique<Writer>(*store);
+#else
+  (void)setup;  // no threads in this build: Flush() writes
+#endif
   return store;
 }
 

@@ -55,6 +55,18 @@ namespace platform {
 // the same way, but the store keeps every row that reads: they are written
 // to the fresh file at once, and `diagnostics` gets one line saying so and
 // one line per dropped key (at most kMaxDroppedLines, then a count).
+// How a store is kept; safe defaults.
+struct SqliteStoreSetup {
+  // Flush() hands the changes to a thread of the store's own and returns
+  // without waiting for the disk, so that a frame that saves does not wait
+  // for it; WaitForWrites() waits (the engine does it at a pause, a quit and
+  // a scene switch), and a write that failed is reported by the next
+  // Flush() or WaitForWrites() and retried with the next flush. Off: Flush()
+  // writes before it returns. Ignored where the build has no threads (the
+  // browser's): writes stay in Flush().
+  bool backgroundWriter = false;
+};
+
 class SqlitePreferenceStore final : public PreferenceStore {
  public:
   // Most dropped keys named one per line when a file is moved aside.
@@ -79,9 +91,13 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // exit status 2 then.
   // Flush() likewise waits up to 1 s for such a lock before failing; a flush
   // that fails for the machine's sake keeps its changes for the next one.
-  static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file, std::ostream& diagnostics);
-  // Closes the file without flushing.
+  static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file, std::ostream& diagnostics,
+                                                     const SqliteStoreSetup& setup = {});
+  // Closes the file without flushing (the writes of earlier flushes that
+  // are still under way finish first, with one more try of a failed one).
   ~SqlitePreferenceStore() override;
+
+  Status WaitForWrites() override;
 
   const std::filesystem::path& File() const { return file_; }
 
@@ -89,11 +105,16 @@ class SqlitePreferenceStore final : public PreferenceStore {
   Status Write(const Map& entries, const Changes& changes) override;
 
  private:
+  class Writer;
+
   SqlitePreferenceStore(std::filesystem::path file, sqlite3* db, int lockFd);
+  // Writes `changes` (against `entries`) to the file in one transaction.
+  Status WriteNow(const Map& entries, const Changes& changes);
 
   std::filesystem::path file_;
-  sqlite3* db_;  // owned
-  int lockFd_;   // the open "<file>.lock", holding the store's lock; owned
+  sqlite3* db_;                     // owned; used by the writer's thread alone while there is one
+  int lockFd_;                      // the open "<file>.lock", holding the store's lock; owned
+  std::unique_ptr<Writer> writer_;  // null: Flush() writes itself
 };
 
 // Where the game keeps its preferences, by the XDG base-directory rules:
