@@ -61,8 +61,9 @@ struct SqliteStoreSetup {
   // without waiting for the disk, so that a frame that saves does not wait
   // for it; WaitForWrites() waits (the engine does it at a pause, a quit and
   // a scene switch), and a write that failed is reported by the next
-  // Flush() or WaitForWrites() and retried with the next flush. Off: Flush()
-  // writes before it returns. Ignored where the build has no threads (the
+  // Flush() or WaitForWrites() and retried with the next flush (the flush
+  // listener hears of a flush once it is handed over). Off: Flush() writes
+  // before it returns. Ignored where the build has no threads (the
   // browser's): writes stay in Flush().
   bool backgroundWriter = false;
 };
