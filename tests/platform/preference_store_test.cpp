@@ -1093,7 +1093,7 @@ TEST_F(SqliteStoreTest, ASecondStoreOnTheFileIsRefusedUntilTheFirstCloses) {
   EXPECT_EQ(OpenClean()->GetInt("coins"), 44);
 }
 
-// The issue as players met it: two copies each bank a pay-out from the same
+// As players met it: two copies each bank a pay-out from the same
 // 44 coins and one of them is lost. The second copy must not start.
 TEST_F(SqliteStoreTest, AnotherProcessOnTheFileIsNamedByItsPid) {
   MakeGoodStore(file_);
