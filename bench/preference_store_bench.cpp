@@ -69,12 +69,17 @@ BENCHMARK(BM_FlushAFewChangedKeys)->Arg(100)->Arg(100000)->Unit(benchmark::kMill
 
 // The slow tail of the same flushes, which a player feels as a hitch: each
 // flush is timed on its own and the counters give its median and 99th
-// percentile in milliseconds (the benchmark's own time is the mean).
+// percentile in milliseconds (the benchmark's own time is the mean). The
+// second argument 1 hands the writes to the store's own thread: the time is
+// then what the frame that saves spends, and the writes are waited for
+// between saves, untimed, as the frames between two saves would give them.
 void BM_FlushTail(benchmark::State& state) {
   const int keys = static_cast<int>(state.range(0));
   Folder folder;
   std::ostringstream diagnostics;
-  auto store = SqlitePreferenceStore::Open(folder.path() / "prefs.sqlite", diagnostics);
+  const bool background = state.range(1) != 0;
+  auto store =
+      SqlitePreferenceStore::Open(folder.path() / "prefs.sqlite", diagnostics, {.backgroundWriter = background});
   if (!store) return state.SkipWithError(diagnostics.str().c_str());
   for (int i = 0; i < keys; ++i) store->SetInt("key." + std::to_string(i), i);
   if (!store->Flush().ok()) return state.SkipWithError("the first flush failed");
@@ -86,12 +91,15 @@ void BM_FlushTail(benchmark::State& state) {
     const auto start = std::chrono::steady_clock::now();
     if (!store->Flush().ok()) return state.SkipWithError("a flush failed");
     millis.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+    state.PauseTiming();
+    if (!store->WaitForWrites().ok()) return state.SkipWithError("a write failed");
+    state.ResumeTiming();
   }
   std::sort(millis.begin(), millis.end());
   auto at = [&](double q) { return millis[static_cast<std::size_t>(q * static_cast<double>(millis.size() - 1))]; };
   state.counters["p50_ms"] = at(0.50);
   state.counters["p99_ms"] = at(0.99);
 }
-BENCHMARK(BM_FlushTail)->Arg(100)->Iterations(500)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FlushTail)->Args({100, 0})->Args({100, 1})->Iterations(500)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -91,7 +91,9 @@ class GameWindow {
 bool GameWindow::OpenStore() {
   const std::filesystem::path file =
       options_.prefsFile ? std::filesystem::path(*options_.prefsFile) : platform::DefaultStorePath();
-  prefs_ = platform::SqlitePreferenceStore::Open(file, std::cerr);
+  // Saves are written by the store's own thread: a frame that saves does not
+  // wait for the disk; the engine waits at a pause, a quit and a scene switch.
+  prefs_ = platform::SqlitePreferenceStore::Open(file, std::cerr, {.backgroundWriter = true});
   return prefs_ != nullptr;
 }
 

@@ -36,7 +36,7 @@ int main(int argc, char** argv) {
                  "portrait|portrait-upside-down|landscape-left|landscape-right|auto")
       ->capture_default_str();
   cli.add_option("--script", script, "script file; default: standard input");
-  cli.add_option("--dt", dt, "default frame time in seconds, > 0 (default 1/60)");
+  cli.add_option("--dt", dt, "default frame time in seconds, > 0 and <= 3600 (default 1/60)");
   cli.add_option("--lang", options.language, "the player's language, zh or en; default: the game's own Chinese texts");
   cli.add_option("--assets", options.assetsRoot, "folder of the game's data files")->capture_default_str();
   auto* visitPort = cli.add_option("--visit-port", options.visitPort,
@@ -59,7 +59,8 @@ int main(int argc, char** argv) {
     if (platform::Status s = sim::ParseSeed(*seed, &options.seed); !s) return BadOption(s.message());
   if (dt) {
     const std::optional<double> seconds = sim::ParseNumber(*dt);
-    if (!seconds || !(*seconds > 0.0)) return BadOption("bad --dt \"" + *dt + "\", expected a number of seconds > 0");
+    if (!seconds || !(*seconds > 0.0) || *seconds > sim::SimRunner::kMaxFrameSeconds)
+      return BadOption("bad --dt \"" + *dt + "\", expected a number of seconds > 0 and <= 3600");
     options.dt = *seconds;
   }
   if (!options.language.empty() && options.language != "zh" && options.language != "en")

@@ -123,8 +123,16 @@ SimRunner::~SimRunner() = default;
 platform::Status SimRunner::Start() {
   platform::EngineSetup setup;
   if (!options_.prefsFile.empty()) {
-    auto store = platform::SqlitePreferenceStore::Open(options_.prefsFile, diagnostics_);
-    if (!store) return platform::Status::Error("cannot open the preference store " + options_.prefsFile);
+    // A store that cannot be had is told in the store's own one line (the
+    // file, the reason, what to do) as the reason the run does not start.
+    std::ostringstream said;
+    auto store = platform::SqlitePreferenceStore::Open(options_.prefsFile, said);
+    std::string text = said.str();
+    if (!store) {
+      while (!text.empty() && text.back() == '\n') text.pop_back();
+      return platform::Status::Error(text.empty() ? "cannot open the preference store " + options_.prefsFile : text);
+    }
+    diagnostics_ << text;
     setup.prefs = std::move(store);
   }
   const auto start = platform::DateTime::Parse(options_.clock);
@@ -140,7 +148,8 @@ platform::Status SimRunner::Start() {
   setup.seed = options_.seed;
   setup.screenWidth = options_.screenWidth;
   setup.screenHeight = options_.screenHeight;
-  if (!(options_.dt > 0.0) || !std::isfinite(options_.dt)) return platform::Status::Error("--dt must be a positive number of seconds");
+  if (!(options_.dt > 0.0) || !(options_.dt <= kMaxFrameSeconds))
+    return platform::Status::Error("--dt must be a number of seconds > 0 and <= 3600");
 
   platform::ScreenOrientation orientation;
   if (!platform::ParseOrientation(options_.orientation.c_str(), &orientation))
@@ -246,7 +255,8 @@ void SimRunner::CmdFrames(const Words& w) {
   double dt = options_.dt;
   if (w.size() == 3) {
     auto parsed = ParseNumber(w[2]);
-    if (!parsed || *parsed < 0.0) return Error("frames: DT must be a number of seconds >= 0");
+    if (!parsed || *parsed < 0.0 || *parsed > kMaxFrameSeconds)
+      return Error("frames: DT must be a number of seconds from 0 to 3600");
     dt = *parsed;
   }
   RunFrames(static_cast<long>(*n), dt);

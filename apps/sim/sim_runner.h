@@ -25,7 +25,7 @@ struct SimOptions {
   std::optional<std::string> platform;  // the host's "platformName" field
   int screenWidth = 1280, screenHeight = 720;
   std::string orientation = "landscape-left";
-  double dt = 1.0 / 60.0;         // default frame time, seconds
+  double dt = 1.0 / 60.0;  // default frame time, seconds, > 0 and <= SimRunner::kMaxFrameSeconds
   std::string assetsRoot;
   std::string language;  // the player's language ("zh", "en"); empty: the game's own Chinese
   // The network link of a visit, only when asked for (--visit-port or
@@ -41,6 +41,9 @@ class SimRunner {
  public:
   // The most frames one command runs (frames, wait, key, drag).
   static constexpr long kMaxFramesPerCommand = 10'000'000;
+  // The longest frame, seconds (--dt, frames N DT): an hour, far inside a
+  // float, whose frame time the game's figures are computed in.
+  static constexpr double kMaxFrameSeconds = 3600.0;
 
   // Output lines go to `out`; diagnostics (store recovery, the first failed
   // save of the run) to `diagnostics`.

@@ -16,6 +16,7 @@
 #include "desktop_app_fixture.h"
 #include "game_window.h"
 #include "platform/core/preference_store.h"
+#include "platform/store/sqlite_preference_store.h"
 
 namespace desktop_app {
 namespace {
@@ -74,6 +75,22 @@ TEST(DesktopStoreTest, APathThatIsNotAFileEndsTheGameWithStatusTwoBeforeAnyWindo
   options.assetsRoot = BABYCARE_ASSETS_DIR;
   EXPECT_EQ(RunGameWindow(options), kExitFailure);
   EXPECT_EQ(std::filesystem::symlink_status(fifo).type(), std::filesystem::file_type::fifo);
+}
+
+// Two copies on one store would each bank pay-outs over the other's.
+TEST(DesktopStoreTest, AStoreInUseByAnotherCopyEndsTheGameWithStatusTwoBeforeAnyWindow) {
+  test_support::TempFolder folder;
+  const std::filesystem::path file = folder.path() / "prefs.sqlite";
+  std::ostringstream said;
+  auto first = platform::SqlitePreferenceStore::Open(file, said);
+  ASSERT_NE(first, nullptr) << said.str();
+  first->SetInt("coins", 44);
+  DesktopOptions options;
+  options.prefsFile = file.string();
+  options.assetsRoot = BABYCARE_ASSETS_DIR;
+  EXPECT_EQ(RunGameWindow(options), kExitFailure);
+  first->SetInt("coins", 68);
+  EXPECT_TRUE(first->Flush().ok()) << "the first copy plays on";
 }
 
 }  // namespace

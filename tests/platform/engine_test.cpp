@@ -468,6 +468,28 @@ TEST_F(EngineTest, AppPauseAndQuitReachStartedComponentsAndQuitFlushesTheStore) 
 
 // Saving that fails is told once a run (the front-end's notice) and logged
 // every time; the values wait in memory and a later save writes them.
+// A store that writes from a thread of its own has a save on disk only once
+// waited for: the engine waits where the game may end without another word.
+TEST(EngineSaveTest, PauseQuitAndASceneSwitchWaitForTheStoresWrites) {
+  MemoryPreferenceStore* prefs = nullptr;
+  const std::unique_ptr<Engine> owned = EngineOnMemoryStore(prefs);
+  Engine& engine = *owned;
+  engine.SetSceneList({{0, "First", [](Engine&) {}}, {1, "Second", [](Engine&) {}}});
+  ASSERT_TRUE(engine.LoadSceneNow(0));
+  const int atStart = prefs->WaitCount();
+  engine.RunFrame(1.0f / 60.0f);
+  EXPECT_EQ(prefs->WaitCount(), atStart) << "a frame does not wait";
+  engine.SendAppPause(true);
+  EXPECT_EQ(prefs->WaitCount(), atStart + 1);
+  engine.SendAppPause(false);
+  EXPECT_EQ(prefs->WaitCount(), atStart + 1) << "resuming has nothing to wait for";
+  ASSERT_TRUE(engine.LoadScene(1));
+  engine.RunFrame(1.0f / 60.0f);
+  EXPECT_EQ(prefs->WaitCount(), atStart + 2);
+  engine.Quit();
+  EXPECT_EQ(prefs->WaitCount(), atStart + 3);
+}
+
 TEST(EngineSaveTest, AFailedSaveIsToldOnceAndLoggedEveryTime) {
   MemoryPreferenceStore* prefs = nullptr;
   const std::unique_ptr<Engine> owned = EngineOnMemoryStore(prefs);

@@ -3,9 +3,12 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -17,6 +20,7 @@
 #include <cstdint>
 #include <fstream>
 #include <functional>
+#include <iostream>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -24,6 +28,7 @@
 #include <string>
 #include <vector>
 
+#include "fault_vfs.h"
 #include "temp_folder.h"
 
 namespace platform {
@@ -240,7 +245,7 @@ TEST_F(SqliteStoreTest, ValuesSurviveReopenWithTheirTypes) {
                                      1.0f / 3.0f,
                                      std::numeric_limits<float>::max(),
                                      std::numeric_limits<float>::denorm_min(),
-                                     std::numeric_limits<float>::infinity()};
+                                     std::numeric_limits<float>::lowest()};
   const std::string quotedKey = "it's \"quoted\"'); DROP TABLE prefs; --";
   {
     auto store = OpenClean();
@@ -248,7 +253,6 @@ TEST_F(SqliteStoreTest, ValuesSurviveReopenWithTheirTypes) {
     store->SetInt("min", std::numeric_limits<int>::min());
     store->SetInt("max", std::numeric_limits<int>::max());
     for (std::size_t i = 0; i < floats.size(); ++i) store->SetFloat("f" + std::to_string(i), floats[i]);
-    store->SetFloat("nan", std::numeric_limits<float>::quiet_NaN());
     store->SetString("baby.name", "小宝贝·安安");
     store->SetString(quotedKey, "value with 'single' and \"double\" quotes");
     store->SetString("", "");
@@ -264,7 +268,6 @@ TEST_F(SqliteStoreTest, ValuesSurviveReopenWithTheirTypes) {
     ASSERT_TRUE(store->HasKey(key)) << key;
     EXPECT_EQ(Bits(store->GetFloat(key)), Bits(floats[i])) << key;
   }
-  EXPECT_TRUE(std::isnan(store->GetFloat("nan", 1.0f)));
   EXPECT_EQ(store->GetString("baby.name"), "小宝贝·安安");
   EXPECT_EQ(store->GetString(quotedKey), "value with 'single' and \"double\" quotes");
   EXPECT_TRUE(store->HasKey(""));
@@ -272,7 +275,7 @@ TEST_F(SqliteStoreTest, ValuesSurviveReopenWithTheirTypes) {
   // Types came back too, not just readable values.
   EXPECT_EQ(store->GetString("max", "fallback"), "fallback");
   EXPECT_EQ(store->GetInt("baby.name", -1), -1);
-  EXPECT_EQ(store->Entries().size(), floats.size() + 7);  // + min, max, nan and four strings
+  EXPECT_EQ(store->Entries().size(), floats.size() + 6);  // + min, max and four strings
 }
 
 TEST_F(SqliteStoreTest, StoresEachTypeAsItsSqliteKind) {
@@ -284,6 +287,36 @@ TEST_F(SqliteStoreTest, StoresEachTypeAsItsSqliteKind) {
   ASSERT_TRUE(store->Flush().ok());
   EXPECT_THAT(QueryStrings(file_, "SELECT key || ' ' || type || ' ' || typeof(value) FROM prefs ORDER BY key"),
               ::testing::ElementsAre("f float real", "i int integer", "s string text"));
+}
+
+// A frame time too long for a float once made the experience bar NaN, and
+// the file kept NULL for it: no flush writes a value that is not finite.
+TEST_F(SqliteStoreTest, ANonFiniteFloatIsNeverWrittenAndToldOncePerKey) {
+  auto store = OpenClean();
+  ASSERT_NE(store, nullptr);
+  std::vector<std::string> told;
+  store->SetNoticeListener([&](const std::string& line) { told.push_back(line); });
+  store->SetFloat("experience", 12.5f);
+  store->SetFloat("fun", 40.0f);
+  ASSERT_TRUE(store->Flush().ok());
+
+  for (float bad : {std::numeric_limits<float>::quiet_NaN(), std::numeric_limits<float>::infinity(),
+                    -std::numeric_limits<float>::infinity()}) {
+    store->SetFloat("experience", bad);
+    store->SetFloat("fun", 41.0f);
+    ASSERT_TRUE(store->Flush().ok());
+    EXPECT_THAT(QueryStrings(file_, "SELECT key || '=' || quote(value) FROM prefs ORDER BY key"),
+                ::testing::ElementsAre("experience=12.5", "fun=41.0"))
+        << "the last good value stays beside the others' new ones";
+  }
+  ASSERT_EQ(told.size(), 1u);
+  EXPECT_THAT(told[0], HasSubstr("\"experience\""));
+  EXPECT_THAT(told[0], HasSubstr("the stored value stays"));
+
+  store->SetFloat("experience", 13.0f);
+  ASSERT_TRUE(store->Flush().ok());
+  store.reset();
+  EXPECT_FLOAT_EQ(OpenClean()->GetFloat("experience"), 13.0f) << "a finite value afterwards is written again";
 }
 
 TEST_F(SqliteStoreTest, OnlyFlushedChangesReachTheFile) {
@@ -339,6 +372,7 @@ TEST_F(SqliteStoreTest, AnEmptyFileIsANewStore) {
   store->SetInt("a", 1);
   ASSERT_TRUE(store->Flush().ok());
   EXPECT_FALSE(fs::exists(Aside(1)));
+  store.reset();
   EXPECT_EQ(OpenClean()->GetInt("a"), 1);
 }
 
@@ -420,6 +454,7 @@ TEST_P(UnreadableDatabaseTest, IsMovedAsideUntouched) {
   EXPECT_EQ(ReadBytes(Aside(1)), original);
   store->SetInt("a", 1);
   EXPECT_TRUE(store->Flush().ok());
+  store.reset();
   EXPECT_EQ(OpenClean()->GetInt("a"), 1);
 }
 
@@ -581,7 +616,7 @@ TEST_F(SqliteStoreTest, TheFlushListenerHearsOnlySuccessfulFlushes) {
 
 // A lock held by another program says nothing about the file: it must not be
 // moved aside, and writes fail visibly rather than half-way. With the
-// write-ahead log a second store still reads the last flush meanwhile.
+// write-ahead log another reader still sees the last flush meanwhile.
 TEST_F(SqliteStoreTest, ALockedFileIsLeftAloneAndFlushReportsTheLock) {
   auto store = OpenClean();
   ASSERT_NE(store, nullptr);
@@ -597,15 +632,13 @@ TEST_F(SqliteStoreTest, ALockedFileIsLeftAloneAndFlushReportsTheLock) {
   EXPECT_FALSE(flushed.ok());
   EXPECT_THAT(flushed.message(), HasSubstr(file_.string()));
 
-  auto reader = OpenClean();
-  ASSERT_NE(reader, nullptr);
-  EXPECT_EQ(reader->GetInt("a"), 1);
-  reader.reset();
+  EXPECT_THAT(QueryStrings(file_, "SELECT value FROM prefs WHERE key = 'a'"), ::testing::ElementsAre("1"));
   EXPECT_FALSE(fs::exists(Aside(1)));
 
   sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
   sqlite3_close(other);
   EXPECT_TRUE(store->Flush().ok());
+  store.reset();
   EXPECT_EQ(OpenClean()->GetInt("a"), 2);
 }
 
@@ -665,6 +698,7 @@ TEST_F(SqliteStoreTest, AFlushWritesOnlyTheKeysChangedSinceTheLast) {
   ASSERT_TRUE(store->Flush().ok());
   EXPECT_THAT(QueryStrings(file_, "SELECT key || '=' || value FROM prefs"), ::testing::ElementsAre("k5=5"));
   store.reset();
+  RunSql(file_, "DROP TRIGGER put; DROP TRIGGER gone; DROP TABLE writes;");  // the test's own, no part of a store
   EXPECT_EQ(OpenClean()->Entries().size(), 1u);
 }
 
@@ -836,6 +870,432 @@ TEST_F(SqliteStoreTest, OpenFailsWhenTheFolderCannotBeMade) {
   EXPECT_EQ(Open(), nullptr);
   EXPECT_THAT(diagnostics_.str(), HasSubstr("blocker"));
   EXPECT_EQ(ReadBytes(folder_.path() / "blocker"), "a file where a folder should be");
+}
+
+// ---------------------------------------------------------------------------
+// The machine's bad days: nothing about the file is wrong, so nothing about
+// it may change.
+
+// A store on `file` expected to open, with "coins" set to `coins` (not yet
+// flushed); null after a failure of the test.
+std::unique_ptr<SqlitePreferenceStore> OpenWithCoins(const fs::path& file, int coins) {
+  std::ostringstream said;
+  auto store = SqlitePreferenceStore::Open(file, said);
+  EXPECT_NE(store, nullptr) << said.str();
+  if (store) store->SetInt("coins", coins);
+  return store;
+}
+
+// A store holding the player's 44 coins, closed.
+void MakeGoodStore(const fs::path& file) {
+  auto store = OpenWithCoins(file, 44);
+  ASSERT_NE(store, nullptr);
+  store->SetString("name", "安安");
+  ASSERT_TRUE(store->Flush().ok());
+}
+
+// What a folder holds that a store does not: files set aside.
+int AsideFiles(const fs::path& folder) {
+  int n = 0;
+  for (const auto& entry : fs::directory_iterator(folder))
+    if (entry.path().filename().string().find(".corrupt-") != std::string::npos) ++n;
+  return n;
+}
+
+struct EnvironmentCase {
+  const char* name;
+  int failFrom;        // every disk call from this one on fails (1: opening the file, 2: reading it)
+  int code;            // with this result
+  const char* advice;  // what the line tells the player to do
+};
+
+void PrintTo(const EnvironmentCase& c, std::ostream* os) { *os << c.name; }
+
+class EnvironmentErrorTest : public SqliteStoreTest, public ::testing::WithParamInterface<EnvironmentCase> {};
+
+TEST_P(EnvironmentErrorTest, LeavesAHealthyStoreAloneAndSaysWhatToDo) {
+  MakeGoodStore(file_);
+  const std::string original = ReadBytes(file_);
+  {
+    test_support::FaultVfs vfs;
+    vfs.Arm({GetParam().failFrom, GetParam().code, true});
+    EXPECT_EQ(Open(), nullptr);
+    EXPECT_GT(vfs.injected(), 0);
+  }
+  const std::string text = diagnostics_.str();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_THAT(text, HasSubstr(file_.string()));
+  EXPECT_THAT(text, HasSubstr("left it untouched"));
+  EXPECT_THAT(text, HasSubstr(GetParam().advice));
+  EXPECT_EQ(AsideFiles(folder_.path()), 0);
+  EXPECT_TRUE(ReadBytes(file_) == original);
+  auto again = OpenClean();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(again->GetInt("coins"), 44);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, EnvironmentErrorTest,
+                         ::testing::Values(EnvironmentCase{"CannotOpen", 1, SQLITE_CANTOPEN, "permissions"},
+                                           EnvironmentCase{"DiskError", 2, SQLITE_IOERR, "check the disk"},
+                                           EnvironmentCase{"DiskFull", 2, SQLITE_FULL, "free some disk space"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// As with `ulimit -n`: a process that may open no more files.
+TEST_F(SqliteStoreTest, OutOfFileDescriptorsLeavesTheStoreAlone) {
+  MakeGoodStore(file_);
+  const std::string original = ReadBytes(file_);
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipeFds[0]);
+    std::ostringstream text;
+    rlimit limit{};
+    getrlimit(RLIMIT_NOFILE, &limit);
+    limit.rlim_cur = static_cast<rlim_t>(pipeFds[1] + 1);  // nothing above the pipe
+    if (setrlimit(RLIMIT_NOFILE, &limit) != 0) _exit(3);
+    const bool opened = SqlitePreferenceStore::Open(file_, text) != nullptr;
+    const std::string line = text.str();
+    if (write(pipeFds[1], line.data(), line.size()) < 0) _exit(4);
+    _exit(opened ? 1 : 0);
+  }
+  close(pipeFds[1]);
+  std::string text;
+  char buffer[512];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  close(pipeFds[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "the open must fail: " << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_THAT(text, HasSubstr(file_.string()));
+  EXPECT_THAT(text, HasSubstr("ulimit -n"));
+  EXPECT_EQ(AsideFiles(folder_.path()), 0);
+  EXPECT_TRUE(ReadBytes(file_) == original);
+  EXPECT_EQ(OpenClean()->GetInt("coins"), 44);
+}
+
+// A disk mounted read-only, in a mount namespace of the test's own (root
+// only): the store cannot be written, so the game does not start on it.
+TEST_F(SqliteStoreTest, AReadOnlyDiskLeavesTheStoreAloneAndSaysSo) {
+  const fs::path disk = folder_.path() / "disk";
+  fs::create_directory(disk);
+  file_ = disk / "prefs.sqlite";
+  int pipeFds[2];
+  ASSERT_EQ(pipe(pipeFds), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(pipeFds[0]);
+    if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0 ||
+        mount("babycare-test", disk.c_str(), "tmpfs", 0, nullptr) != 0)
+      _exit(77);
+    MakeGoodStore(file_);
+    if (mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) _exit(78);
+    std::ostringstream text;
+    const bool opened = SqlitePreferenceStore::Open(file_, text) != nullptr;
+    const bool untouched = AsideFiles(disk) == 0;
+    std::ostringstream again;
+    mount(nullptr, disk.c_str(), nullptr, MS_REMOUNT, nullptr);
+    auto store = SqlitePreferenceStore::Open(file_, again);
+    const bool kept = store && store->GetInt("coins") == 44;
+    const std::string line = text.str();
+    if (write(pipeFds[1], line.data(), line.size()) < 0) _exit(4);
+    _exit(opened ? 1 : !untouched ? 2 : !kept ? 3 : 0);
+  }
+  close(pipeFds[1]);
+  std::string text;
+  char buffer[512];
+  for (ssize_t n; (n = read(pipeFds[0], buffer, sizeof buffer)) > 0;) text.append(buffer, static_cast<std::size_t>(n));
+  close(pipeFds[0]);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  ASSERT_TRUE(WIFEXITED(status));
+  if (WEXITSTATUS(status) == 77) GTEST_SKIP() << "no mount namespace here";
+  EXPECT_EQ(WEXITSTATUS(status), 0) << "1: opened, 2: set aside, 3: lost the coins; " << text;
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_THAT(text, HasSubstr(file_.string()));
+  EXPECT_THAT(text, HasSubstr("read-only"));
+}
+
+// ---------------------------------------------------------------------------
+// Crafted files: a schema of anything but the store's own table and index.
+
+struct CraftedCase {
+  const char* name;
+  const char* sql;    // run after the table and its rows
+  const char* named;  // how the diagnostics name what was found
+};
+
+void PrintTo(const CraftedCase& c, std::ostream* os) { *os << c.name; }
+
+class CraftedSchemaTest : public SqliteStoreTest, public ::testing::WithParamInterface<CraftedCase> {};
+
+TEST_P(CraftedSchemaTest, KeepsTheRowsInAFreshFileAndRunsNothing) {
+  RunSql(file_, std::string(PREFS_TABLE "INSERT INTO prefs VALUES ('coins', 'int', 44), ('name', 'string', 'Baby');") +
+                    GetParam().sql);
+  const std::string original = ReadBytes(file_);
+
+  auto store = Open();
+  ASSERT_NE(store, nullptr);
+  const std::string text = diagnostics_.str();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_THAT(text, HasSubstr(GetParam().named));
+  EXPECT_THAT(text, HasSubstr("kept the other 2 value(s)"));
+  EXPECT_TRUE(ReadBytes(Aside(1)) == original) << "set aside byte for byte";
+  EXPECT_EQ(store->GetInt("coins"), 44);
+  store->SetInt("coins", 68);
+  ASSERT_TRUE(store->Flush().ok());
+  store.reset();
+
+  EXPECT_THAT(QueryStrings(file_, "SELECT name FROM sqlite_master ORDER BY name"),
+              ::testing::ElementsAre("prefs", "sqlite_autoindex_prefs_1"));
+  auto reopened = OpenClean();
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->GetInt("coins"), 68);
+  EXPECT_EQ(reopened->GetString("name"), "Baby");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CraftedSchemaTest,
+    ::testing::Values(
+        CraftedCase{"TriggerThatEmptiesTheTable",
+                    "CREATE TRIGGER wipe AFTER INSERT ON prefs BEGIN DELETE FROM prefs; END;", "trigger \"wipe\""},
+        CraftedCase{"View", "CREATE VIEW everything AS SELECT * FROM prefs;", "view \"everything\""},
+        CraftedCase{"OtherTable", "CREATE TABLE spare (x);", "table \"spare\""},
+        CraftedCase{"OtherIndex", "CREATE INDEX by_value ON prefs (value);", "index \"by_value\""},
+        CraftedCase{"KeysWithoutCase",
+                    "PRAGMA writable_schema=ON; UPDATE sqlite_master SET sql = "
+                    "'CREATE TABLE prefs (key TEXT PRIMARY KEY COLLATE NOCASE, type TEXT NOT NULL, value)' "
+                    "WHERE name = 'prefs';",
+                    "table \"prefs\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// One user at a time.
+
+TEST_F(SqliteStoreTest, ASecondStoreOnTheFileIsRefusedUntilTheFirstCloses) {
+  auto first = OpenClean();
+  ASSERT_NE(first, nullptr);
+  first->SetInt("coins", 44);
+  ASSERT_TRUE(first->Flush().ok());
+
+  EXPECT_EQ(Open(), nullptr);
+  const std::string text = diagnostics_.str();
+  EXPECT_EQ(std::count(text.begin(), text.end(), '\n'), 1) << text;
+  EXPECT_THAT(text,
+              HasSubstr(file_.string() + ": already in use by another copy (pid " + std::to_string(getpid()) + ")"));
+  EXPECT_EQ(AsideFiles(folder_.path()), 0);
+
+  first.reset();
+  EXPECT_EQ(OpenClean()->GetInt("coins"), 44);
+}
+
+// As players met it: two copies each bank a pay-out from the same
+// 44 coins and one of them is lost. The second copy must not start.
+TEST_F(SqliteStoreTest, AnotherProcessOnTheFileIsNamedByItsPid) {
+  MakeGoodStore(file_);
+  int ready[2], done[2];
+  ASSERT_EQ(pipe(ready), 0);
+  ASSERT_EQ(pipe(done), 0);
+  const pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    std::ostringstream ignored;
+    auto store = SqlitePreferenceStore::Open(file_, ignored);
+    if (write(ready[1], store ? "y" : "n", 1) != 1) _exit(2);
+    char c;
+    if (read(done[0], &c, 1) < 0) _exit(3);  // until the parent has tried
+    _exit(store ? 0 : 1);
+  }
+  char c = 0;
+  ASSERT_EQ(read(ready[0], &c, 1), 1);
+  ASSERT_EQ(c, 'y');
+  EXPECT_EQ(Open(), nullptr);
+  EXPECT_THAT(diagnostics_.str(), HasSubstr("already in use by another copy (pid " + std::to_string(child) + ")"));
+  ASSERT_EQ(write(done[1], "x", 1), 1);
+  int status = 0;
+  ASSERT_EQ(waitpid(child, &status, 0), child);
+  for (int fd : {ready[0], ready[1], done[0], done[1]}) close(fd);
+  EXPECT_EQ(OpenClean()->GetInt("coins"), 44) << "free again once the other copy has gone";
+}
+
+// ---------------------------------------------------------------------------
+// Every disk call of an open, a flush and a checkpoint, failed in turn.
+
+struct WalkCase {
+  const char* name;
+  int code;
+  bool persistent;  // a full disk stays full; a glitch passes
+};
+
+void PrintTo(const WalkCase& c, std::ostream* os) { *os << c.name; }
+
+// What the walk did, over every case.
+struct WalkFigures {
+  int callsWalked = 0, faultsInjected = 0, filesSetAside = 0;
+};
+
+class FaultWalkTest : public ::testing::TestWithParam<WalkCase> {
+ protected:
+  static void TearDownTestSuite() {
+    std::cout << "fault walk: " << figures_.callsWalked << " calls walked, " << figures_.faultsInjected
+              << " faults injected, " << figures_.filesSetAside << " files set aside\n";
+  }
+
+  // Runs `step` on a fresh good store, handing it the plan that fails its
+  // Nth disk call, for every N the step reaches; nothing may be set aside.
+  void Walk(const std::function<void(const fs::path&, test_support::FaultVfs&, const test_support::FaultPlan&)>& step) {
+    for (int n = 1;; ++n) {
+      SCOPED_TRACE("failing disk call " + std::to_string(n));
+      TempFolder folder;
+      const fs::path file = folder.path() / "prefs.sqlite";
+      MakeGoodStore(file);
+      if (HasFatalFailure()) return;
+      test_support::FaultVfs vfs;
+      step(file, vfs, {n, GetParam().code, GetParam().persistent});
+      const int injected = vfs.injected();
+      figures_.callsWalked += 1;
+      figures_.faultsInjected += injected;
+      figures_.filesSetAside += AsideFiles(folder.path());
+      EXPECT_EQ(AsideFiles(folder.path()), 0);
+      if (injected == 0 || HasFatalFailure()) return;  // the step made fewer than n calls: all walked
+    }
+  }
+
+  // The coins the file holds, read by a connection of the test's own.
+  static std::string StoredCoins(const fs::path& file) {
+    const std::vector<std::string> rows = QueryStrings(file, "SELECT value FROM prefs WHERE key = 'coins'");
+    return rows.empty() ? "none" : rows.front();
+  }
+
+  inline static WalkFigures figures_;
+};
+
+TEST_P(FaultWalkTest, OpenEitherLoadsTheStoreOrSaysWhyAndChangesNothing) {
+  Walk([&](const fs::path& file, test_support::FaultVfs& vfs, const test_support::FaultPlan& plan) {
+    std::ostringstream text;
+    vfs.Arm(plan);
+    auto store = SqlitePreferenceStore::Open(file, text);
+    vfs.Disarm();
+    const std::string said = text.str();
+    if (store) {
+      EXPECT_EQ(store->GetInt("coins"), 44) << said;
+      EXPECT_EQ(store->GetString("name"), "安安");
+    } else {
+      EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+      EXPECT_THAT(said, HasSubstr("left it untouched"));
+    }
+    store.reset();
+    EXPECT_EQ(StoredCoins(file), "44");
+  });
+}
+
+TEST_P(FaultWalkTest, AFailedFlushKeepsTheLastGoodOneAndItsChangesForTheNextTry) {
+  Walk([&](const fs::path& file, test_support::FaultVfs& vfs, const test_support::FaultPlan& plan) {
+    auto store = OpenWithCoins(file, 68);
+    ASSERT_NE(store, nullptr);
+    vfs.Arm(plan);
+    const Status flushed = store->Flush();
+    vfs.Disarm();
+    const std::string coins = StoredCoins(file);
+    if (flushed) {
+      EXPECT_EQ(coins, "68");
+    } else {
+      EXPECT_THAT(flushed.message(), HasSubstr(file.string()));
+      EXPECT_THAT(coins, ::testing::AnyOf("44", "68")) << "the last good flush, or this one whole";
+      EXPECT_TRUE(store->Flush().ok()) << "the next try writes what waited";
+    }
+    store.reset();
+    EXPECT_EQ(StoredCoins(file), "68");
+  });
+}
+
+// Closing the store plays its log into the file.
+TEST_P(FaultWalkTest, AFailedCheckpointLosesNoFlush) {
+  Walk([&](const fs::path& file, test_support::FaultVfs& vfs, const test_support::FaultPlan& plan) {
+    auto store = OpenWithCoins(file, 68);
+    ASSERT_NE(store, nullptr);
+    ASSERT_TRUE(store->Flush().ok());
+    vfs.Arm(plan);
+    store.reset();
+    vfs.Disarm();
+    EXPECT_EQ(StoredCoins(file), "68");
+    EXPECT_THAT(QueryStrings(file, "PRAGMA integrity_check"), ::testing::ElementsAre("ok"));
+  });
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, FaultWalkTest,
+                         ::testing::Values(WalkCase{"FullDisk", SQLITE_FULL, true},
+                                           WalkCase{"FullOnce", SQLITE_FULL, false},
+                                           WalkCase{"DiskErrors", SQLITE_IOERR, true},
+                                           WalkCase{"DiskErrorOnce", SQLITE_IOERR, false},
+                                           WalkCase{"CannotOpen", SQLITE_CANTOPEN, true},
+                                           WalkCase{"CannotOpenOnce", SQLITE_CANTOPEN, false}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------
+// Written by the store's own thread.
+
+std::unique_ptr<SqlitePreferenceStore> OpenWithWriter(const fs::path& file) {
+  std::ostringstream said;
+  auto store = SqlitePreferenceStore::Open(file, said, {.backgroundWriter = true});
+  EXPECT_NE(store, nullptr) << said.str();
+  return store;
+}
+
+TEST_F(SqliteStoreTest, ABackgroundWriterHasEveryFlushOnDiskOnceWaitedFor) {
+  auto store = OpenWithWriter(file_);
+  ASSERT_NE(store, nullptr);
+  for (int i = 0; i < 100; ++i) store->SetInt("k" + std::to_string(i), i);
+  ASSERT_TRUE(store->Flush().ok());
+  // Flushes that may meet in the queue: the later value of a key wins, a
+  // deletion stays one, and DeleteAll drops what came before it.
+  store->SetInt("k1", 100);
+  ASSERT_TRUE(store->Flush().ok());
+  store->SetInt("k1", 101);
+  store->DeleteKey("k2");
+  ASSERT_TRUE(store->Flush().ok());
+  ASSERT_TRUE(store->WaitForWrites().ok());
+  EXPECT_THAT(QueryStrings(file_, "SELECT value FROM prefs WHERE key IN ('k1', 'k2', 'k3') ORDER BY key"),
+              ::testing::ElementsAre("101", "3"));
+  store->DeleteAll();
+  store->SetString("name", "安安");
+  ASSERT_TRUE(store->Flush().ok());
+  store->SetInt("coins", 44);
+  ASSERT_TRUE(store->Flush().ok());
+  store.reset();  // finishes the writes under way
+
+  auto reopened = OpenClean();
+  ASSERT_NE(reopened, nullptr);
+  EXPECT_EQ(reopened->Entries().size(), 2u);
+  EXPECT_EQ(reopened->GetString("name"), "安安");
+  EXPECT_EQ(reopened->GetInt("coins"), 44);
+}
+
+TEST_F(SqliteStoreTest, ABackgroundWriteThatFailsIsToldAndTriedAgainWithTheNextFlush) {
+  test_support::FaultVfs vfs;  // outlives the store's connection
+  auto store = OpenWithWriter(file_);
+  ASSERT_NE(store, nullptr);
+  store->SetInt("coins", 44);
+  ASSERT_TRUE(store->Flush().ok());
+  ASSERT_TRUE(store->WaitForWrites().ok());
+
+  vfs.Arm({1, SQLITE_FULL, true});  // the disk fills up
+  store->SetInt("coins", 68);
+  store->Flush().IgnoreError();  // may return before the write has failed
+  const Status waited = store->WaitForWrites();
+  EXPECT_FALSE(waited.ok());
+  EXPECT_THAT(waited.message(), HasSubstr(file_.string()));
+  EXPECT_TRUE(store->WaitForWrites().ok()) << "told once";
+  vfs.Disarm();  // space again
+  EXPECT_EQ(QueryStrings(file_, "SELECT value FROM prefs WHERE key = 'coins'"), std::vector<std::string>{"44"});
+
+  ASSERT_TRUE(store->Flush().ok()) << "nothing new, but the waiting write goes again";
+  ASSERT_TRUE(store->WaitForWrites().ok());
+  EXPECT_EQ(QueryStrings(file_, "SELECT value FROM prefs WHERE key = 'coins'"), std::vector<std::string>{"68"});
 }
 
 // ---------------------------------------------------------------------------

@@ -80,6 +80,27 @@ TEST(SimRunnerTest, BadLinesGiveErrorLinesAndTheRunGoesOn) {
   }
 }
 
+// A frame time is handed to the game as a float: 1e39 is finite as a double
+// but not as a float, and made the experience bar NaN.
+TEST(SimRunnerTest, FrameTimesRunFromZeroToAnHour) {
+  const struct {
+    const char* line;
+    bool accepted;
+  } cases[] = {{"frames 1 0", true},
+               {"frames 1 3600", true},
+               {"frames 1 3600.5", false},
+               {"frames 1 1e39", false},
+               {"frames 1 -0.5", false}};
+  for (const auto& c : cases) {
+    ScriptRun run = RunScript(std::string(c.line) + "\nscene\n");
+    ASSERT_EQ(run.lines.size(), c.accepted ? 1u : 2u) << c.line;
+    EXPECT_EQ(run.errors, c.accepted ? 0 : 1) << c.line;
+    if (!c.accepted) {
+      EXPECT_THAT(run.lines[0]["error"].get<std::string>(), HasSubstr("0 to 3600")) << c.line;
+    }
+  }
+}
+
 TEST(SimRunnerTest, AGetOfAMillionPartsAnswersWithOneErrorLine) {
   std::string path = "Loader_Start";
   for (int i = 0; i < 1'000'000; ++i) path += ".a";
@@ -276,6 +297,10 @@ TEST(SimProgramTest, EveryBadCommandLineIsOneLineOnStderrAndStatus2) {
       {"--dt abc", "--dt \"abc\""},
       {"--dt 0", "--dt \"0\""},
       {"--dt -0.5", "--dt \"-0.5\""},
+      {"--dt 1e39", "--dt \"1e39\""},
+      {"--dt 3601", "--dt \"3601\""},
+      {"--dt 1e39", "--dt \"1e39\""},
+      {"--dt 3601", "--dt \"3601\""},
       {"--dt", "--dt"},
       {"--seed -1", "--seed \"-1\""},
       {"--seed 1.5", "--seed \"1.5\""},

@@ -10,6 +10,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "../support/fault_vfs.h"
 #include "../support/temp_folder.h"
 #include "platform/store/sqlite_preference_store.h"
 #include "sim_runner.h"
@@ -46,8 +47,9 @@ TEST(SimStoreTest, APathThatIsNotAFileEndsTheRunWithStatusTwoAndStaysAsItWas) {
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1) << "nothing made";
 
   StoreRun run(fifo);
-  EXPECT_FALSE(run.runner.Start());
-  EXPECT_THAT(run.diagnostics.str(), HasSubstr(fifo.string() + " is a FIFO, not a regular file"));
+  const platform::Status started = run.runner.Start();
+  EXPECT_FALSE(started);
+  EXPECT_THAT(started.message(), HasSubstr(fifo.string() + " is a FIFO, not a regular file")) << "the one line";
 }
 
 TEST(SimStoreTest, TheFirstFailedSaveOfARunIsToldOnceOnStderr) {
@@ -57,17 +59,10 @@ TEST(SimStoreTest, TheFirstFailedSaveOfARunIsToldOnceOnStderr) {
     std::ostringstream ignored;
     ASSERT_NE(platform::SqlitePreferenceStore::Open(file, ignored), nullptr);
   }
-  // A store that refuses every write, as a full or read-only disk would.
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
-  ASSERT_EQ(
-      sqlite3_exec(db, "CREATE TRIGGER refuse BEFORE INSERT ON prefs BEGIN SELECT RAISE(ABORT, 'disk full'); END;",
-                   nullptr, nullptr, nullptr),
-      SQLITE_OK);
-  sqlite3_close(db);
-
+  test_support::FaultVfs vfs;  // outlives the runner's connection
   StoreRun run(file);
   ASSERT_TRUE(run.runner.Start());
+  vfs.Arm({1, SQLITE_FULL, true});  // from now on the disk is full
   std::istringstream script("set-pref a int 1\nsave\nset-pref b int 2\nsave\nquit\n");
   run.runner.RunScript(script);
 
@@ -75,7 +70,23 @@ TEST(SimStoreTest, TheFirstFailedSaveOfARunIsToldOnceOnStderr) {
   const std::string told = run.diagnostics.str();
   EXPECT_EQ(std::count(told.begin(), told.end(), '\n'), 1) << told;
   EXPECT_THAT(told, HasSubstr(file.string()));
-  EXPECT_THAT(told, HasSubstr("disk full"));
+  EXPECT_THAT(told, HasSubstr("disk is full"));
+}
+
+// Two runners on one store would each bank their pay-outs over the other's.
+TEST(SimStoreTest, ASecondRunnerOnAStoreInUseEndsWithStatusTwo) {
+  TempFolder folder;
+  const fs::path file = folder.path() / "prefs.sqlite";
+  StoreRun first(file);
+  ASSERT_TRUE(first.runner.Start());
+
+  EXPECT_EQ(RunProgram("--prefs " + file.string(), "scene\n").exitCode, 2);
+  StoreRun second(file);
+  const platform::Status started = second.runner.Start();
+  EXPECT_FALSE(started);
+  EXPECT_THAT(started.message(), HasSubstr(file.string() + ": already in use by another copy (pid "));
+  EXPECT_EQ(started.message().find('\n'), std::string::npos) << "one line";
+  EXPECT_EQ(second.diagnostics.str(), "");
 }
 
 }  // namespace

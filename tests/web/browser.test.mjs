@@ -399,6 +399,22 @@ test('a new build replaces the cached one and the page says "updated"; the store
   assert.notEqual(await page.evaluate(() => window.babycareUpdated === true), true, 'said once');
 });
 
+test('a second tab on the same store says the game is open elsewhere and never starts', async () => {
+  const second = await browser.newPage();
+  try {
+    await second.setViewport(viewport);
+    await second.goto(url, { waitUntil: 'load' });
+    const closed = await waitFor('the second tab to give up', () => second.evaluate(() =>
+      window.babycareHasClosed ? document.getElementById('closed').innerText : null), kLoadSeconds);
+    assert.match(closed, /already open in another tab/);
+    assert.notEqual(await second.evaluate(() => window.babycareReady), true, 'the second game never ran');
+  } finally {
+    await second.close();
+  }
+  await page.bringToFront();
+  assert.equal((await prefs()).Milk_Pref, milkAfterFeeding, 'the first tab plays on with its store');
+});
+
 // The phone's back gesture walks the page's history; the page hands it to
 // the game as its back key.
 const hidden = async (name) => (await locate(name)) === null;

@@ -36,6 +36,7 @@ Engine::Engine(EngineSetup setup)
       host_(setup.host ? std::move(setup.host) : std::make_unique<RecordingHost>()),
       texts_(setup.assetsRoot) {
   screen_.SetSize(setup.screenWidth, setup.screenHeight);
+  prefs_->SetNoticeListener([this](const std::string& line) { log_.Debug(line); });
 }
 
 Engine::~Engine() {
@@ -88,6 +89,8 @@ std::string Engine::activeSceneName() const {
 }
 
 void Engine::DoSceneLoad(const SceneEntry& entry) {
+  // The scene that goes has saved what it banks (a mini-game's pay-out).
+  SettlePrefs().IgnoreError();  // reported there
   // Kept objects below objects that go are moved to the root first.
   for (const auto& o : objects_) {
     if (!o->keepOnLoad_) continue;
@@ -436,6 +439,9 @@ void Engine::SendAppPause(bool paused) {
       Component& c = *objects_[i]->components_[j];
       if (c.live_ && c.started_) c.OnAppPause(paused);
     }
+  // What the pause saved is on disk before it returns: a paused app may be
+  // killed without another word.
+  if (paused) SettlePrefs().IgnoreError();  // reported there
 }
 
 void Engine::Quit() {
@@ -451,12 +457,16 @@ void Engine::SendAppQuit() {
       Component& c = *objects_[i]->components_[j];
       if (c.live_ && c.started_) c.OnAppQuit();
     }
-  // A clean quit leaves nothing unwritten.
-  SavePrefs().IgnoreError();  // reported there
+  // A clean quit leaves nothing unwritten, on disk before it returns.
+  SavePrefs().IgnoreError();    // reported there
+  SettlePrefs().IgnoreError();  // likewise
 }
 
-Status Engine::SavePrefs() {
-  Status saved = prefs_->Flush();
+Status Engine::SavePrefs() { return ReportSave(prefs_->Flush()); }
+
+Status Engine::SettlePrefs() { return ReportSave(prefs_->WaitForWrites()); }
+
+Status Engine::ReportSave(Status saved) {
   if (saved) return saved;
   log_.Debug("preferences not saved: " + saved.message());
   if (!saveFailed_ && saveFailureNotice_) saveFailureNotice_(saved.message());

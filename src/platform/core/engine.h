@@ -113,12 +113,19 @@ class Engine {
   FrameTime& time() { return time_; }
   Input& input() { return input_; }
   Screen& screen() { return screen_; }
+  // The store; a value it leaves out of a flush (a non-finite float) is
+  // logged, once per key.
   PreferenceStore& prefs() { return *prefs_; }
   // Flushes the store: every save goes through here. A failed write keeps
   // the values in memory for the next flush and is logged ("preferences not
   // saved: REASON"); the first failure in the engine's life also goes to the
   // save-failure notice, later ones only to the log.
   Status SavePrefs();
+  // Waits until every save so far is on disk (PreferenceStore::WaitForWrites);
+  // a write that failed meanwhile is reported as SavePrefs reports one. Runs
+  // by itself after a pause's and a quit's handlers and before a scene
+  // switch.
+  Status SettlePrefs();
   // How the front-end tells the player, once a run, that saving fails (a
   // line on stderr, a notice on screen); given the store's one-line reason,
   // which names the file. Empty (the default): the log only.
@@ -253,6 +260,7 @@ class Engine {
   std::unique_ptr<PreferenceStore> prefs_;
   std::function<void(const std::string&)> saveFailureNotice_;
   bool saveFailed_ = false;  // a save has failed in this run: the notice was given
+  Status ReportSave(Status saved);
   Log log_;
   Random random_;
   std::unique_ptr<DeviceClock> clock_;

@@ -1,5 +1,7 @@
 #include "platform/core/preference_store.h"
 
+#include <cmath>
+#include <string>
 #include <utility>
 
 namespace platform {
@@ -79,7 +81,24 @@ void PreferenceStore::MarkAllChanged() {
   for (const auto& entry : entries_) changes_.keys.insert(entry.first);
 }
 
+void PreferenceStore::LeaveOutNonFinite() {
+  for (auto key = changes_.keys.begin(); key != changes_.keys.end();) {
+    const auto it = entries_.find(*key);
+    if (it == entries_.end() || it->second.type != PrefType::Float || std::isfinite(it->second.f)) {
+      ++key;
+      continue;
+    }
+    // A NaN would reach the file as NULL and every later read as NaN; the
+    // value the key had stays in storage instead.
+    if (noticed_.insert(*key).second && noticeListener_)
+      noticeListener_("preferences: not saving \"" + *key + "\" = " + std::to_string(it->second.f) +
+                      ", not a finite number; the stored value stays");
+    key = changes_.keys.erase(key);
+  }
+}
+
 Status PreferenceStore::Flush() {
+  LeaveOutNonFinite();
   Status written = Write(entries_, changes_);
   if (written) {
     changes_ = {};

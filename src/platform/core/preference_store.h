@@ -11,7 +11,8 @@
 // Each key holds exactly one value of one type. Reads never fail: a key that
 // was never written, or that holds another type, reads as the fallback.
 // Keys and strings are arbitrary bytes (normally UTF-8) and may hold quotes.
-// Not thread-safe: use a store from one thread.
+// Not thread-safe: use a store from one thread (a store may write from a
+// thread of its own; see WaitForWrites()).
 //
 // This header is the store's interface and its in-memory form; the file
 // form, on SQLite, is platform/store/sqlite_preference_store.h.
@@ -79,7 +80,21 @@ class PreferenceStore {
   // them after DeleteAll()), all or nothing. Setting a key to the value it
   // holds is no change. A failed flush changes nothing in storage and keeps
   // the changes for the next one.
+  // A float that is not finite (NaN, an infinity) is never written: storage
+  // keeps the key's last good value, the store reads it as set until then,
+  // and the notice listener hears of it once per key for the store's life.
   Status Flush();
+  // Returns once every flush so far has reached storage, with the failure of
+  // a write since the last report, if any (its changes wait for the next
+  // flush, and that flush retries them). Flush() of a store that writes from
+  // a thread of its own returns before the disk has the values and reports
+  // a failed write at a later flush or here; a store that writes in Flush()
+  // returns ok at once. The engine calls it where a save must have reached
+  // the disk: a pause, a quit, a scene switch.
+  virtual Status WaitForWrites() { return Status::Ok(); }
+  // Called with one line when a flush leaves a value out (empty: nobody);
+  // the engine sends it to its log. Replaces any earlier listener.
+  void SetNoticeListener(std::function<void(const std::string&)> listener) { noticeListener_ = std::move(listener); }
   // Called after each successful Flush() (empty: nobody), for a front-end
   // that must carry the stored file on (the browser's IndexedDB). Replaces
   // any earlier listener; must not touch the store.
@@ -101,10 +116,14 @@ class PreferenceStore {
  private:
   const PrefValue* Find(std::string_view key, PrefType type) const;
   void Put(std::string_view key, PrefValue value);
+  // Takes the keys holding non-finite floats out of the pending changes.
+  void LeaveOutNonFinite();
 
   Map entries_;
   Changes changes_;
   std::function<void()> flushListener_;
+  std::function<void(const std::string&)> noticeListener_;
+  std::set<std::string, std::less<>> noticed_;  // keys told of already
 };
 
 // Keeps everything in memory; for tests and the headless runner.
@@ -116,12 +135,20 @@ class MemoryPreferenceStore final : public PreferenceStore {
   // Makes every later flush fail with `reason` (as a full or read-only disk
   // would); an empty reason lets flushes succeed again. For tests.
   void FailFlushes(std::string reason) { failure_ = std::move(reason); }
+  // How many times WaitForWrites() ran; lets tests check the engine's
+  // barriers.
+  int WaitCount() const { return waitCount_; }
+  Status WaitForWrites() override {
+    ++waitCount_;
+    return Status::Ok();
+  }
 
  protected:
   Status Write(const Map& entries, const Changes& changes) override;
 
  private:
   int flushCount_ = 0;
+  int waitCount_ = 0;
   std::string failure_;
 };
 

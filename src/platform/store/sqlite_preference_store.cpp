@@ -1,19 +1,27 @@
 #include "platform/store/sqlite_preference_store.h"
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cmath>
+#include <condition_variable>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <system_error>
+#include <thread>
+#include <utility>
 #include <vector>
 
 namespace platform {
@@ -86,22 +94,75 @@ bool PathTaken(const fs::path& p) {
   return fs::symlink_status(p, ec).type() != fs::file_type::not_found;
 }
 
-// Why an existing file could not be loaded. `leaveAlone` marks problems that
-// say nothing about the file itself (locked by another program, no memory).
+// Why an existing file could not be loaded. `environment` marks problems
+// that say nothing about the file's content (a full disk, permissions, too
+// many open files, a lock held by another program, no memory): the file is
+// left exactly as it is then, and `advice` says what the player can do.
 struct LoadFailure {
   std::string reason;
-  bool leaveAlone = false;
+  bool environment = false;
+  std::string advice;
 };
+
+// What the player can do about an environment error: by SQLite's primary
+// code, and by the system's error number where SQLite only says it could not
+// open a file.
+std::string AdviceFor(int primary, int systemErrno) {
+  if (systemErrno == EMFILE || systemErrno == ENFILE)
+    return "too many files are open: close other programs or raise the limit (ulimit -n)";
+  if (primary == SQLITE_FULL || systemErrno == ENOSPC || systemErrno == EDQUOT)
+    return "free some disk space (or inodes) and start again";
+  if (systemErrno == EROFS) return "the disk is read-only: mount it writable or choose another file with --prefs";
+  switch (primary) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED: return "close the other program that uses the file and start again";
+    case SQLITE_NOMEM: return "free some memory and start again";
+    case SQLITE_IOERR: return "check the disk and start again";
+    default: return "check the permissions of the file, its -wal and -shm and their folder";
+  }
+}
+
+// True for result codes that come from the machine rather than the file's
+// bytes; every other failure (not a database, corrupt, a schema SQLite
+// cannot parse) is the content's.
+bool IsEnvironmentCode(int primary) {
+  switch (primary) {
+    case SQLITE_CANTOPEN:
+    case SQLITE_IOERR:
+    case SQLITE_FULL:
+    case SQLITE_READONLY:
+    case SQLITE_PERM:
+    case SQLITE_AUTH:
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+    case SQLITE_NOMEM:
+    case SQLITE_NOLFS:
+    case SQLITE_PROTOCOL:
+    case SQLITE_INTERRUPT: return true;
+    default: return false;
+  }
+}
 
 LoadFailure SqliteFailure(sqlite3* db, int rc, std::string_view doing) {
   const int primary = rc & 0xff;
   LoadFailure failure;
   failure.reason = std::string(doing) + ": " + (db ? sqlite3_errmsg(db) : sqlite3_errstr(rc));
-  failure.leaveAlone = primary == SQLITE_BUSY || primary == SQLITE_LOCKED || primary == SQLITE_NOMEM;
+  failure.environment = IsEnvironmentCode(primary);
+  if (failure.environment) failure.advice = AdviceFor(primary, db ? sqlite3_system_errno(db) : 0);
   return failure;
 }
 
-LoadFailure BadContent(std::string reason) { return LoadFailure{std::move(reason), false}; }
+LoadFailure SystemFailure(int error, std::string_view doing) {
+  return LoadFailure{std::string(doing) + ": " + std::strerror(error), true, AdviceFor(SQLITE_CANTOPEN, error)};
+}
+
+LoadFailure BadContent(std::string reason) { return LoadFailure{std::move(reason), false, {}}; }
+
+std::optional<LoadFailure> ExecLoad(sqlite3* db, const char* sql, std::string_view doing) {
+  const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
+  if (rc == SQLITE_OK) return std::nullopt;
+  return SqliteFailure(db, rc, doing);
+}
 
 // The file holds no table at all: a database that was created but never
 // written, treated like a new file.
@@ -114,6 +175,18 @@ std::optional<LoadFailure> IsEmptyDatabase(sqlite3* db, bool& empty) {
   return std::nullopt;
 }
 
+// The result code in an integrity check's "unable to get the page. error
+// code=N", or 0.
+int VerdictErrorCode(std::string_view verdict) {
+  constexpr std::string_view kMark = "error code=";
+  const std::size_t at = verdict.find(kMark);
+  if (at == std::string_view::npos) return 0;
+  int code = 0;
+  for (std::size_t i = at + kMark.size(); i < verdict.size() && verdict[i] >= '0' && verdict[i] <= '9'; ++i)
+    code = std::min(code * 10 + (verdict[i] - '0'), 1 << 20);
+  return code;
+}
+
 // The whole check: the quick one does not see an index that has lost rows
 // of its table. A damaged file whose rows still read is not lost: `damage`
 // says what is wrong, and the rows are kept in a fresh file.
@@ -123,7 +196,12 @@ std::optional<LoadFailure> CheckIntegrity(sqlite3* db, std::string& damage) {
   const int rc = sqlite3_step(stmt.get());
   if (rc != SQLITE_ROW) return SqliteFailure(db, rc, "checking the file");
   const std::string verdict = ColumnText(stmt.get(), 0);
-  if (verdict != "ok") damage = "a damaged index or page (" + verdict + ")";
+  if (verdict == "ok") return std::nullopt;
+  // A page the check could not read is reported in its verdict, with the
+  // result code of the read: a disk that failed, not damage.
+  if (const int code = VerdictErrorCode(verdict); IsEnvironmentCode(code & 0xff))
+    return LoadFailure{"checking the file: " + verdict, true, AdviceFor(code & 0xff, sqlite3_system_errno(db))};
+  damage = "a damaged index or page (" + verdict + ")";
   return std::nullopt;
 }
 
@@ -157,6 +235,39 @@ std::optional<LoadFailure> CheckLayout(sqlite3* db) {
   if (rc != SQLITE_DONE) return SqliteFailure(db, rc, "reading the table layout");
   if (count == 0) return BadContent("unexpected table layout: no prefs table");
   if (count != kExpected.size()) return BadContent("unexpected table layout: prefs lacks columns");
+  return std::nullopt;
+}
+
+std::string WithoutBlanks(std::string_view sql) {
+  std::string out;
+  for (char c : sql)
+    if (c != ' ' && c != '\t' && c != '\n' && c != '\r') out += c;
+  return Upper(std::move(out));
+}
+
+// Only the prefs table as this store declares it, and its key index, may be
+// in the file: a trigger would run at the next flush (one that empties the
+// table, say), a view or another table is no part of a store, and a prefs
+// table with other constraints or collations would change what a flush
+// does. Anything else is damage: the rows that read are kept in a fresh file.
+std::optional<LoadFailure> CheckSchema(sqlite3* db, std::string& damage) {
+  Statement stmt(db, "SELECT type, name, sql FROM sqlite_master ORDER BY rowid");
+  if (!stmt.prepared()) return SqliteFailure(db, stmt.prepareCode(), "reading the schema");
+  const std::string wantTable =
+      WithoutBlanks(kCreateTable).replace(0, std::string_view("CREATETABLEIFNOTEXISTS").size(), "CREATETABLE");
+  std::string found;
+  int rc;
+  while ((rc = sqlite3_step(stmt.get())) == SQLITE_ROW) {
+    const std::string type = ColumnText(stmt.get(), 0), name = ColumnText(stmt.get(), 1);
+    const bool hasSql = sqlite3_column_type(stmt.get(), 2) != SQLITE_NULL;
+    const bool ours = (type == "table" && name == "prefs" && WithoutBlanks(ColumnText(stmt.get(), 2)) == wantTable) ||
+                      (type == "index" && name == "sqlite_autoindex_prefs_1" && !hasSql);
+    if (ours) continue;
+    found += (found.empty() ? "" : ", ") + type + " \"" + name + "\"";
+  }
+  if (rc != SQLITE_DONE) return SqliteFailure(db, rc, "reading the schema");
+  if (!found.empty())
+    damage += (damage.empty() ? "" : "; ") + std::string("objects that are no part of a store (") + found + ")";
   return std::nullopt;
 }
 
@@ -339,6 +450,10 @@ std::optional<LoadFailure> OpenConnection(const fs::path& file, int flags, Conne
   }
   sqlite3_extended_result_codes(out.get(), 1);
   sqlite3_busy_timeout(out.get(), kBusyTimeoutMs);
+  // A file may come from anywhere: functions and virtual tables named in its
+  // schema must not run with this program's trust.
+  sqlite3_db_config(out.get(), SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0, nullptr);
+  sqlite3_db_config(out.get(), SQLITE_DBCONFIG_DEFENSIVE, 1, nullptr);
   return std::nullopt;
 }
 
@@ -371,11 +486,22 @@ std::optional<std::string> MakeDurable(sqlite3* db) {
 // to be kept aside.
 std::optional<LoadFailure> CheckHeader(const fs::path& file) {
   constexpr std::string_view kMagic("SQLite format 3\0", 16);
-  std::ifstream in(file, std::ios::binary);
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return SystemFailure(errno, "opening");
   std::string head(kMagic.size(), '\0');
-  in.read(head.data(), static_cast<std::streamsize>(head.size()));
-  if (in.bad() || !in.is_open()) return BadContent("cannot be read");
-  const auto got = static_cast<std::size_t>(in.gcount());
+  std::size_t got = 0;
+  while (got < head.size()) {
+    const ssize_t n = ::read(fd, head.data() + got, head.size() - got);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) {
+      const int error = errno;
+      ::close(fd);
+      return SystemFailure(error, "reading");
+    }
+    if (n == 0) break;
+    got += static_cast<std::size_t>(n);
+  }
+  ::close(fd);
   if (got == 0) return std::nullopt;  // SQLite takes an empty file for an empty database
   if (got < kMagic.size() || head != kMagic) return BadContent("not an SQLite database");
   return std::nullopt;
@@ -389,13 +515,19 @@ std::optional<LoadFailure> LoadExisting(const fs::path& file, Connection& out, P
   if (auto failure = OpenConnection(file, SQLITE_OPEN_READWRITE, out)) return failure;
   sqlite3* db = out.get();
   KeepLogOnClose(db, true);
+  if (sqlite3_db_readonly(db, "main") == 1) {
+    out.reset();
+    const int error = ::access(file.c_str(), W_OK) == 0 ? EACCES : errno;
+    return LoadFailure{"the file can only be read", true, AdviceFor(SQLITE_READONLY, error)};
+  }
   bool empty = false;
   std::optional<LoadFailure> failure = CheckIntegrity(db, damage);
   if (!failure) failure = IsEmptyDatabase(db, empty);
   if (!failure && empty) {
-    if (Status s = Exec(db, kCreateTable); !s.ok()) failure = BadContent("creating the table: " + s.message());
+    failure = ExecLoad(db, kCreateTable, "creating the table");
   } else {
     if (!failure) failure = CheckLayout(db);
+    if (!failure) failure = CheckSchema(db, damage);
     if (!failure) failure = LoadRows(db, entries, dropped);
   }
   if (failure) entries.clear();
@@ -444,6 +576,11 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
 
 // Writes one line of diagnostics.
 using Report = std::function<void(const std::string&)>;
+
+// The one line for a store that cannot be had for a reason outside the file.
+void ReportEnvironment(const fs::path& file, const LoadFailure& failure, const Report& report) {
+  report("cannot use " + file.string() + ": " + failure.reason + "; left it untouched (" + failure.advice + ")");
+}
 
 // Names the dropped rows, one line each, at most kMaxDroppedLines of them.
 void ReportDropped(const std::vector<std::string>& dropped, const fs::path& aside, const Report& report) {
@@ -495,16 +632,20 @@ std::optional<StorePath> ResolveStorePath(const fs::path& file, std::string& ref
   return std::nullopt;
 }
 
-// Makes the folder of a file still to be created. A log or journal found
-// without its file belongs to no store of ours: played into the fresh file
-// it would bring back another file's pages, so it is moved aside first.
-bool PrepareNewFile(const fs::path& file, const Report& report) {
+// Makes the folder of a file still to be created.
+bool MakeFolder(const fs::path& file, const Report& report) {
   std::error_code ec;
   if (file.has_parent_path()) fs::create_directories(file.parent_path(), ec);
-  if (ec) {
-    report("cannot create folder " + file.parent_path().string() + ": " + ec.message());
-    return false;
-  }
+  if (!ec) return true;
+  report("cannot create folder " + file.parent_path().string() + ": " + ec.message() + " (" +
+         AdviceFor(SQLITE_CANTOPEN, ec.value()) + ")");
+  return false;
+}
+
+// A log or journal found without its file belongs to no store of ours:
+// played into the fresh file it would bring back another file's pages, so
+// it is moved aside first.
+bool PrepareNewFile(const fs::path& file, const Report& report) {
   if (!AnyCompanion(file)) return true;
   std::string error;
   std::optional<fs::path> aside = MoveAside(file, error);
@@ -524,8 +665,8 @@ bool PrepareNewFile(const fs::path& file, const Report& report) {
 bool LoadOrSetAside(const fs::path& file, Connection& db, PreferenceStore::Map& entries,
                     std::vector<std::string>& dropped, std::string& damage, const Report& report) {
   const std::optional<LoadFailure> failure = LoadExisting(file, db, entries, dropped, damage);
-  if (failure && failure->leaveAlone) {
-    report("cannot open " + file.string() + " (" + failure->reason + "); left it untouched");
+  if (failure && failure->environment) {
+    ReportEnvironment(file, *failure, report);
     return false;
   }
   if (!failure && dropped.empty() && damage.empty()) return true;
@@ -552,21 +693,182 @@ bool LoadOrSetAside(const fs::path& file, Connection& db, PreferenceStore::Map& 
 
 std::optional<LoadFailure> CreateFresh(const fs::path& file, Connection& out) {
   if (auto failure = OpenConnection(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, out)) return failure;
-  if (Status s = Exec(out.get(), kCreateTable); !s.ok()) {
+  if (auto failure = ExecLoad(out.get(), kCreateTable, "creating the table")) {
     out.reset();
-    return BadContent("creating the table: " + s.message());
+    return failure;
   }
   return std::nullopt;
 }
 
+fs::path LockFileOf(const fs::path& file) { return WithSuffix(file, ".lock"); }
+
+// The pid the lock file names, or "unknown" while its owner has not yet
+// written it.
+std::string LockOwner(int fd) {
+  char text[32] = {};
+  const ssize_t n = ::pread(fd, text, sizeof text - 1, 0);
+  std::string pid;
+  for (ssize_t i = 0; i < n && text[i] >= '0' && text[i] <= '9'; ++i) pid += text[i];
+  return pid.empty() ? "unknown" : pid;
+}
+
+// Takes the advisory lock on "<file>.lock" that makes this program the
+// file's only user until `fd` is closed, and writes its pid there for a
+// second copy to name. flock() locks belong to the open file, so a second
+// store in the same process is refused too.
+std::optional<LoadFailure> TakeOwnership(const fs::path& file, int& fd) {
+  const fs::path lock = LockFileOf(file);
+  fd = ::open(lock.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+  if (fd < 0) return SystemFailure(errno, "creating " + lock.string());
+  int rc;
+  while ((rc = ::flock(fd, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
+  }
+  if (rc != 0) {
+    const int error = errno;
+    LoadFailure failure = error == EWOULDBLOCK
+                              ? LoadFailure{"already in use by another copy (pid " + LockOwner(fd) + ")", true,
+                                            "close the other copy of the game first, or give this one its own --prefs"}
+                              : SystemFailure(error, "locking " + lock.string());
+    ::close(fd);
+    fd = -1;
+    return failure;
+  }
+  // The pid is for the message of a second copy only: the lock holds without
+  // it (on a full disk, say), so a failed write is of no consequence.
+  const std::string pid = std::to_string(::getpid()) + "\n";
+  if (::ftruncate(fd, 0) == 0 && ::pwrite(fd, pid.data(), pid.size(), 0) < 0) {
+  }
+  return std::nullopt;
+}
+
+// Closes the lock file when the open fails.
+class Ownership {
+ public:
+  Ownership() = default;
+  ~Ownership() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  Ownership(const Ownership&) = delete;
+  Ownership& operator=(const Ownership&) = delete;
+  int* out() { return &fd_; }
+  int release() { return std::exchange(fd_, -1); }
+
+ private:
+  int fd_ = -1;
+};
+
 }  // namespace
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, sqlite3* db)
-    : file_(std::move(file)), db_(db) {}
+// What a flush handed to the writer: the changed keys and the values they
+// held then (a key absent from `values` is deleted).
+struct PendingWrite {
+  PreferenceStore::Map values;
+  PrefChanges changes;
+};
 
-SqlitePreferenceStore::~SqlitePreferenceStore() { sqlite3_close_v2(db_); }
+// `newer` over `older`: what both flushes together leave in the file.
+PendingWrite Merge(PendingWrite older, PendingWrite newer) {
+  if (newer.changes.cleared) return newer;
+  for (const std::string& key : newer.changes.keys) {
+    older.values.erase(key);
+    older.changes.keys.insert(key);
+  }
+  for (auto& [key, value] : newer.values) older.values.insert_or_assign(key, std::move(value));
+  return older;
+}
+
+// The thread that writes the store's flushes in order, one transaction at a
+// time; flushes handed over while it writes are merged into the next one.
+class SqlitePreferenceStore::Writer {
+ public:
+  explicit Writer(SqlitePreferenceStore& store) : store_(store), thread_([this] { Run(); }) {}
+  ~Writer() {
+    {
+      std::lock_guard<std::mutex> lock(mutex_);
+      stopping_ = true;
+    }
+    wake_.notify_all();
+    thread_.join();
+  }
+  Writer(const Writer&) = delete;
+  Writer& operator=(const Writer&) = delete;
+
+  // Queues `write` (an empty one retries a write that failed); returns the
+  // failure of an earlier write not yet reported.
+  Status Hand(PendingWrite write) {
+    std::lock_guard<std::mutex> lock(mutex_);
+    pending_ = Merge(std::move(pending_), std::move(write));
+    stalled_ = false;
+    wake_.notify_all();
+    return TakeFailure();
+  }
+
+  Status Wait() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    done_.wait(lock, [&] { return !busy_ && (pending_.changes.empty() || stalled_); });
+    return TakeFailure();
+  }
+
+ private:
+  Status TakeFailure() { return std::exchange(failure_, Status::Ok()); }
+
+  void Run() {
+    std::unique_lock<std::mutex> lock(mutex_);
+    for (;;) {
+      wake_.wait(lock, [&] { return stopping_ || (!pending_.changes.empty() && !stalled_); });
+      if (pending_.changes.empty()) {
+        if (stopping_) return;
+        continue;
+      }
+      PendingWrite write = std::exchange(pending_, {});
+      busy_ = true;
+      lock.unlock();
+      Status written = store_.WriteNow(write.values, write.changes);
+      lock.lock();
+      busy_ = false;
+      const bool failed = !written.ok();
+      if (failed) {
+        // Kept under what came since, and tried again with the next flush
+        // rather than at once: a full disk stays full for a while.
+        pending_ = Merge(std::move(write), std::move(pending_));
+        stalled_ = true;
+        if (failure_.ok()) failure_ = std::move(written);
+      }
+      done_.notify_all();
+      if (stopping_ && failed) return;  // closing: one last try, never a loop
+    }
+  }
+
+  SqlitePreferenceStore& store_;
+  std::mutex mutex_;
+  std::condition_variable wake_, done_;
+  PendingWrite pending_;
+  bool busy_ = false, stalled_ = false, stopping_ = false;
+  Status failure_;
+  std::thread thread_;  // last: starts once the rest is ready
+};
+
+SqlitePreferenceStore::SqlitePreferenceStore(std::filesystem::path file, sqlite3* db, int lockFd)
+    : file_(std::move(file)), db_(db), lockFd_(lockFd) {}
+
+SqlitePreferenceStore::~SqlitePreferenceStore() {
+  writer_.reset();        // its last writes first
+  sqlite3_close_v2(db_);  // before the lock goes: closing may still write the log into the file
+  ::close(lockFd_);
+}
+
+Status SqlitePreferenceStore::WaitForWrites() { return writer_ ? writer_->Wait() : Status::Ok(); }
 
 Status SqlitePreferenceStore::Write(const Map& entries, const Changes& changes) {
+  if (!writer_) return WriteNow(entries, changes);
+  PendingWrite write;
+  write.changes = changes;
+  for (const std::string& key : changes.keys)
+    if (const auto it = entries.find(key); it != entries.end()) write.values.emplace(key, it->second);
+  return writer_->Hand(std::move(write));
+}
+
+Status SqlitePreferenceStore::WriteNow(const Map& entries, const Changes& changes) {
   if (changes.empty()) return Status::Ok();
   sqlite3* db = db_;
   const auto failed = [&](const Status& s) {
@@ -585,7 +887,8 @@ Status SqlitePreferenceStore::Write(const Map& entries, const Changes& changes) 
 }
 
 std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::filesystem::path& given,
-                                                                   std::ostream& diagnostics) {
+                                                                   std::ostream& diagnostics,
+                                                                   const SqliteStoreSetup& setup) {
   const Report report = [&](const std::string& line) { diagnostics << "preferences: " << OneLine(line) << "\n"; };
   std::string refusal;
   const std::optional<StorePath> path = ResolveStorePath(given, refusal);
@@ -594,6 +897,12 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
     return nullptr;
   }
   const fs::path& file = path->file;
+  if (!path->exists && !MakeFolder(file, report)) return nullptr;
+  Ownership ownership;
+  if (std::optional<LoadFailure> failure = TakeOwnership(file, *ownership.out())) {
+    ReportEnvironment(file, *failure, report);
+    return nullptr;
+  }
   Connection db;
   Map entries;
   std::vector<std::string> dropped;
@@ -603,18 +912,27 @@ std::unique_ptr<SqlitePreferenceStore> SqlitePreferenceStore::Open(const std::fi
   if (!ready) return nullptr;
   if (!db) {
     if (std::optional<LoadFailure> failure = CreateFresh(file, db)) {
-      report("cannot create " + file.string() + " (" + failure->reason + ")");
+      if (failure->environment) {
+        ReportEnvironment(file, *failure, report);
+      } else {
+        report("cannot create " + file.string() + " (" + failure->reason + ")");
+      }
       return nullptr;
     }
   }
   if (std::optional<std::string> problem = MakeDurable(db.get()))
     report(file.string() + " runs without a write-ahead log (" + *problem + ")");
-  std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(file, db.release()));
+  std::unique_ptr<SqlitePreferenceStore> store(new SqlitePreferenceStore(file, db.release(), ownership.release()));
   store->ReplaceEntries(std::move(entries));
   if (!dropped.empty() || !damage.empty()) {
     store->MarkAllChanged();
     if (Status s = store->Flush(); !s) report(s.message() + "; the values are kept for the next flush");
   }
+#if !defined(__EMSCRIPTEN__) || defined(__EMSCRIPTEN_PTHREADS__)
+  if (setup.backgroundWriter) store->writer_ = std::make_unique<Writer>(*store);
+#else
+  (void)setup;  // no threads in this build: Flush() writes
+#endif
   return store;
 }
 

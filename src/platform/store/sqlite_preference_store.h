@@ -16,7 +16,8 @@ namespace platform {
 // Keeps the values in one SQLite file, table
 //   prefs (key TEXT PRIMARY KEY, type TEXT NOT NULL, value)
 // with type "int" (INTEGER value), "float" (REAL value, exact round trip of
-// the float; a NaN is kept as NULL and reads back as a quiet NaN) or "string"
+// the float; no flush writes a NaN or an infinity, and a NULL, as older
+// versions kept a NaN, reads back as a quiet NaN) or "string"
 // (TEXT value). Everything is loaded at Open(); Flush() writes the changed
 // rows in one transaction, so a crash mid-flush leaves the previous flush
 // intact.
@@ -26,6 +27,19 @@ namespace platform {
 // values survive a crash of the program, of the system or a power loss
 // (as far as the disk honours its syncs). A flush that has not returned
 // may be lost whole, never in part.
+//
+// One program at a time: Open() takes an advisory lock (flock) on
+// "<file>.lock" beside the file, which names the holder's pid, and keeps it
+// until the store is destroyed. A second store on the same file, in this
+// process or another, is refused with one line "... already in use by
+// another copy (pid N) ...", and the file is left alone.
+//
+// A file from elsewhere is not trusted: functions and virtual tables named
+// in its schema do not run (SQLite's trusted_schema is off), and only the
+// prefs table as declared above and its key index may be in it. A trigger,
+// view, other table or index, or a prefs table declared otherwise (another
+// collation, a CHECK) is handled like rows that cannot be read, below: the
+// file is moved aside as it was and its rows that read are kept.
 //
 // A file that cannot be read as such a store at all (not a database, another
 // table layout) is never overwritten: Open() writes one line to
@@ -41,6 +55,19 @@ namespace platform {
 // the same way, but the store keeps every row that reads: they are written
 // to the fresh file at once, and `diagnostics` gets one line saying so and
 // one line per dropped key (at most kMaxDroppedLines, then a count).
+// How a store is kept; safe defaults.
+struct SqliteStoreSetup {
+  // Flush() hands the changes to a thread of the store's own and returns
+  // without waiting for the disk, so that a frame that saves does not wait
+  // for it; WaitForWrites() waits (the engine does it at a pause, a quit and
+  // a scene switch), and a write that failed is reported by the next
+  // Flush() or WaitForWrites() and retried with the next flush (the flush
+  // listener hears of a flush once it is handed over). Off: Flush() writes
+  // before it returns. Ignored where the build has no threads (the
+  // browser's): writes stay in Flush().
+  bool backgroundWriter = false;
+};
+
 class SqlitePreferenceStore final : public PreferenceStore {
  public:
   // Most dropped keys named one per line when a file is moved aside.
@@ -54,11 +81,24 @@ class SqlitePreferenceStore final : public PreferenceStore {
   // had at all, and nothing is moved or changed then: `file` is something
   // other than a regular file (a folder, a FIFO, a device, a socket, a link
   // to nowhere or to any of those), the folder or file cannot be created,
-  // or another program still holds the database locked after 1 s.
-  // Flush() likewise waits up to 1 s for such a lock before failing.
-  static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file, std::ostream& diagnostics);
-  // Closes the file without flushing.
+  // another copy holds the store's lock, another program still holds the
+  // database locked after 1 s, or the machine fails the open: a full disk,
+  // no inodes, no file descriptors left, a file, log or folder that cannot
+  // be read or written for its permissions or a read-only disk, a disk
+  // error, no memory. Only what SQLite reports as not a database or
+  // corrupt, and what fails the layout and row checks, is moved aside. The
+  // line names the file, the reason and what to do (free space, the
+  // permissions, ulimit -n, close the other copy); the programs end with
+  // exit status 2 then.
+  // Flush() likewise waits up to 1 s for such a lock before failing; a flush
+  // that fails for the machine's sake keeps its changes for the next one.
+  static std::unique_ptr<SqlitePreferenceStore> Open(const std::filesystem::path& file, std::ostream& diagnostics,
+                                                     const SqliteStoreSetup& setup = {});
+  // Closes the file without flushing (the writes of earlier flushes that
+  // are still under way finish first, with one more try of a failed one).
   ~SqlitePreferenceStore() override;
+
+  Status WaitForWrites() override;
 
   const std::filesystem::path& File() const { return file_; }
 
@@ -66,10 +106,16 @@ class SqlitePreferenceStore final : public PreferenceStore {
   Status Write(const Map& entries, const Changes& changes) override;
 
  private:
-  SqlitePreferenceStore(std::filesystem::path file, sqlite3* db);
+  class Writer;
+
+  SqlitePreferenceStore(std::filesystem::path file, sqlite3* db, int lockFd);
+  // Writes `changes` (against `entries`) to the file in one transaction.
+  Status WriteNow(const Map& entries, const Changes& changes);
 
   std::filesystem::path file_;
-  sqlite3* db_;  // owned
+  sqlite3* db_;                     // owned; used by the writer's thread alone while there is one
+  int lockFd_;                      // the open "<file>.lock", holding the store's lock; owned
+  std::unique_ptr<Writer> writer_;  // null: Flush() writes itself
 };
 
 // Where the game keeps its preferences, by the XDG base-directory rules:
