@@ -47,8 +47,11 @@ void Connect::OnFrame() {
 }
 
 void Connect::UpdateAdressInfo() {
+  // The example is shown in the player's language; `address` keeps it as
+  // written, the value that means "nothing typed yet".
+  const std::string shown = address == addressExample ? platform::Say(engine(), address) : address;
   for (auto& label : adressText)
-    if (label) label->text = address;
+    if (label) label->text = shown;
 }
 
 void Connect::CheckForConnectableIp() {

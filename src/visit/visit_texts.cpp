@@ -2,6 +2,7 @@
 
 #include "platform/ui/language.h"
 #include "visit/connect.h"
+#include "visit/visit_address.h"
 
 namespace visit {
 
@@ -29,6 +30,7 @@ void AddVisitTexts(platform::Engine& engine) {
                 {kCaptionLeaveQuestion, "离开这次拜访吗?"},
                 {kCaptionOk, "确定"},
                 {kCaptionCancel, "取消"},
+                {kAddressPlaceholder, "例如 0.123"},
             });
 }
 

@@ -480,11 +480,12 @@ TEST_F(RoomButtonsTest, ThePlayersTextsAreInOneLanguage) {
     const char* yes;
     const char* shopTitle;
     const char* level;
+    const char* addressExample;  // the invite form's empty address field
   };
   const Case cases[] = {
-      {"", "想让宝宝喝牛奶吗?", "好的", "商店", "等级"},
-      {"zh", "想让宝宝喝牛奶吗?", "好的", "商店", "等级"},
-      {"en", "Shall the baby drink some milk?", "Yes", "Shop", "Level"},
+      {"", "想让宝宝喝牛奶吗?", "好的", "商店", "等级", "例如 0.123"},
+      {"zh", "想让宝宝喝牛奶吗?", "好的", "商店", "等级", "例如 0.123"},
+      {"en", "Shall the baby drink some milk?", "Yes", "Shop", "Level", "ex. 0.123"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.language);
@@ -495,6 +496,7 @@ TEST_F(RoomButtonsTest, ThePlayersTextsAreInOneLanguage) {
     EXPECT_EQ(engine->FindAny("RewardDialog/Button_Yes/Text")->Get<platform::Label>()->text, c.yes);
     EXPECT_EQ(engine->FindAny("Form_Shop/Title")->Get<platform::Label>()->text, c.shopTitle);
     EXPECT_EQ(engine->FindAny("Level_Text_Caption")->Get<platform::Label>()->text, c.level);
+    EXPECT_EQ(engine->FindAny("Connect_Adress_Label")->Get<platform::Label>()->text, c.addressExample);
   }
 }
 

@@ -232,7 +232,7 @@ void BuildInviteControls(Engine& engine, visit::Invite& invite, visit::Connect& 
     if (auto* image = field->Get<platform::Image>()) image->color = kFieldColor;  // a field, not one more button
   if (SceneObject* field = engine.FindAny(std::string(MainPrefs::BUTTON_ENTER_ADRESS) + "_Label"))
     if (auto* text = field->Get<platform::Label>()) {
-      text->text = std::string(visit::kAddressPlaceholder);
+      text->text = platform::Say(engine, visit::kAddressPlaceholder);
       connect.adressText.push_back(text);
     }
   connect.address = std::string(visit::kAddressPlaceholder);
