@@ -462,6 +462,7 @@ test('the back gesture closes the open form first, and from the bare room leaves
 // card that plays again; the history still moves (no page that swallows
 // every back).
 test('an ended game with nowhere to go back to offers to play again', async () => {
+  await page.goto('about:blank');  // one tab at a time plays on the store: this one steps aside
   // A tab opened at the page: nothing before it.
   const session = await browser.target().createCDPSession();
   const { targetId } = await session.send('Target.createTarget', { url });
@@ -573,6 +574,7 @@ test('in the shooter the finger that stays steers when the first lifts, and a hi
 
 // A desktop browser (no touch) keeps the letterboxed game in an upright window.
 test('a desktop window upright shows the game between black bands, with no card', async () => {
+  await page.goto('about:blank');  // one tab at a time plays on the store
   const desk = await browser.newPage();
   try {
     await desk.setViewport({ width: 500, height: 800, deviceScaleFactor: 1 });
