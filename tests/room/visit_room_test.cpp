@@ -27,6 +27,7 @@
 #include "visit/connect.h"
 #include "visit/invite.h"
 #include "visit/network_button.h"
+#include "visit/visit_address.h"
 
 namespace room {
 namespace {
@@ -339,7 +340,8 @@ TEST(InviteForm, HostAndJoinAreStepsOfTheirOwnInsideThePanel) {
   click("Button_Join");
   EXPECT_TRUE(shown("Invite_Joining"));
   EXPECT_TRUE(shown("Connect_Adress"));
-  EXPECT_EQ(e.FindAny("Connect_Adress_Label")->Get<platform::Label>()->text, "ex. 0.123");
+  EXPECT_EQ(e.FindAny("Connect_Adress_Label")->Get<platform::Label>()->text,
+            platform::Say(e, visit::kAddressPlaceholder));
   EXPECT_FALSE(shown("Button_Connect")) << "nothing typed yet";
   click("Button_Join_Back");
   EXPECT_TRUE(shown("Invite_Choice"));
