@@ -113,8 +113,9 @@ constexpr double kMaxRewardSeconds = 600.0;
 
 // What stands in for an ad says where it stands: in a window or in a page,
 // closed by a click or by a finger.
-constexpr std::string_view kAdNote = kLoopOwnedByPage ? "宿主应用会在这里展示广告；网页版只显示这个示例。\n点击任意处关闭"
-                                                      : "宿主应用会在这里展示广告；桌面版只显示这个示例。\n点击任意处关闭";
+constexpr std::string_view kAdNote = kLoopOwnedByPage
+                                         ? "宿主应用会在这里展示广告；网页版只显示这个示例。\n点击任意处关闭"
+                                         : "宿主应用会在这里展示广告；桌面版只显示这个示例。\n点击任意处关闭";
 
 // The host's texts are keyed by their Chinese and shown in the player's
 // language, one language at a time (the front-end chooses it before it

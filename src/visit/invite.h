@@ -154,7 +154,7 @@ class Invite : public platform::ComponentOf<Invite, care::VisitSession> {
   bool reloadingAfterVisit_ = false;      // DisconnectPlayers' reload: hosting goes on
   double hostWaitSeconds_ = 0.0;          // unscaled seconds hosted without a guest
   std::optional<glm::vec3> pendingMove_;  // the frame's newest move from the peer
-  std::string shownRoomCode_;  // the room code the labels show
+  std::string shownRoomCode_;             // the room code the labels show
 };
 
 }  // namespace visit

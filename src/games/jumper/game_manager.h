@@ -107,7 +107,7 @@ class GameManager : public platform::ComponentOf<GameManager> {
   platform::Routine SpawnPillar();
   void FindInterface();
   void ShowScore(platform::Label* label);
-  care::PayOutToken payOut_;  // this run's one pay-out
+  care::PayOutToken payOut_;        // this run's one pay-out
   std::optional<float> heldScale_;  // the time scale to give back, while held
 };
 
