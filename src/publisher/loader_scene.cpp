@@ -211,7 +211,7 @@ void BuildLoaderScene(Engine& engine) {
         if (loader) loader->MainScene();
       });
   Engine* owner = &engine;
-  UiButton(engine, std::string(kPrivacyButton), &canvas, {-30.0f, 30.0f}, {260.0f, 70.0f}, kMenu,
+  UiButton(engine, std::string(kPrivacyButton), &canvas, {-30.0f, 30.0f}, {260.0f, 88.0f}, kMenu,
            platform::Say(engine, "隐私"), 28, {1.0f, 0.0f})
       .AddClickHandler([owner] { ExtraInfoModule::ShowExtraInfoPanel(*owner); });
 }

@@ -278,7 +278,7 @@ void BuildForms(Engine& engine, PigPlayer& player) {
                                    .parent = &start,
                                    .at = {0.0f, 0.7f, -0.05f},
                                    .text = platform::Say(engine, "Hold to steer - shoot rocks, ships and coins"),
-                                   .size = 0.42f});
+                                   .size = 0.46f});
   MenuButton(engine, AsteroidsValues::BUTTON_START, start, {0.0f, -1.4f, -0.05f}, "START", green);
 
   SceneObject& paused = Form(engine, std::string(AsteroidsValues::FORM_PAUSE), {9.0f, 6.5f});

@@ -224,7 +224,9 @@ void BuildHouseholdLabels(Engine& engine) {
   care::Main* stats = mainObject ? mainObject->Get<care::Main>() : nullptr;
   if (!stats) return;
 
-  SceneObject& name = UiObject(engine, "Name_Text", &canvas, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -24.0f}, {260.0f, 44.0f});
+  // As tall as a fingertip (88 px: 44 CSS px on a landscape phone), its text where a 44 px line would put it.
+  SceneObject& name =
+      UiObject(engine, "Name_Text", &canvas, {0.5f, 1.0f}, {0.5f, 1.0f}, {0.0f, -2.0f}, {260.0f, 88.0f});
   AddLabel(name, std::string(MainPrefs::DEFAULT_NAME), 32, platform::TextAlign::MiddleCenter);
   // Touching the name renames the baby.
   name.Add<platform::Button>().AddClickHandler([main = platform::Ref<care::Main>(stats)] {
