@@ -93,19 +93,24 @@ TEST(PhoneSizes, EveryShownTextAndButtonFitsAFinger) {
     const char* what;
     const char* script;  // from the loader
   };
+  // Into the room past the day's reward and the first-run hint, then a form.
+#define ROOM "set-pref First_Run_Hint int 3\nload 1\nframes 120\ntap Form_Daily/Button_Form_Ok\nframes 90\n"
   const Case cases[] = {
       {"the loader", "frames 120\n"},
-      {"the room", "load 1\nframes 120\n"},
-      {"the games form", "load 1\nframes 120\ntap Button_Fun\nframes 60\n"},
-      {"the shop", "load 1\nframes 120\ntap Button_Shop\nframes 60\n"},
-      {"the daily reward", "load 1\nframes 120\ntap Button_Daily\nframes 60\n"},
-      {"the invite form", "load 1\nframes 120\ntap Button_Invitation\nframes 60\n"},
-      {"the about page", "load 1\nframes 120\ntap Button_About\nframes 60\n"},
+      {"the day's reward", "load 1\nframes 120\n"},
+      {"the room", ROOM},
+      {"the games form", ROOM "tap Button_Fun\nframes 60\n"},
+      {"the shop", ROOM "tap Button_Shop\nframes 60\n"},
+      {"the look preview", ROOM "tap Button_Shop\nframes 60\ntap Item_Hair_1\nframes 60\n"},
+      {"the invite form", ROOM "tap Button_Invitation\nframes 60\n"},
+      {"the invite form's join step", ROOM "tap Button_Invitation\nframes 60\ntap Button_Join\nframes 60\n"},
+      {"the about page", ROOM "tap Button_About\nframes 60\n"},
       {"the shooter", "load 2\nframes 120\n"},
       {"the soccer table", "load 3\nframes 120\n"},
       {"the minefield", "load 4\nframes 120\n"},
       {"the jumper", "load 5\nframes 120\n"},
   };
+#undef ROOM
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     SimOptions options;

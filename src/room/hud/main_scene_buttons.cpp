@@ -163,7 +163,7 @@ void FillRatingForm(Engine& engine) {
   if (!panel) return;
   UiLabel(engine, "Rating_Caption", panel, kCentre, {0.0f, 60.0f}, {700.0f, 80.0f},
           platform::Say(engine, "Do you enjoy looking after your baby?\nTell us with a rating!"), 30);
-  Tile(engine, MainPrefs::BUTTON_RATE, *panel, kCentre, {0.0f, -90.0f}, {300.0f, 80.0f}, "Rate ★★★★★");
+  Tile(engine, MainPrefs::BUTTON_RATE, *panel, kCentre, {0.0f, -90.0f}, {300.0f, 88.0f}, "Rate ★★★★★");
 }
 
 void FillInviteForm(Engine& engine) {
@@ -171,8 +171,8 @@ void FillInviteForm(Engine& engine) {
   if (!panel) return;
   UiLabel(engine, "Invite_Caption", panel, kCentre, {0.0f, 100.0f}, {720.0f, 80.0f},
           platform::Say(engine, "Visit a friend's baby on the same network:\nhost a visit here, or join theirs."), 28);
-  Tile(engine, MainPrefs::BUTTON_ENTER_ADRESS, *panel, kCentre, {0.0f, -10.0f}, {420.0f, 70.0f}, "Enter address");
-  Tile(engine, MainPrefs::BUTTON_INVITE_OK, *panel, kCentre, {0.0f, -130.0f}, {220.0f, 70.0f}, "OK");
+  Tile(engine, MainPrefs::BUTTON_ENTER_ADRESS, *panel, kCentre, {0.0f, -10.0f}, {420.0f, 88.0f}, "Enter address");
+  Tile(engine, MainPrefs::BUTTON_INVITE_OK, *panel, kCentre, {0.0f, -130.0f}, {220.0f, 88.0f}, "OK");
 }
 
 void FillAboutForm(Engine& engine) {
@@ -183,7 +183,7 @@ void FillAboutForm(Engine& engine) {
   // Every tile says what it does: on this device most of them would leave
   // the game for a page, so the note under the tiles tells where. The two
   // badges are promotions of other games, done with once used (they go).
-  SceneObject& note = UiLabel(engine, "About_Note", panel, kBottom, {0.0f, 40.0f}, {760.0f, 56.0f}, "", 22);
+  SceneObject& note = UiLabel(engine, "About_Note", panel, kBottom, {0.0f, 40.0f}, {760.0f, 56.0f}, "", 24);
   const platform::Ref<platform::Label> noteText(note.Get<platform::Label>());
   struct Link {
     std::string_view name;
@@ -211,7 +211,7 @@ void FillAboutForm(Engine& engine) {
   flow.columns = 4;
   for (std::size_t i = 0; i < links.size(); ++i) {
     SceneObject& tile =
-        Tile(engine, links[i].name, *panel, kCentre, {0.0f, 0.0f}, {170.0f, 80.0f}, links[i].caption, {}, 22);
+        Tile(engine, links[i].name, *panel, kCentre, {0.0f, 0.0f}, {170.0f, 88.0f}, links[i].caption, {}, 24);
     flow.tiles.emplace_back(&tile);
     tile.Get<platform::Button>()->AddClickHandler([noteText, owner, link = links[i]] {
       if (platform::Label* label = noteText.get()) label->text = platform::Say(*owner, link.note);
@@ -224,7 +224,7 @@ void FillAboutForm(Engine& engine) {
 void FillExitForm(Engine& engine) {
   SceneObject* panel = engine.FindAny(FormName(MainPrefs::FORM_EXIT_GAME));
   if (!panel) return;
-  Tile(engine, MainPrefs::BUTTON_FORM_GAME_EXIT, *panel, kCentre, {0.0f, -40.0f}, {260.0f, 80.0f}, "Exit");
+  Tile(engine, MainPrefs::BUTTON_FORM_GAME_EXIT, *panel, kCentre, {0.0f, -40.0f}, {260.0f, 88.0f}, "Exit");
 }
 
 // ---- The preview's buttons ----
@@ -236,8 +236,8 @@ void BuildPreviewButtons(Engine& engine) {
   canvas.Add<platform::UiCanvas>().sortOrder = 10;
   UiLabel(engine, "Preview_Caption", &canvas, kTop, {0.0f, -110.0f}, {800.0f, 50.0f},
           platform::Say(engine, "Keep this look?"), 34);
-  Tile(engine, MainPrefs::BUTTON_PREVIEW_OK, canvas, kBottom, {-140.0f, 110.0f}, {200.0f, 80.0f}, "OK");
-  Tile(engine, MainPrefs::BUTTON_PREVIEW_X, canvas, kBottom, {140.0f, 110.0f}, {200.0f, 80.0f}, "X");
+  Tile(engine, MainPrefs::BUTTON_PREVIEW_OK, canvas, kBottom, {-140.0f, 110.0f}, {200.0f, 88.0f}, "OK");
+  Tile(engine, MainPrefs::BUTTON_PREVIEW_X, canvas, kBottom, {140.0f, 110.0f}, {200.0f, 88.0f}, "X");
 }
 
 void BuildNameButton(Engine& engine) {

@@ -152,9 +152,9 @@ SceneObject& VisitControls(Engine& engine, care::Main* stats) {
                                       {1.0f, 0.98f, 0.94f, 1.0f}, "form_panel");
   parts::UiLabel(engine, "Visit_Disconnect_Question", &panel, parts::kTop, {0.0f, -40.0f}, {500.0f, 64.0f},
                  platform::Say(engine, visit::kCaptionLeaveQuestion), 36);
-  DisconnectTile(engine, visit::kButtonDisconnectOk, panel, kCentre, {-120.0f, -50.0f}, {200.0f, 70.0f},
+  DisconnectTile(engine, visit::kButtonDisconnectOk, panel, kCentre, {-120.0f, -50.0f}, {200.0f, 88.0f},
                  visit::kCaptionOk);
-  DisconnectTile(engine, visit::kButtonDisconnectCancel, panel, kCentre, {120.0f, -50.0f}, {200.0f, 70.0f},
+  DisconnectTile(engine, visit::kButtonDisconnectCancel, panel, kCentre, {120.0f, -50.0f}, {200.0f, 88.0f},
                  visit::kCaptionCancel);
   form.SetActive(false);
   if (stats) stats->disconnectForms.emplace_back(&form);
@@ -203,12 +203,12 @@ void BuildInviteControls(Engine& engine, visit::Invite& invite, visit::Connect& 
   };
 
   IntoStep(engine, "Invite_Caption", choice, {0.0f, 100.0f});
-  SceneObject& host = FormTile(engine, "Button_Host", choice, {-150.0f, -20.0f}, {260.0f, 80.0f}, visit::kCaptionHost);
-  SceneObject& join = FormTile(engine, "Button_Join", choice, {150.0f, -20.0f}, {260.0f, 80.0f}, visit::kCaptionJoin);
+  SceneObject& host = FormTile(engine, "Button_Host", choice, {-150.0f, -20.0f}, {260.0f, 88.0f}, visit::kCaptionHost);
+  SceneObject& join = FormTile(engine, "Button_Join", choice, {150.0f, -20.0f}, {260.0f, 88.0f}, visit::kCaptionJoin);
   // The room's OK only closes the form: small and plain, so that nobody takes it for Connect.
   IntoStep(engine, MainPrefs::BUTTON_INVITE_OK, choice, {0.0f, -160.0f});
   if (SceneObject* ok = engine.FindAny(MainPrefs::BUTTON_INVITE_OK)) {
-    if (auto* rect = ok->Get<platform::UiRect>()) rect->size = {200.0f, 56.0f};
+    if (auto* rect = ok->Get<platform::UiRect>()) rect->size = {200.0f, 88.0f};
     if (SceneObject* label = ok->FindChild(std::string(MainPrefs::BUTTON_INVITE_OK) + "_Label"))
       if (auto* text = label->Get<platform::Label>()) text->text = platform::Say(engine, visit::kCaptionClose);
   }
@@ -220,9 +220,9 @@ void BuildInviteControls(Engine& engine, visit::Invite& invite, visit::Connect& 
   parts::UiLabel(engine, "Invite_Waiting", &hosting, kCentre, {0.0f, 0.0f}, {700.0f, 40.0f},
                  platform::Say(engine, visit::kCaptionWaiting), 28);
   parts::UiLabel(engine, "Invite_Hosting_Note", &hosting, kCentre, {0.0f, -55.0f}, {720.0f, 50.0f},
-                 platform::Say(engine, visit::kCaptionHostingEnds), 22);
+                 platform::Say(engine, visit::kCaptionHostingEnds), 24);
   SceneObject& cancel =
-      FormTile(engine, "Button_Host_Cancel", hosting, {0.0f, -150.0f}, {220.0f, 70.0f}, visit::kCaptionCancel);
+      FormTile(engine, "Button_Host_Cancel", hosting, {0.0f, -150.0f}, {220.0f, 88.0f}, visit::kCaptionCancel);
 
   parts::UiLabel(engine, "Invite_Join_Caption", &joining, kCentre, {0.0f, 110.0f}, {720.0f, 40.0f},
                  platform::Say(engine, visit::kCaptionJoinWhat), 26);
@@ -237,9 +237,9 @@ void BuildInviteControls(Engine& engine, visit::Invite& invite, visit::Connect& 
     }
   connect.address = std::string(visit::kAddressPlaceholder);
   SceneObject& back =
-      FormTile(engine, "Button_Join_Back", joining, {-150.0f, -110.0f}, {220.0f, 70.0f}, visit::kCaptionBack);
+      FormTile(engine, "Button_Join_Back", joining, {-150.0f, -110.0f}, {220.0f, 88.0f}, visit::kCaptionBack);
   SceneObject& go =
-      FormTile(engine, "Button_Connect", joining, {150.0f, -110.0f}, {220.0f, 70.0f}, visit::kCaptionConnect);
+      FormTile(engine, "Button_Connect", joining, {150.0f, -110.0f}, {220.0f, 88.0f}, visit::kCaptionConnect);
   go.SetActive(false);
   connect.connectButton = &go;
 
