@@ -5,9 +5,10 @@
 //
 //   fuzz_replay_TARGET [--runs N] [--seed S] [--max-len BYTES] [--keep FILE] PATH...
 //
-// PATH: a seed file or a folder of them; a file ending in ".sql" is SQL run
-// into an empty SQLite database, whose file bytes are the seed (as
-// scripts/fuzz.sh makes store files from the corpus). Before each input the
+// PATH: a file to start from or a folder of them; a file ending in ".sql"
+// is SQL run into an empty SQLite database, and the database's bytes are
+// what the target gets (scripts/fuzz.sh turns the corpus into store files
+// the same way). Before each input the
 // driver writes it to FILE (default "fuzz-replay-input" in the current
 // folder) and removes it after the last one: after a crash the file holds
 // the input that crashed, which `fuzz_replay_TARGET FILE` replays.

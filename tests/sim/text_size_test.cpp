@@ -2,7 +2,6 @@
 // twice the density) a text the player reads is at least 12 CSS pixels
 // tall (24 screen pixels, interface labels and texts in the world alike),
 // and an interface button at least 44 CSS pixels each way.
-#include <algorithm>
 #include <cmath>
 #include <sstream>
 #include <string>
@@ -12,6 +11,7 @@
 
 #include "platform/core/engine.h"
 #include "platform/media/camera.h"
+#include "platform/scene/scene_json.h"
 #include "platform/ui/ui.h"
 #include "script_run.h"
 
@@ -28,25 +28,14 @@ const platform::UiCanvas* CanvasOf(const platform::SceneObject& object) {
 }
 
 // The line height of a text in the world, in screen pixels, through the
-// frontmost live camera that sees it; 0 when none does.
+// camera that shows it; 0 when none does.
 float SeenLineHeight(platform::Engine& engine, const platform::SceneObject& object, float lineHeight) {
-  std::vector<const platform::Camera*> cameras;
-  for (const auto& owned : engine.objects())
-    if (const auto* camera = owned->Get<platform::Camera>(); camera && camera->isLive() && !owned->isTemplate())
-      cameras.push_back(camera);
-  std::stable_sort(cameras.begin(), cameras.end(),
-                   [](const platform::Camera* a, const platform::Camera* b) { return a->depth > b->depth; });
   const glm::vec3 at = object.transform().position();
+  const platform::Camera* camera = platform::CameraShowing(engine, at);
+  if (!camera) return 0.0f;
   const glm::vec3 up =
       object.transform().TransformDirection({0.0f, 1.0f, 0.0f}) * lineHeight * object.transform().lossyScale().y;
-  for (const platform::Camera* camera : cameras) {
-    const glm::vec3 a = camera->WorldToScreenPoint(at), b = camera->WorldToScreenPoint(at + up);
-    const glm::vec4 box = camera->pixelRect();
-    if (a.z > camera->nearClip && a.z < camera->farClip && a.x >= box.x && a.y >= box.y && a.x < box.x + box.z &&
-        a.y < box.y + box.w)
-      return glm::length(glm::vec2(b) - glm::vec2(a));
-  }
-  return 0.0f;
+  return glm::length(glm::vec2(camera->WorldToScreenPoint(at + up)) - glm::vec2(camera->WorldToScreenPoint(at)));
 }
 
 // Every shown text under kSmallestLine, one line each.

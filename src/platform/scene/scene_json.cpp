@@ -210,8 +210,17 @@ std::optional<glm::vec2> ScreenPointOf(Engine& engine, const SceneObject& object
   }
   glm::vec3 centre = object.transform().position();
   if (const auto* shape = object.Get<Shape3D>()) centre = object.transform().TransformPoint(shape->center);
-  // The frontmost live camera that sees the point: a heads-up layer drawn
-  // over the main camera shows its own objects.
+  // The frontmost camera that sees the point: a heads-up layer drawn over
+  // the main camera shows its own objects.
+  if (const Camera* camera = CameraShowing(engine, centre)) {
+    const glm::vec3 seen = camera->WorldToScreenPoint(centre);
+    return glm::vec2(seen.x, seen.y);
+  }
+  error = name + " is off screen";
+  return std::nullopt;
+}
+
+const Camera* CameraShowing(const Engine& engine, glm::vec3 world) {
   std::vector<const Camera*> cameras;
   for (const auto& owned : engine.objects())
     if (const auto* camera = owned->Get<Camera>(); camera && camera->isLive() && !owned->isTemplate())
@@ -219,14 +228,13 @@ std::optional<glm::vec2> ScreenPointOf(Engine& engine, const SceneObject& object
   std::stable_sort(cameras.begin(), cameras.end(),
                    [](const Camera* a, const Camera* b) { return a->depth > b->depth; });
   for (const Camera* camera : cameras) {
-    const glm::vec3 seen = camera->WorldToScreenPoint(centre);
+    const glm::vec3 seen = camera->WorldToScreenPoint(world);
     const glm::vec4 box = camera->pixelRect();
     if (seen.z > camera->nearClip && seen.z < camera->farClip && seen.x >= box.x && seen.y >= box.y &&
         seen.x < box.x + box.z && seen.y < box.y + box.w)
-      return glm::vec2(seen.x, seen.y);
+      return camera;
   }
-  error = name + " is off screen";
-  return std::nullopt;
+  return nullptr;
 }
 
 }  // namespace platform

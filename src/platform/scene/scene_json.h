@@ -6,11 +6,13 @@
 #include <string_view>
 
 #include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
 
 #include "platform/core/fields.h"
 
 namespace platform {
 
+class Camera;
 class Component;
 class Engine;
 class SceneObject;
@@ -61,5 +63,10 @@ std::optional<Json> ResolveFieldPath(const Engine& engine, std::string_view path
 // main camera") when no pixel shows it; `label` is how the caller named it.
 std::optional<glm::vec2> ScreenPointOf(Engine& engine, const SceneObject& object, std::string_view label,
                                        std::string& error);
+
+// The frontmost live camera (highest depth) that shows the world point
+// `world` on its part of the screen, between its near and far planes; null
+// when none does. ScreenPointOf picks its camera so.
+const Camera* CameraShowing(const Engine& engine, glm::vec3 world);
 
 }  // namespace platform
